@@ -1,0 +1,21 @@
+# Every target of the project gets the same warnings and, when asked, sanitizers.
+add_library(tessaro_options INTERFACE)
+target_compile_options(tessaro_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(TESSARO_WERROR)
+  target_compile_options(tessaro_options INTERFACE -Werror)
+endif()
+if(TESSARO_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(tessaro_options INTERFACE ${_san})
+  target_link_options(tessaro_options INTERFACE ${_san})
+endif()
+
+# tessaro_library(NAME folder SOURCES... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
+# One static library per folder; headers under <folder>/include are public.
+function(tessaro_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE tessaro_options ${ARG_PRIVATE_LINK})
+endfunction()

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/backend.h"
+
+namespace engine {
+
+// No window: frames of a fixed duration, input from a script, links and
+// pauses recorded. Real time is game time, so every run is repeatable.
+class HeadlessBackend : public Backend {
+public:
+    struct Options {
+        Ticks frameDuration = TicksPerSecond / 60;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+        std::int32_t startTickCount = 100'000;
+    };
+
+    HeadlessBackend() : HeadlessBackend(Options{}) {}
+    explicit HeadlessBackend(Options options) : options_(options) {}
+
+    // Scripted input. Pointer events apply one per frame, in order, from the
+    // next frame on; the back key and system pauses apply with the next frame.
+    void PressPointer(Vector2 screenPosition);
+    void ReleasePointer(Vector2 screenPosition);
+    // Press in the next frame, release in the one after.
+    void Tap(Vector2 screenPosition) {
+        PressPointer(screenPosition);
+        ReleasePointer(screenPosition);
+    }
+    void PressBackKey() { backKeyPending_ = true; }
+    void SimulatePause(bool paused) { pendingPause_ = paused; }
+    void RequestClose() { closePending_ = true; }
+    bool HasPendingInput() const { return !pointerQueue_.empty(); }
+
+    void SetFrameDuration(Ticks duration) { options_.frameDuration = duration; }
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+    RuntimePlatform Platform() const override { return options_.platform; }
+    Ticks NextFrameDuration() override;
+    void ReadInput(InputState& input, SystemEvents& events) override;
+    void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
+    double RealTimeSeconds() const override { return TicksToSeconds(elapsed_); }
+    std::int32_t TickCountMs() const override;
+    int ScreenWidth() const override { return options_.screenWidth; }
+    int ScreenHeight() const override { return options_.screenHeight; }
+
+private:
+    struct PointerEvent {
+        bool down;
+        Vector2 position;
+    };
+
+    Options options_;
+    Ticks elapsed_ = 0;
+    std::deque<PointerEvent> pointerQueue_;
+    bool backKeyPending_ = false;
+    std::optional<bool> pendingPause_;
+    bool closePending_ = false;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine

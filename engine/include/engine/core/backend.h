@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/app/application.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+// What the system reported since the last frame, besides input.
+struct SystemEvents {
+    std::optional<bool> pause;  // true: going to the background; false: back
+    bool quit = false;          // the window was closed
+};
+
+// The machine underneath the engine: a window, or nothing at all.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual RuntimePlatform Platform() const = 0;
+    // How much game time the frame about to run covers.
+    virtual Ticks NextFrameDuration() = 0;
+    // Fills the input of the frame about to run and reports system events.
+    virtual void ReadInput(InputState& input, SystemEvents& events) = 0;
+    // Draws the frame (step 6 of the frame).
+    virtual void Draw() {}
+    virtual void OpenUrl(std::string_view url) = 0;
+    // Real seconds since the backend started.
+    virtual double RealTimeSeconds() const = 0;
+    // The system's millisecond tick count.
+    virtual std::int32_t TickCountMs() const = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual void SetTargetFrameRate(int /*framesPerSecond*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+// A component of game code. The engine calls it at fixed moments:
+//
+//   Awake              once, when its object is first active (at creation if it is)
+//   OnEnable           each time it becomes enabled and active
+//   Start              once, before its first Update, in the frame after it was enabled
+//   Update             every frame while enabled and active
+//   LateUpdate         every frame, after the routines have run
+//   OnDisable          each time it stops being enabled and active, and before OnDestroy
+//   OnDestroy          once, when it is destroyed (if it was ever awake)
+//   OnApplicationPause when the system pauses (true) or resumes (false) the application
+//
+// Disabling it, deactivating its object or destroying it stops its routines.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine's first step at once; refused (with a warning) on a
+    // behaviour that is not active and enabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool running_ = false;  // between OnEnable and OnDisable
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/backend.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/storage/stored_settings.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class RoutineScheduler;
+class Scene;
+class SceneObject;
+class Transform;
+
+struct RuntimeOptions {
+    // Stored settings, the device identifier and the game's own files.
+    std::filesystem::path dataFolder;
+    // Seed of the engine's generator; 0 takes one from the backend's clock.
+    std::uint64_t randomSeed = 0;
+};
+
+// The running engine: objects, scenes, routines, time, input and settings.
+// Exactly one exists while the game (or a test) runs; the static facades
+// (Time, Input, SceneManager, ...) reach it through Current().
+//
+// One frame, in this order:
+//   1. input is read (and system pauses delivered to OnApplicationPause)
+//   2. fixed physics steps of 1/60 s; after each, routines waiting for it resume
+//   3. Start for behaviours enabled since the last frame, then Update, in creation order
+//   4. routines resume: next-frame waits, elapsed second waits, true conditions
+//   5. LateUpdate
+//   6. the backend draws
+//   7. end-of-frame waits resume
+//   8. due timed removals run, a requested scene load replaces the scenes,
+//      destroyed objects are freed, stored settings are written if due
+class Runtime {
+public:
+    static constexpr int MaxPhysicsStepsPerFrame = 8;
+    static constexpr Ticks FixedStep = TicksPerSecond / 60;
+    // A frame never advances game time by more than this, however long it took.
+    static constexpr Ticks MaxFrameDuration = TicksPerSecond / 3;
+
+    Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until the condition holds (tested before each frame) or
+    // maxFrames have run; true when it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    Backend& GetBackend() { return *backend_; }
+    template <class B>
+    B& BackendAs() {
+        return dynamic_cast<B&>(*backend_);
+    }
+    StoredSettings& Settings() { return *settings_; }
+    RandomGenerator& Random() { return random_; }
+    InputState& Input() { return input_; }
+    const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+
+    Ticks Now() const { return now_; }
+    Ticks Delta() const { return delta_; }
+    std::int64_t FrameCount() const { return frameCount_; }
+    std::int64_t PhysicsStepCount() const { return physicsSteps_; }
+    bool InFrame() const { return inFrame_; }
+
+    // Application state.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps);
+    std::string DeviceId();
+
+    // Scenes.
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    bool RequestLoad(std::string_view name);
+    bool RequestLoad(int buildIndex);
+    Scene& ActiveScene();
+    Scene& PersistentScene() { return *persistent_; }
+    void KeepAcrossLoads(SceneObject& object);
+
+    // Objects (used by SceneObject, Behaviour and the free functions).
+    SceneObject& NewObject(std::string name, Transform* parent);
+    void RegisterComponent(Component& component);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyAfter(SceneObject& object, Ticks delay);
+    void Activate(SceneObject& root);
+    void Deactivate(SceneObject& root);
+    void EnableBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+    void OpenBuildScope() { ++buildDepth_; }
+    void CloseBuildScope();
+    bool Building() const { return buildDepth_ > 0; }
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    RoutineScheduler& Routines() { return *scheduler_; }
+    std::size_t RunningRoutineCount() const;
+    void NotifyPause(bool paused);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    struct TimedRemoval {
+        Ref<SceneObject> object;
+        Ticks due;
+    };
+
+    const SceneEntry* FindScene(std::string_view name) const;
+    const SceneEntry* FindScene(int buildIndex) const;
+    bool RequestLoad(const SceneEntry* entry, std::string_view what);
+    void LoadNow(const SceneEntry& entry);
+    void EndOfFrame();
+    void RunDueRemovals();
+    void FreeDestroyed();
+    void MarkDestroyed(SceneObject& root);
+    template <class Fn>
+    void Call(Behaviour& behaviour, const char* what, Fn&& fn);
+
+    std::unique_ptr<Backend> backend_;
+    RuntimeOptions options_;
+    std::unique_ptr<StoredSettings> settings_;
+    RandomGenerator random_;
+    InputState input_;
+    std::unique_ptr<RoutineScheduler> scheduler_;
+
+    Ticks now_ = 0;
+    Ticks delta_ = 0;
+    Ticks physicsAccumulator_ = 0;
+    std::int64_t frameCount_ = 0;
+    std::int64_t physicsSteps_ = 0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    int targetFrameRate_ = -1;
+
+    std::vector<SceneEntry> sceneEntries_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    const SceneEntry* pendingLoad_ = nullptr;
+
+    // Creation order is the order of Start, Update and finds.
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> builtInScope_;
+    std::vector<TimedRemoval> timedRemovals_;
+    int buildDepth_ = 0;
+    bool anyDestroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/matrix4x4.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/vector3.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, relative to its parent.
+// Part of its object; parents hold their children in sibling order.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return owner_; }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    // Re-parents (nullptr makes it a root of its scene). With keepWorldPose the
+    // world position, rotation and (as far as it can be) scale stay as they were.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children_; }
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Local pose.
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+    // World pose.
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    // Each angle in [0, 360).
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // The world scale, approximate under rotated, non-uniformly scaled parents.
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().AffineInverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return WorldToLocalMatrix().MultiplyPoint(world);
+    }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+    // The first descendant (depth first) with this name, or nullptr.
+    Transform* Find(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    void DetachFromParent();
+    void AttachTo(Transform* parent, int index);
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/vector2.h"
+
+namespace engine {
+
+class Component;
+
+// A component that can catch the pointer: UI widgets implement it.
+class UIRaycastTarget {
+public:
+    virtual ~UIRaycastTarget() = default;
+    // Whether the pointer at this screen position (pixels, origin bottom-left) hits it.
+    virtual bool RaycastHit(Vector2 screenPosition) const = 0;
+    // Higher is drawn later, so nearer the player.
+    virtual int RaycastOrder() const { return 0; }
+};
+
+// Every active UI target under the screen position, the topmost first.
+std::vector<const UIRaycastTarget*> UIRaycastAll(Vector2 screenPosition);
+
+}  // namespace engine

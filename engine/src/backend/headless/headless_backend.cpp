@@ -1,0 +1,45 @@
+#include "engine/backend/headless/headless_backend.h"
+
+#include <utility>
+
+namespace engine {
+
+void HeadlessBackend::PressPointer(Vector2 screenPosition) {
+    pointerQueue_.push_back({true, screenPosition});
+}
+
+void HeadlessBackend::ReleasePointer(Vector2 screenPosition) {
+    pointerQueue_.push_back({false, screenPosition});
+}
+
+Ticks HeadlessBackend::NextFrameDuration() {
+    elapsed_ += options_.frameDuration;
+    return options_.frameDuration;
+}
+
+void HeadlessBackend::ReadInput(InputState& input, SystemEvents& events) {
+    input.pointerDown = false;
+    input.pointerUp = false;
+    input.backKeyDown = std::exchange(backKeyPending_, false);
+    if (!pointerQueue_.empty()) {
+        const PointerEvent event = pointerQueue_.front();
+        pointerQueue_.pop_front();
+        input.pointerPosition = event.position;
+        if (event.down && !input.pointerHeld) {
+            input.pointerDown = true;
+            input.pointerHeld = true;
+        } else if (!event.down && input.pointerHeld) {
+            input.pointerUp = true;
+            input.pointerHeld = false;
+        }
+    }
+    events.pause = std::exchange(pendingPause_, std::nullopt);
+    events.quit = std::exchange(closePending_, false);
+}
+
+std::int32_t HeadlessBackend::TickCountMs() const {
+    const auto ms = static_cast<std::int64_t>(RealTimeSeconds() * 1000.0);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(options_.startTickCount + ms));
+}
+
+}  // namespace engine

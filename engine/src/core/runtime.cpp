@@ -1,0 +1,471 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "routine_scheduler.h"
+
+namespace engine {
+namespace {
+
+Runtime* current = nullptr;
+
+constexpr const char* SettingsFileName = "settings.jsonl";
+constexpr const char* DeviceIdFileName = "device-id";
+
+// Depth-first, pre-order walk that stops at objects whose own flag is off.
+template <class Fn>
+void ForActiveTree(SceneObject& object, Fn&& fn) {
+    if (!object.ActiveSelf()) return;
+    fn(object);
+    // Children may change during the callbacks: walk a copy.
+    const std::vector<Transform*> children = object.transform().Children();
+    for (Transform* child : children) {
+        if (child->sceneObject().IsAlive()) ForActiveTree(child->sceneObject(), fn);
+    }
+}
+
+template <class Fn>
+void ForTree(SceneObject& object, Fn&& fn) {
+    fn(object);
+    const std::vector<Transform*> children = object.transform().Children();
+    for (Transform* child : children) ForTree(child->sceneObject(), fn);
+}
+
+std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
+    std::vector<Behaviour*> found;
+    for (const auto& c : object.Components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) found.push_back(b);
+    }
+    return found;
+}
+
+}  // namespace
+
+namespace detail {
+const std::vector<Component*>& AllComponents() { return Runtime::Current().AllComponents(); }
+}  // namespace detail
+
+Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
+    : backend_(std::move(backend)),
+      options_(std::move(options)),
+      scheduler_(std::make_unique<RoutineScheduler>()),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      active_(std::make_unique<Scene>("", -1)) {
+    assert(current == nullptr && "only one engine runs at a time");
+    current = this;
+    if (options_.dataFolder.empty()) options_.dataFolder = std::filesystem::current_path() / "data";
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataFolder, ec);
+    if (ec) {
+        Log::Error("engine", "cannot create the data folder " + options_.dataFolder.string() +
+                                 ": " + ec.message());
+    }
+    settings_ = std::make_unique<StoredSettings>(options_.dataFolder / SettingsFileName);
+    random_.Seed(options_.randomSeed != 0 ? options_.randomSeed
+                                          : static_cast<std::uint64_t>(backend_->TickCountMs()));
+}
+
+Runtime::~Runtime() {
+    // Objects go first, so their OnDisable / OnDestroy still see a running engine.
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->IsAlive() && object->transform().Parent() == nullptr) roots.push_back(object.get());
+    }
+    for (SceneObject* root : roots) {
+        if (root->IsAlive()) Destroy(*root);
+    }
+    FreeDestroyed();
+    scheduler_.reset();
+    settings_->Save();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Runtime::Exists() { return current != nullptr; }
+
+template <class Fn>
+void Runtime::Call(Behaviour& behaviour, const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("engine", std::string(what) + " of " + behaviour.sceneObject().Name() +
+                                 " failed: " + e.what());
+    }
+}
+
+// --- The frame -------------------------------------------------------------
+
+void Runtime::RunFrame() {
+    inFrame_ = true;
+    delta_ = std::clamp<Ticks>(backend_->NextFrameDuration(), 0, MaxFrameDuration);
+    now_ += delta_;
+    ++frameCount_;
+    scheduler_->SetCurrentFrame(frameCount_);
+
+    // 1. Input.
+    SystemEvents events;
+    backend_->ReadInput(input_, events);
+    if (events.pause) NotifyPause(*events.pause);
+    if (events.quit) quitRequested_ = true;
+
+    // 2. Physics.
+    physicsAccumulator_ += delta_;
+    int steps = 0;
+    while (physicsAccumulator_ >= FixedStep) {
+        physicsAccumulator_ -= FixedStep;
+        if (++steps > MaxPhysicsStepsPerFrame) continue;  // drop the backlog of a long stall
+        ++physicsSteps_;
+        scheduler_->ResumePhysicsStep();
+    }
+
+    // 3. Start, then Update.
+    const std::size_t starting = behaviours_.size();
+    for (std::size_t i = 0; i < starting; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.IsAlive() && b.running_ && !b.started_) {
+            b.started_ = true;
+            Call(b, "Start", [&b] { b.Start(); });
+        }
+    }
+    const std::size_t updating = behaviours_.size();
+    for (std::size_t i = 0; i < updating; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.IsAlive() && b.running_ && b.started_) Call(b, "Update", [&b] { b.Update(); });
+    }
+
+    // 4. Routines.
+    scheduler_->ResumeFrameWaits(frameCount_, now_);
+
+    // 5. LateUpdate.
+    const std::size_t late = behaviours_.size();
+    for (std::size_t i = 0; i < late; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.IsAlive() && b.running_ && b.started_) Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
+    }
+
+    // 6. Draw.
+    backend_->Draw();
+
+    // 7. End of frame.
+    scheduler_->ResumeEndOfFrame();
+
+    // 8. Removals, scene replacement, freeing, settings.
+    inFrame_ = false;
+    EndOfFrame();
+}
+
+void Runtime::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        RunFrame();
+    }
+    return condition();
+}
+
+void Runtime::EndOfFrame() {
+    RunDueRemovals();
+    if (pendingLoad_) {
+        const SceneEntry* entry = std::exchange(pendingLoad_, nullptr);
+        LoadNow(*entry);
+    }
+    FreeDestroyed();
+    settings_->FlushIfDue(backend_->RealTimeSeconds());
+}
+
+void Runtime::RunDueRemovals() {
+    // Destroying can schedule more removals; take the due ones first.
+    std::vector<Ref<SceneObject>> due;
+    std::erase_if(timedRemovals_, [&](const TimedRemoval& r) {
+        if (!r.object) return true;
+        if (now_ + DueTolerance < r.due) return false;
+        due.push_back(r.object);
+        return true;
+    });
+    for (auto& object : due) {
+        if (object) Destroy(*object);
+    }
+}
+
+void Runtime::FreeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    for (auto& object : objects_) {
+        if (object->IsAlive()) {
+            std::erase_if(object->components_, [](const auto& c) { return !c->IsAlive(); });
+        }
+    }
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+}
+
+void Runtime::NotifyPause(bool paused) {
+    if (paused) settings_->Save();
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.IsAlive() && b.running_) {
+            Call(b, "OnApplicationPause", [&b, paused] { b.OnApplicationPause(paused); });
+        }
+    }
+}
+
+std::size_t Runtime::RunningRoutineCount() const { return scheduler_->CountRunning(); }
+
+// --- Application -----------------------------------------------------------
+
+void Runtime::SetTargetFrameRate(int fps) {
+    targetFrameRate_ = fps;
+    backend_->SetTargetFrameRate(fps);
+}
+
+std::string Runtime::DeviceId() {
+    const auto path = options_.dataFolder / DeviceIdFileName;
+    {
+        std::ifstream in(path);
+        std::string id;
+        if (in && std::getline(in, id) && id.size() == 32) return id;
+    }
+    std::random_device device;
+    std::ostringstream hex;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", device());
+        hex << part;
+    }
+    const std::string id = hex.str();
+    const auto temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << id << '\n';
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) Log::Error("engine", "cannot store the device identifier in " + path.string());
+    return id;
+}
+
+// --- Scenes ----------------------------------------------------------------
+
+void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    std::erase_if(sceneEntries_, [&](const SceneEntry& e) {
+        return e.name == name || e.buildIndex == buildIndex;
+    });
+    sceneEntries_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+const Runtime::SceneEntry* Runtime::FindScene(std::string_view name) const {
+    for (const auto& e : sceneEntries_) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const Runtime::SceneEntry* Runtime::FindScene(int buildIndex) const {
+    for (const auto& e : sceneEntries_) {
+        if (e.buildIndex == buildIndex) return &e;
+    }
+    return nullptr;
+}
+
+bool Runtime::RequestLoad(std::string_view name) {
+    return RequestLoad(FindScene(name), "named \"" + std::string(name) + "\"");
+}
+
+bool Runtime::RequestLoad(int buildIndex) {
+    return RequestLoad(FindScene(buildIndex), "with build index " + std::to_string(buildIndex));
+}
+
+bool Runtime::RequestLoad(const SceneEntry* entry, std::string_view what) {
+    if (!entry) {
+        Log::Error("engine", "there is no scene " + std::string(what));
+        return false;
+    }
+    if (inFrame_ || Building()) {
+        pendingLoad_ = entry;
+    } else {
+        LoadNow(*entry);
+        FreeDestroyed();
+    }
+    return true;
+}
+
+void Runtime::LoadNow(const SceneEntry& entry) {
+    const std::vector<Transform*> roots = active_->roots_;
+    for (Transform* root : roots) {
+        if (root->sceneObject().IsAlive()) Destroy(root->sceneObject());
+    }
+    // Objects whose destruction scheduled removals are gone already.
+    active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    BuildScope scope;
+    entry.builder(*active_);
+}
+
+Scene& Runtime::ActiveScene() { return *active_; }
+
+void Runtime::KeepAcrossLoads(SceneObject& object) {
+    Transform& root = object.transform().Root();
+    SceneObject& rootObject = root.sceneObject();
+    if (rootObject.scene_ == persistent_.get()) return;
+    std::erase(rootObject.scene_->roots_, &root);
+    rootObject.scene_ = persistent_.get();
+    persistent_->roots_.push_back(&root);
+}
+
+// --- Objects ---------------------------------------------------------------
+
+SceneObject& Runtime::NewObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? &parent->sceneObject().GetScene() : active_.get();
+    objects_.push_back(std::make_unique<SceneObject>(std::move(name), scene));
+    SceneObject& object = *objects_.back();
+    object.pending_ = Building();
+    object.transform().AttachTo(parent, -1);
+    return object;
+}
+
+void Runtime::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    behaviours_.push_back(behaviour);
+    SceneObject& owner = component.sceneObject();
+    if (owner.pending_) {
+        builtInScope_.push_back(behaviour);
+        return;
+    }
+    if (!owner.ActiveInHierarchy()) return;
+    behaviour->awoken_ = true;
+    Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
+    if (behaviour->IsAlive() && behaviour->enabled_ && owner.ActiveInHierarchy()) EnableBehaviour(*behaviour);
+}
+
+void Runtime::CloseBuildScope() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    std::vector<Behaviour*> built = std::move(builtInScope_);
+    builtInScope_.clear();
+    for (const auto& object : objects_) object->pending_ = false;
+    for (Behaviour* b : built) {
+        if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
+            b->awoken_ = true;
+            Call(*b, "Awake", [b] { b->Awake(); });
+        }
+    }
+    for (Behaviour* b : built) {
+        if (b->IsAlive() && b->awoken_ && b->enabled_ && !b->running_ &&
+            b->sceneObject().ActiveInHierarchy()) {
+            EnableBehaviour(*b);
+        }
+    }
+}
+
+void Runtime::Activate(SceneObject& root) {
+    if (root.pending_) return;
+    std::vector<Behaviour*> woken;
+    ForActiveTree(root, [&](SceneObject& o) {
+        for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
+    });
+    for (Behaviour* b : woken) {
+        if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
+            b->awoken_ = true;
+            Call(*b, "Awake", [b] { b->Awake(); });
+        }
+    }
+    for (Behaviour* b : woken) {
+        if (b->IsAlive() && b->enabled_ && !b->running_ && b->sceneObject().ActiveInHierarchy()) {
+            EnableBehaviour(*b);
+        }
+    }
+}
+
+void Runtime::Deactivate(SceneObject& root) {
+    if (root.pending_) return;
+    std::vector<Behaviour*> stopping;
+    ForTree(root, [&](SceneObject& o) {
+        for (Behaviour* b : BehavioursOf(o)) stopping.push_back(b);
+    });
+    for (Behaviour* b : stopping) {
+        if (b->running_) DisableBehaviour(*b);
+    }
+}
+
+void Runtime::EnableBehaviour(Behaviour& behaviour) {
+    if (behaviour.running_) return;
+    behaviour.running_ = true;
+    Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
+}
+
+void Runtime::DisableBehaviour(Behaviour& behaviour) {
+    if (!behaviour.running_) return;
+    behaviour.running_ = false;
+    scheduler_->StopAll(behaviour);
+    Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
+    // OnDisable may start nothing: the behaviour is no longer active.
+    scheduler_->StopAll(behaviour);
+}
+
+void Runtime::Destroy(SceneObject& object) {
+    if (!object.IsAlive() || object.destroying_) return;
+    MarkDestroyed(object);
+}
+
+void Runtime::MarkDestroyed(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    ForTree(root, [&](SceneObject& o) {
+        if (o.IsAlive() && !o.destroying_) {
+            o.destroying_ = true;
+            tree.push_back(&o);
+        }
+    });
+    std::vector<Behaviour*> behaviours;
+    for (SceneObject* o : tree) {
+        for (Behaviour* b : BehavioursOf(*o)) behaviours.push_back(b);
+    }
+    for (Behaviour* b : behaviours) DisableBehaviour(*b);
+    for (Behaviour* b : behaviours) {
+        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        scheduler_->StopAll(*b);
+    }
+    root.transform().DetachFromParent();
+    for (SceneObject* o : tree) {
+        for (const auto& c : o->components_) c->MarkDestroyed();
+        o->MarkDestroyed();
+    }
+    anyDestroyed_ = true;
+}
+
+void Runtime::Destroy(Component& component) {
+    if (!component.IsAlive()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        DisableBehaviour(*b);
+        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        scheduler_->StopAll(*b);
+    }
+    component.MarkDestroyed();
+    anyDestroyed_ = true;
+}
+
+void Runtime::DestroyAfter(SceneObject& object, Ticks delay) {
+    if (!object.IsAlive()) return;
+    timedRemovals_.push_back({Ref<SceneObject>(object), now_ + delay});
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene)
+    : name_(std::move(name)), transform_(*this), scene_(scene) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        if (!t->sceneObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active || !IsAlive()) return;
+    const bool before = ActiveInHierarchy();
+    activeSelf_ = active;
+    if (before == ActiveInHierarchy() || destroying_) return;
+    if (active) {
+        Runtime::Current().Activate(*this);
+    } else {
+        Runtime::Current().Deactivate(*this);
+    }
+}
+
+Scene& SceneObject::GetScene() const {
+    const Transform* t = &transform_;
+    while (t->Parent()) t = t->Parent();
+    return *t->sceneObject().scene_;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.owner_ = this;
+    components_.push_back(std::move(component));
+    Runtime::Current().RegisterComponent(added);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+SceneObject& CreateObject(std::string name, Transform* parent) {
+    return Runtime::Current().NewObject(std::move(name), parent);
+}
+
+void Destroy(SceneObject& object) { Runtime::Current().Destroy(object); }
+
+void Destroy(Component& component) { Runtime::Current().Destroy(component); }
+
+void Destroy(SceneObject& object, float delay) {
+    if (delay <= 0.0f) {
+        Runtime::Current().Destroy(object);
+    } else {
+        Runtime::Current().DestroyAfter(object, SecondsToTicks(delay));
+    }
+}
+
+BuildScope::BuildScope() { Runtime::Current().OpenBuildScope(); }
+
+BuildScope::~BuildScope() { Runtime::Current().CloseBuildScope(); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "platform/match_rules_json.h"
+
+namespace platform {
+
+std::optional<MatchRules> MatchRulesFromJson(const nlohmann::ordered_json& json) {
+    if (!json.is_object()) return std::nullopt;
+    MatchRules rules;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_null()) {
+            rules.emplace_back(key, RuleValue());
+        } else if (value.is_boolean()) {
+            rules.emplace_back(key, RuleValue(value.get<bool>()));
+        } else if (value.is_number_integer()) {
+            rules.emplace_back(key, RuleValue(value.get<std::int64_t>()));
+        } else if (value.is_number()) {
+            rules.emplace_back(key, RuleValue(value.get<double>()));
+        } else if (value.is_string()) {
+            rules.emplace_back(key, RuleValue(value.get<std::string>()));
+        } else {
+            rules.emplace_back(key, RuleValue(value.dump()));
+        }
+    }
+    return rules;
+}
+
+}  // namespace platform

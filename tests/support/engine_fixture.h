@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/runtime.h"
+
+namespace testing_support {
+
+// A folder of its own for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("tessaro-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A headless engine with 1/60 s frames and a data folder of its own.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { runtime_.reset(); }
+
+    void StartEngine(engine::HeadlessBackend::Options options = {}) {
+        runtime_.reset();
+        auto backend = std::make_unique<engine::HeadlessBackend>(options);
+        backend_ = backend.get();
+        runtime_ = std::make_unique<engine::Runtime>(
+            std::move(backend), engine::RuntimeOptions{folder_.Path(), 12345});
+    }
+    // Ends the engine (writing its settings) and starts a new one on the same folder.
+    void RestartEngine() { StartEngine(); }
+
+    engine::Runtime& Engine() { return *runtime_; }
+    engine::HeadlessBackend& Backend() { return *backend_; }
+    void Frames(int n) { runtime_->RunFrames(n); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+
+private:
+    TempFolder folder_;
+    engine::HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace testing_support
