@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "core/game_param.h"
+#include "engine/core/log.h"
+#include "support/game_fixture.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using tessaro::GameParam;
+
+namespace {
+
+class GameParamTest : public testing_support::GameTest {};
+
+void ExpectDefaults() {
+    EXPECT_EQ(GameParam::duration(), 120);
+    EXPECT_FALSE(GameParam::isCash());
+    EXPECT_EQ(GameParam::moves(), 50);
+    EXPECT_EQ(GameParam::lives(), 5);
+    EXPECT_EQ(GameParam::scoreDestroyedEnemyValue(), 300);
+    EXPECT_EQ(GameParam::scoreDestroyedEnemyClearValue(), 500);
+    EXPECT_EQ(GameParam::scoreHitEnemyValue(), 100);
+    EXPECT_EQ(GameParam::scoreHitEnemyBonusValue(), 150);
+    EXPECT_EQ(GameParam::movesHitEnemyBonusValue(), 2);
+    EXPECT_EQ(GameParam::scorePerSecondLeftValue(), 10);
+    EXPECT_EQ(GameParam::scorePerLifeLeftValue(), 100);
+    EXPECT_EQ(GameParam::countOfKnivesForCleanMonsterValue(), 3);
+    EXPECT_EQ(GameParam::easyLevelChanceValue(), 10);
+    EXPECT_EQ(GameParam::mediumLevelChanceValue(), 60);
+    EXPECT_EQ(GameParam::hardLevelChanceValue(), 40);
+    EXPECT_EQ(GameParam::totalLevelChanceValue(), 110);
+}
+
+TEST_F(GameParamTest, FirstUseGivesTheDefaultsAndLogsItsOneRule) {
+    LogCapture log;
+    ExpectDefaults();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[0].message, "!TQ time 120");
+}
+
+TEST_F(GameParamTest, EveryKeySetsItsFieldAndEmptyRulesGiveTheDefaults) {
+    GameParam::InitWith({{"time", 90},
+                         {"isCash", true},
+                         {"moves", 20},
+                         {"lives", 3},
+                         {"score_destroyed_enemy", 310},
+                         {"score_destroyed_enemy_clear", 510},
+                         {"score_hit_enemy", 110},
+                         {"score_hit_enemy_bonus", 160},
+                         {"moves_hit_enemy_bonus", 4},
+                         {"score_per_second_left", 11},
+                         {"score_per_life_left", 101},
+                         {"count_of_knives_for_clean_monster", 6},
+                         {"easy_level_chance", 0},
+                         {"medium_level_chance", 0},
+                         {"hard_level_chance", 0}});
+    EXPECT_EQ(GameParam::duration(), 90);
+    EXPECT_TRUE(GameParam::isCash());
+    EXPECT_EQ(GameParam::moves(), 20);
+    EXPECT_EQ(GameParam::lives(), 3);
+    EXPECT_EQ(GameParam::scoreDestroyedEnemyValue(), 310);
+    EXPECT_EQ(GameParam::scoreDestroyedEnemyClearValue(), 510);
+    EXPECT_EQ(GameParam::scoreHitEnemyValue(), 110);
+    EXPECT_EQ(GameParam::scoreHitEnemyBonusValue(), 160);
+    EXPECT_EQ(GameParam::movesHitEnemyBonusValue(), 4);
+    EXPECT_EQ(GameParam::scorePerSecondLeftValue(), 11);
+    EXPECT_EQ(GameParam::scorePerLifeLeftValue(), 101);
+    EXPECT_EQ(GameParam::countOfKnivesForCleanMonsterValue(), 6);
+    EXPECT_EQ(GameParam::totalLevelChanceValue(), 0);
+
+    // A later match's rules that omit a key reset it, not keep the last value.
+    GameParam::InitWith({});
+    ExpectDefaults();
+}
+
+TEST_F(GameParamTest, EachRuleIsLoggedInTheTablesOrder) {
+    GameParam::duration();
+    LogCapture log;
+    GameParam::InitWith({{"lives", "3"}, {"isCash", false}, {"unknown", 2.5}, {"empty", {}}});
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0].message, "!TQ lives 3");
+    EXPECT_EQ(log.Lines()[1].message, "!TQ isCash False");
+    EXPECT_EQ(log.Lines()[2].message, "!TQ unknown 2.5");
+    EXPECT_EQ(log.Lines()[3].message, "!TQ empty ");
+}
+
+TEST_F(GameParamTest, ValuesAreParsedFromTheirTextForm) {
+    const struct {
+        platform::RuleValue value;
+        std::int32_t lives;
+    } ints[] = {{7, 7}, {"7", 7}, {" -3 ", -3}, {"+4", 4}, {7.0, 7}};
+    for (const auto& c : ints) {
+        GameParam::InitWith({{"lives", c.value}});
+        EXPECT_EQ(GameParam::lives(), c.lives) << c.value.Text();
+    }
+    const struct {
+        platform::RuleValue value;
+        bool isCash;
+    } bools[] = {{true, true}, {"true", true}, {" TRUE ", true}, {"False", false}, {false, false}};
+    for (const auto& c : bools) {
+        GameParam::InitWith({{"isCash", c.value}});
+        EXPECT_EQ(GameParam::isCash(), c.isCash) << c.value.Text();
+    }
+}
+
+TEST_F(GameParamTest, AnUnparsableValueFallsBackToItsDefaultAndTheOthersStillApply) {
+    const struct {
+        const char* key;
+        platform::RuleValue value;
+    } bad[] = {{"lives", "abc"}, {"lives", ""},     {"lives", 2.5},       {"lives", "12x"},
+               {"lives", "99999999999"}, {"lives", true}, {"isCash", "1"}, {"isCash", "yes"},
+               {"isCash", ""}};
+    for (const auto& c : bad) {
+        GameParam::InitWith({{"lives", 2}, {"isCash", true}});  // a previous match's values
+        LogCapture log;
+        GameParam::InitWith({{"time", 60}, {c.key, c.value}, {"moves", 9}});
+        EXPECT_EQ(GameParam::duration(), 60);
+        EXPECT_EQ(GameParam::moves(), 9);
+        EXPECT_EQ(GameParam::lives(), 5) << c.key << " = " << c.value.Text();
+        EXPECT_FALSE(GameParam::isCash()) << c.key << " = " << c.value.Text();
+        const auto warnings = log.Find(LogLevel::Warning, std::string("\"") + c.key + "\"");
+        ASSERT_EQ(warnings.size(), 1u) << c.key << " = " << c.value.Text();
+        EXPECT_NE(warnings[0].message.find("\"" + c.value.Text() + "\""), std::string::npos);
+    }
+}
+
+TEST_F(GameParamTest, LookupsOfTheOtherKinds) {
+    const platform::MatchRules table{{"ratio", "0.25"}, {"name", "Practice"}, {"bad", "x"}};
+    EXPECT_FLOAT_EQ(GameParam::GetValueOrDefault(table, "ratio", 1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(GameParam::GetValueOrDefault(table, "missing", 1.0f), 1.0f);
+    LogCapture log;
+    EXPECT_FLOAT_EQ(GameParam::GetValueOrDefault(table, "bad", 1.0f), 1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(GameParam::GetValueOrDefault(table, "name", std::string("none")), "Practice");
+    EXPECT_EQ(GameParam::GetValueOrDefault(table, "missing", std::string("none")), "none");
+}
+
+}  // namespace

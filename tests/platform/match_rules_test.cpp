@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/match_rules_json.h"
+#include "platform/rule_value.h"
+
+namespace platform {
+namespace {
+
+TEST(RuleValueTest, TextFormsAreWhatTheGameParses) {
+    const struct {
+        RuleValue value;
+        const char* text;
+    } cases[] = {
+        {RuleValue(), ""},      {true, "True"},       {false, "False"}, {7, "7"},
+        {-12, "-12"},           {7.0, "7"},           {2.5, "2.5"},     {0.1, "0.1"},
+        {"abc", "abc"},         {std::string(" 3 "), " 3 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.Text(), c.text);
+}
+
+TEST(MatchRulesJsonTest, KeepsTheObjectsOrderAndKinds) {
+    const auto json = nlohmann::ordered_json::parse(
+        R"({"time": 90, "isCash": true, "lives": "3", "ratio": 0.5, "none": null, "list": [1, 2]})");
+    const auto rules = MatchRulesFromJson(json);
+    ASSERT_TRUE(rules.has_value());
+    ASSERT_EQ(rules->size(), 6u);
+    const char* keys[] = {"time", "isCash", "lives", "ratio", "none", "list"};
+    const char* texts[] = {"90", "True", "3", "0.5", "", "[1,2]"};
+    for (std::size_t i = 0; i < rules->size(); ++i) {
+        EXPECT_EQ((*rules)[i].first, keys[i]);
+        EXPECT_EQ((*rules)[i].second.Text(), texts[i]);
+    }
+    EXPECT_FALSE(MatchRulesFromJson(nlohmann::ordered_json::array()).has_value());
+}
+
+}  // namespace
+}  // namespace platform
