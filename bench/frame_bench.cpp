@@ -1,0 +1,58 @@
+// One headless frame of a busy scene: 200 behaviours updating, 100 routines
+// suspended. Two shapes of routine: ones woken every frame (motion) and ones
+// asleep in a long wait (timers), which the scheduler must still walk past.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace {
+
+class Spinner : public engine::Behaviour {
+public:
+    void Begin(bool everyFrame) { StartRoutine(everyFrame ? EveryFrame() : LongWait()); }
+
+protected:
+    void Update() override {
+        const engine::Vector3 e = transform().LocalEulerAngles();
+        transform().SetLocalEulerAngles({e.x, e.y, e.z + 1.0f});
+    }
+
+private:
+    engine::Routine EveryFrame() {
+        while (true) co_await engine::NextFrame();
+    }
+    engine::Routine LongWait() { co_await engine::WaitForSeconds(1e6f); }
+};
+
+void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tessaro-bench-" + std::to_string(::getpid()));
+    {
+        engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(),
+                                engine::RuntimeOptions{folder, 1});
+        for (int i = 0; i < 200; ++i) {
+            engine::SceneObject& object = engine::CreateObject("spinner " + std::to_string(i));
+            Spinner& spinner = object.AddComponent<Spinner>();
+            if (i < 100) spinner.Begin(routinesWakeEveryFrame);
+        }
+        runtime.RunFrames(2);
+        for (auto _ : state) runtime.RunFrame();
+        state.counters["routines"] = static_cast<double>(runtime.RunningRoutineCount());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_HeadlessFrame_RoutinesEveryFrame(benchmark::State& state) { Frame(state, true); }
+void BM_HeadlessFrame_RoutinesWaiting(benchmark::State& state) { Frame(state, false); }
+
+BENCHMARK(BM_HeadlessFrame_RoutinesEveryFrame);
+BENCHMARK(BM_HeadlessFrame_RoutinesWaiting);
+
+}  // namespace
