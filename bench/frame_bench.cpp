@@ -3,10 +3,10 @@
 // asleep in a long wait (timers), which the scheduler must still walk past.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
@@ -26,24 +26,27 @@ protected:
 
 private:
     engine::Routine EveryFrame() {
-        while (true) co_await engine::NextFrame();
+        while (true)
+            co_await engine::NextFrame();
     }
     engine::Routine LongWait() { co_await engine::WaitForSeconds(1e6f); }
 };
 
 void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tessaro-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tessaro-bench-" + std::to_string(::getpid()));
     {
         engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(),
                                 engine::RuntimeOptions{folder, 1});
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject& object = engine::CreateObject("spinner " + std::to_string(i));
             Spinner& spinner = object.AddComponent<Spinner>();
-            if (i < 100) spinner.Begin(routinesWakeEveryFrame);
+            if (i < 100)
+                spinner.Begin(routinesWakeEveryFrame);
         }
         runtime.RunFrames(2);
-        for (auto _ : state) runtime.RunFrame();
+        for (auto _ : state)
+            runtime.RunFrame();
         state.counters["routines"] = static_cast<double>(runtime.RunningRoutineCount());
     }
     std::filesystem::remove_all(folder);

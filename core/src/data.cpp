@@ -38,7 +38,9 @@ void Data::SetSelectedKnifeIndex(std::int32_t value) {
 std::int32_t Data::HighScore() { return Settings().GetInt(HighScoreKey, 0); }
 void Data::SetHighScore(std::int32_t value) { Settings().SetInt(HighScoreKey, value); }
 
-std::int32_t Data::CountOfProGamesPlayed() { return Settings().GetInt(CountOfProGamesPlayedKey, 0); }
+std::int32_t Data::CountOfProGamesPlayed() {
+    return Settings().GetInt(CountOfProGamesPlayedKey, 0);
+}
 void Data::SetCountOfProGamesPlayed(std::int32_t value) {
     Settings().SetInt(CountOfProGamesPlayedKey, value);
 }
@@ -54,13 +56,16 @@ bool Data::StartTutorialWasShowed() { return GetFlag(StartTutorialWasShowedKey, 
 void Data::SetStartTutorialWasShowed(bool value) { SetFlag(StartTutorialWasShowedKey, value); }
 
 bool Data::ChooseKnifePanelWasShowed() { return GetFlag(ChooseKnifePanelWasShowedKey, false); }
-void Data::SetChooseKnifePanelWasShowed(bool value) { SetFlag(ChooseKnifePanelWasShowedKey, value); }
+void Data::SetChooseKnifePanelWasShowed(bool value) {
+    SetFlag(ChooseKnifePanelWasShowedKey, value);
+}
 
 bool Data::IsFirstLaunch() { return GetFlag(IsFirstLaunchKey, true) && HighScore() == 0; }
 void Data::SetIsFirstLaunch(bool value) { SetFlag(IsFirstLaunchKey, value); }
 
 void Data::SetCurrentGameState(GameState value) {
-    if (value == currentGameState) return;
+    if (value == currentGameState)
+        return;
     currentGameState = value;
     OnGameStateChanged.Raise(value);
 }
@@ -147,7 +152,8 @@ void Data::AddScore(std::int32_t value) {
     SetHighScore(std::max(HighScore(), score));
     OnScoreUpdated.Invoke();
     platform::TournamentPlatform& tournament = platform::Tournament();
-    if (tournament.IsMatchInProgress()) tournament.UpdateCurrentScore(score);
+    if (tournament.IsMatchInProgress())
+        tournament.UpdateCurrentScore(score);
 }
 
 void Data::AddKnivesForCleanMonster() {

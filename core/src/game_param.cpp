@@ -17,8 +17,10 @@ bool initialised = false;
 
 std::string_view Trim(std::string_view text) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -30,10 +32,12 @@ const platform::RuleValue* Find(const platform::MatchRules& table, std::string_v
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -45,14 +49,17 @@ std::optional<bool> ParseBool(std::string_view text) {
                    return std::tolower(static_cast<unsigned char>(a)) == b;
                });
     };
-    if (equalsIgnoringCase("true")) return true;
-    if (equalsIgnoringCase("false")) return false;
+    if (equalsIgnoringCase("true"))
+        return true;
+    if (equalsIgnoringCase("false"))
+        return false;
     return std::nullopt;
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
@@ -66,9 +73,11 @@ template <class T, class Parse>
 T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue, Parse parse,
          std::string_view kind) {
     const platform::RuleValue* value = Find(table, key);
-    if (!value) return defaultValue;
+    if (!value)
+        return defaultValue;
     const std::string text = value->Text();
-    if (const auto parsed = parse(text)) return *parsed;
+    if (const auto parsed = parse(text))
+        return *parsed;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
                                         text + "\", which is not " + std::string(kind) +
                                         "; using the default");
@@ -87,9 +96,7 @@ GameParam::Fields& GameParam::Values() {
     return fields;
 }
 
-void GameParam::RestoreInitialState() {
-    initialised = false;
-}
+void GameParam::RestoreInitialState() { initialised = false; }
 
 void GameParam::InitWith(const platform::MatchRules& table) {
     Values();  // the first use initialises before these rules apply
@@ -132,9 +139,10 @@ void GameParam::InitDuration(const platform::MatchRules& table) {
 void GameParam::InitMoves(const platform::MatchRules& table) {
     Fields& f = Values();
     f.moves = GetValueOrDefault(table, MovesKey, Defaults.moves);
-    f.countOfKnivesForCleanMonsterValue = GetValueOrDefault(table, CountOfKnivesForCleanMonsterKey,
-                                                            Defaults.countOfKnivesForCleanMonsterValue);
-    f.movesHitEnemyBonusValue = GetValueOrDefault(table, MovesHitEnemyBonusKey, Defaults.movesHitEnemyBonusValue);
+    f.countOfKnivesForCleanMonsterValue = GetValueOrDefault(
+        table, CountOfKnivesForCleanMonsterKey, Defaults.countOfKnivesForCleanMonsterValue);
+    f.movesHitEnemyBonusValue =
+        GetValueOrDefault(table, MovesHitEnemyBonusKey, Defaults.movesHitEnemyBonusValue);
 }
 
 void GameParam::InitLives(const platform::MatchRules& table) {
@@ -147,20 +155,27 @@ void GameParam::InitGame(const platform::MatchRules& table) {
 
 void GameParam::InitScores(const platform::MatchRules& table) {
     Fields& f = Values();
-    f.scoreDestroyedEnemyValue = GetValueOrDefault(table, ScoreDestroyedEnemyKey, Defaults.scoreDestroyedEnemyValue);
+    f.scoreDestroyedEnemyValue =
+        GetValueOrDefault(table, ScoreDestroyedEnemyKey, Defaults.scoreDestroyedEnemyValue);
     f.scoreDestroyedEnemyClearValue = GetValueOrDefault(table, ScoreDestroyedEnemyClearKey,
                                                         Defaults.scoreDestroyedEnemyClearValue);
     f.scoreHitEnemyValue = GetValueOrDefault(table, ScoreHitEnemyKey, Defaults.scoreHitEnemyValue);
-    f.scoreHitEnemyBonusValue = GetValueOrDefault(table, ScoreHitEnemyBonusKey, Defaults.scoreHitEnemyBonusValue);
-    f.scorePerSecondLeftValue = GetValueOrDefault(table, ScorePerSecondLeftKey, Defaults.scorePerSecondLeftValue);
-    f.scorePerLifeLeftValue = GetValueOrDefault(table, ScorePerLifeLeftKey, Defaults.scorePerLifeLeftValue);
+    f.scoreHitEnemyBonusValue =
+        GetValueOrDefault(table, ScoreHitEnemyBonusKey, Defaults.scoreHitEnemyBonusValue);
+    f.scorePerSecondLeftValue =
+        GetValueOrDefault(table, ScorePerSecondLeftKey, Defaults.scorePerSecondLeftValue);
+    f.scorePerLifeLeftValue =
+        GetValueOrDefault(table, ScorePerLifeLeftKey, Defaults.scorePerLifeLeftValue);
 }
 
 void GameParam::InitLevel(const platform::MatchRules& table) {
     Fields& f = Values();
-    f.easyLevelChanceValue = GetValueOrDefault(table, EasyLevelChanceKey, Defaults.easyLevelChanceValue);
-    f.mediumLevelChanceValue = GetValueOrDefault(table, MediumLevelChanceKey, Defaults.mediumLevelChanceValue);
-    f.hardLevelChanceValue = GetValueOrDefault(table, HardLevelChanceKey, Defaults.hardLevelChanceValue);
+    f.easyLevelChanceValue =
+        GetValueOrDefault(table, EasyLevelChanceKey, Defaults.easyLevelChanceValue);
+    f.mediumLevelChanceValue =
+        GetValueOrDefault(table, MediumLevelChanceKey, Defaults.mediumLevelChanceValue);
+    f.hardLevelChanceValue =
+        GetValueOrDefault(table, HardLevelChanceKey, Defaults.hardLevelChanceValue);
 }
 
 }  // namespace tessaro

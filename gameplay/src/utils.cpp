@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/data.h"
-#include "gameplay/easy_type.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_raycast.h"
+#include "gameplay/easy_type.h"
 
 namespace tessaro {
 namespace {
@@ -35,8 +35,10 @@ engine::Routine FrameCounted(Transform& transform, Value target, float duration,
     const int frames = FramesFor(duration);
     const Value start = read(transform);
     for (int i = 0; i < frames; ++i) {
-        if (!alive) co_return;
-        write(transform, mix(start, target, static_cast<float>(i + 1) / static_cast<float>(frames)));
+        if (!alive)
+            co_return;
+        write(transform,
+              mix(start, target, static_cast<float>(i + 1) / static_cast<float>(frames)));
         co_await engine::NextFrame();
     }
 }
@@ -47,7 +49,8 @@ engine::Routine TimedMove(Transform& transform, Vector2 start, Vector2 end, floa
     const Ref<SceneObject> alive(transform.sceneObject());
     float timer = 0.0f;
     while (timer < time) {
-        if (!alive) co_return;
+        if (!alive)
+            co_return;
         timer += engine::Time::DeltaTime();
         const Vector2 p = Vector2::Lerp(start, end, timer / time);
         write(transform, Vector3{p.x, p.y, 0.0f});
@@ -74,7 +77,8 @@ engine::Routine Utils::RotateToAngleRoutine(Transform& transform, Vector3 startR
     const Ref<SceneObject> alive(transform.sceneObject());
     float timer = 0.0f;
     while (timer < time) {
-        if (!alive) co_return;
+        if (!alive)
+            co_return;
         timer += engine::Time::DeltaTime();
         const float f = EasyType::MatchedLerpType(lerpType, timer / time);
         transform.SetEulerAngles(Vector3::Lerp(startRotation, endRotation, f));
@@ -113,11 +117,12 @@ engine::Routine Utils::MoveToPosition(Transform& transform, Vector3 position, fl
     float d = Vector3::Distance(transform.Position(), position);
     while (std::find(seen.begin(), seen.end(), d) == seen.end() && d > SnapDistance) {
         seen.push_back(d);
-        transform.SetPosition(
-            Vector3::MoveTowards(transform.Position(), position, speed * engine::Time::DeltaTime()));
+        transform.SetPosition(Vector3::MoveTowards(transform.Position(), position,
+                                                   speed * engine::Time::DeltaTime()));
         d = Vector3::Distance(transform.Position(), position);
         co_await engine::NextFrame();
-        if (!alive) co_return;
+        if (!alive)
+            co_return;
     }
     transform.SetPosition(position);
 }
@@ -145,13 +150,17 @@ engine::Routine Utils::MoveToPositionByParabola(Transform& source, const Transfo
                                                 std::function<void()> onSuccess) {
     const Ref<SceneObject> alive(source.sceneObject());
     const Ref<SceneObject> end(endPoint.sceneObject());
-    for (const Vector3& point : GetParabolicPositions(startPoint, endPoint, totalPoints, entricity)) {
+    for (const Vector3& point :
+         GetParabolicPositions(startPoint, endPoint, totalPoints, entricity)) {
         co_await MoveToPosition(source, point, speed);
-        if (!alive) co_return;
+        if (!alive)
+            co_return;
     }
-    if (!end) co_return;
+    if (!end)
+        co_return;
     co_await MoveToPosition(source, endPoint.Position(), speed);
-    if (!alive) co_return;
+    if (!alive)
+        co_return;
     onSuccess();
 }
 

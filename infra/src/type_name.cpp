@@ -1,7 +1,7 @@
 #include "infra/type_name.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
 
 namespace tessaro {
@@ -13,7 +13,8 @@ std::string TypeNameOf(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Drop namespaces, but not the ones inside template arguments.
     const auto bracket = name.find('<');
-    const auto colons = name.rfind("::", bracket == std::string::npos ? std::string::npos : bracket);
+    const auto colons =
+        name.rfind("::", bracket == std::string::npos ? std::string::npos : bracket);
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 

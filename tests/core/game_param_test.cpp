@@ -108,8 +108,14 @@ TEST_F(GameParamTest, AnUnparsableValueFallsBackToItsDefaultAndTheOthersStillApp
     const struct {
         const char* key;
         platform::RuleValue value;
-    } bad[] = {{"lives", "abc"}, {"lives", ""},     {"lives", 2.5},       {"lives", "12x"},
-               {"lives", "99999999999"}, {"lives", true}, {"isCash", "1"}, {"isCash", "yes"},
+    } bad[] = {{"lives", "abc"},
+               {"lives", ""},
+               {"lives", 2.5},
+               {"lives", "12x"},
+               {"lives", "99999999999"},
+               {"lives", true},
+               {"isCash", "1"},
+               {"isCash", "yes"},
                {"isCash", ""}};
     for (const auto& c : bad) {
         GameParam::InitWith({{"lives", 2}, {"isCash", true}});  // a previous match's values

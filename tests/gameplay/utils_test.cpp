@@ -69,7 +69,8 @@ TEST_F(UtilsTest, FrameCountedMovesTakeTheirFramesWhateverTheFrameRate) {
         Vector3 last = label.transform().Position();
         host.StartRoutine(Utils::MoveTo(label.transform(), {6, 3, 0}, c.duration));
         for (int i = 0; i < 20; ++i) {
-            if (!(label.transform().Position() == last)) ++changes;
+            if (!(label.transform().Position() == last))
+                ++changes;
             last = label.transform().Position();
             Frames(1);
         }
@@ -114,7 +115,8 @@ TEST_F(UtilsTest, ZeroTimeChangesNothing) {
     Host& host = MakeHost();
     SceneObject& o = engine::CreateObject("o");
     o.transform().SetPosition({1, 1, 1});
-    EXPECT_EQ(FramesToFinish(host, Utils::MoveToPositionRoutine(o.transform(), {5, 5}, {6, 6}, 0.0f)), 0);
+    EXPECT_EQ(
+        FramesToFinish(host, Utils::MoveToPositionRoutine(o.transform(), {5, 5}, {6, 6}, 0.0f)), 0);
     EXPECT_EQ(o.transform().Position(), (Vector3{1, 1, 1}));
 }
 
@@ -159,9 +161,9 @@ TEST_F(UtilsTest, ParabolaPassesThroughTheStartAndAimsAtTheEnd) {
     Host& host = MakeHost();
     SceneObject& coin = engine::CreateObject("coin");
     bool arrived = false;
-    FramesToFinish(host, Utils::MoveToPositionByParabola(coin.transform(), from.transform(),
-                                                         to.transform(), 4, 0.5f, 30.0f,
-                                                         [&] { arrived = true; }));
+    FramesToFinish(
+        host, Utils::MoveToPositionByParabola(coin.transform(), from.transform(), to.transform(), 4,
+                                              0.5f, 30.0f, [&] { arrived = true; }));
     EXPECT_TRUE(arrived);
     EXPECT_EQ(coin.transform().Position(), (Vector3{4, -2, 0}));
 }
@@ -217,8 +219,8 @@ TEST_F(UtilsTest, LerpCallsFractionsAndItsWrappersEndOnTheTarget) {
     EXPECT_GE(fractions[2], 1.0f);
 
     std::vector<float> alphas;
-    FramesToFinish(host, LerpExtensions::Lerp(&host, 1.0f, 0.3f, 0.3f,
-                                              [&](float a) { alphas.push_back(a); }));
+    FramesToFinish(
+        host, LerpExtensions::Lerp(&host, 1.0f, 0.3f, 0.3f, [&](float a) { alphas.push_back(a); }));
     EXPECT_EQ(alphas.back(), 0.3f);
     Vector3 last;
     FramesToFinish(host, LerpExtensions::Lerp(&host, Vector3{0, 0, 0}, Vector3{2, 4, 0}, 0.1f,

@@ -20,8 +20,10 @@ using OtherAction = Action<OtherTag, IntEvent, int>;
 TEST(ActionTest, PerformsOnlyWhileEnabledAndReportsEachSwitchOnce) {
     std::vector<bool> switches;
     std::vector<int> performed;
-    const auto switchToken = PauseAction::AddIsEnabledListener([&](bool on) { switches.push_back(on); });
-    const auto performToken = PauseAction::AddPerformListener([&](int v) { performed.push_back(v); });
+    const auto switchToken =
+        PauseAction::AddIsEnabledListener([&](bool on) { switches.push_back(on); });
+    const auto performToken =
+        PauseAction::AddPerformListener([&](int v) { performed.push_back(v); });
 
     PauseAction::Perform(1);
     PauseAction::Enable();

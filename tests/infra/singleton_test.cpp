@@ -19,8 +19,8 @@ TEST_F(SingletonTest, MissingInstanceWarnsOnEveryLookup) {
     LogCapture log;
     EXPECT_EQ(SoundBoard::Instance(), nullptr);
     EXPECT_EQ(SoundBoard::Instance(), nullptr);
-    const auto warnings =
-        log.Find(LogLevel::Warning, "An instance of SoundBoard is needed in the scene, but there is none.");
+    const auto warnings = log.Find(
+        LogLevel::Warning, "An instance of SoundBoard is needed in the scene, but there is none.");
     EXPECT_EQ(warnings.size(), 2u);
 }
 

@@ -11,11 +11,14 @@ TEST(RuleValueTest, TextFormsAreWhatTheGameParses) {
         RuleValue value;
         const char* text;
     } cases[] = {
-        {RuleValue(), ""},      {true, "True"},       {false, "False"}, {7, "7"},
-        {-12, "-12"},           {7.0, "7"},           {2.5, "2.5"},     {0.1, "0.1"},
-        {"abc", "abc"},         {std::string(" 3 "), " 3 "},
+        {RuleValue(), ""}, {true, "True"},
+        {false, "False"},  {7, "7"},
+        {-12, "-12"},      {7.0, "7"},
+        {2.5, "2.5"},      {0.1, "0.1"},
+        {"abc", "abc"},    {std::string(" 3 "), " 3 "},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value.Text(), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.Text(), c.text);
 }
 
 TEST(MatchRulesJsonTest, KeepsTheObjectsOrderAndKinds) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
@@ -45,8 +45,8 @@ protected:
         runtime_.reset();
         auto backend = std::make_unique<engine::HeadlessBackend>(options);
         backend_ = backend.get();
-        runtime_ = std::make_unique<engine::Runtime>(
-            std::move(backend), engine::RuntimeOptions{folder_.Path(), 12345});
+        runtime_ = std::make_unique<engine::Runtime>(std::move(backend),
+                                                     engine::RuntimeOptions{folder_.Path(), 12345});
     }
     // Ends the engine (writing its settings) and starts a new one on the same folder.
     void RestartEngine() { StartEngine(); }

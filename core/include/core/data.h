@@ -68,8 +68,7 @@ public:
     static inline engine::Event<std::int32_t> OnMonsterHealthUpdated =
         detail::StartsWithDoNothing<std::int32_t>();
     // On every assignment of SelectedKnifeIndex.
-    static inline engine::Event<> OnKnifeSelected =
-        detail::StartsWithDoNothing<>();
+    static inline engine::Event<> OnKnifeSelected = detail::StartsWithDoNothing<>();
 
     // Player records, read from and written to stored settings at every access.
     static std::int32_t SelectedKnifeIndex();

@@ -22,10 +22,10 @@ struct RoutineState {
     WaitKind kind = WaitKind::None;
     Ticks due = 0;
     std::function<bool()> predicate;
-    std::int64_t suspendFrame = 0;     // frame in which it last suspended
-    std::uint64_t suspendSerial = 0;   // order of suspensions, for the per-phase passes
-    bool running = false;              // its frames are on the call stack
-    bool finished = false;             // ended, failed or stopped
+    std::int64_t suspendFrame = 0;    // frame in which it last suspended
+    std::uint64_t suspendSerial = 0;  // order of suspensions, for the per-phase passes
+    bool running = false;             // its frames are on the call stack
+    bool finished = false;            // ended, failed or stopped
 };
 
 }  // namespace detail
@@ -50,8 +50,8 @@ public:
     void ResumeEndOfFrame();
     void ResumePhysicsStep();
 
-    void Suspend(detail::RoutineState& state, coro::coroutine_handle<> frame,
-                 detail::WaitKind kind, Ticks due, std::function<bool()> predicate);
+    void Suspend(detail::RoutineState& state, coro::coroutine_handle<> frame, detail::WaitKind kind,
+                 Ticks due, std::function<bool()> predicate);
 
     std::size_t CountRunning() const;
     std::size_t CountRunning(const Behaviour& owner) const;

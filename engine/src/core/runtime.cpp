@@ -25,12 +25,14 @@ constexpr const char* DeviceIdFileName = "device-id";
 // Depth-first, pre-order walk that stops at objects whose own flag is off.
 template <class Fn>
 void ForActiveTree(SceneObject& object, Fn&& fn) {
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf())
+        return;
     fn(object);
     // Children may change during the callbacks: walk a copy.
     const std::vector<Transform*> children = object.transform().Children();
     for (Transform* child : children) {
-        if (child->sceneObject().IsAlive()) ForActiveTree(child->sceneObject(), fn);
+        if (child->sceneObject().IsAlive())
+            ForActiveTree(child->sceneObject(), fn);
     }
 }
 
@@ -38,13 +40,15 @@ template <class Fn>
 void ForTree(SceneObject& object, Fn&& fn) {
     fn(object);
     const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) ForTree(child->sceneObject(), fn);
+    for (Transform* child : children)
+        ForTree(child->sceneObject(), fn);
 }
 
 std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
     std::vector<Behaviour*> found;
     for (const auto& c : object.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) found.push_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive())
+            found.push_back(b);
     }
     return found;
 }
@@ -63,7 +67,8 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
       active_(std::make_unique<Scene>("", -1)) {
     assert(current == nullptr && "only one engine runs at a time");
     current = this;
-    if (options_.dataFolder.empty()) options_.dataFolder = std::filesystem::current_path() / "data";
+    if (options_.dataFolder.empty())
+        options_.dataFolder = std::filesystem::current_path() / "data";
     std::error_code ec;
     std::filesystem::create_directories(options_.dataFolder, ec);
     if (ec) {
@@ -79,10 +84,12 @@ Runtime::~Runtime() {
     // Objects go first, so their OnDisable / OnDestroy still see a running engine.
     std::vector<SceneObject*> roots;
     for (const auto& object : objects_) {
-        if (object->IsAlive() && object->transform().Parent() == nullptr) roots.push_back(object.get());
+        if (object->IsAlive() && object->transform().Parent() == nullptr)
+            roots.push_back(object.get());
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive()) Destroy(*root);
+        if (root->IsAlive())
+            Destroy(*root);
     }
     FreeDestroyed();
     scheduler_.reset();
@@ -119,15 +126,18 @@ void Runtime::RunFrame() {
     // 1. Input.
     SystemEvents events;
     backend_->ReadInput(input_, events);
-    if (events.pause) NotifyPause(*events.pause);
-    if (events.quit) quitRequested_ = true;
+    if (events.pause)
+        NotifyPause(*events.pause);
+    if (events.quit)
+        quitRequested_ = true;
 
     // 2. Physics.
     physicsAccumulator_ += delta_;
     int steps = 0;
     while (physicsAccumulator_ >= FixedStep) {
         physicsAccumulator_ -= FixedStep;
-        if (++steps > MaxPhysicsStepsPerFrame) continue;  // drop the backlog of a long stall
+        if (++steps > MaxPhysicsStepsPerFrame)
+            continue;  // drop the backlog of a long stall
         ++physicsSteps_;
         scheduler_->ResumePhysicsStep();
     }
@@ -144,7 +154,8 @@ void Runtime::RunFrame() {
     const std::size_t updating = behaviours_.size();
     for (std::size_t i = 0; i < updating; ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && b.started_) Call(b, "Update", [&b] { b.Update(); });
+        if (b.IsAlive() && b.running_ && b.started_)
+            Call(b, "Update", [&b] { b.Update(); });
     }
 
     // 4. Routines.
@@ -154,7 +165,8 @@ void Runtime::RunFrame() {
     const std::size_t late = behaviours_.size();
     for (std::size_t i = 0; i < late; ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && b.started_) Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
+        if (b.IsAlive() && b.running_ && b.started_)
+            Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
     }
 
     // 6. Draw.
@@ -169,12 +181,14 @@ void Runtime::RunFrame() {
 }
 
 void Runtime::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         RunFrame();
     }
     return condition();
@@ -194,18 +208,22 @@ void Runtime::RunDueRemovals() {
     // Destroying can schedule more removals; take the due ones first.
     std::vector<Ref<SceneObject>> due;
     std::erase_if(timedRemovals_, [&](const TimedRemoval& r) {
-        if (!r.object) return true;
-        if (now_ + DueTolerance < r.due) return false;
+        if (!r.object)
+            return true;
+        if (now_ + DueTolerance < r.due)
+            return false;
         due.push_back(r.object);
         return true;
     });
     for (auto& object : due) {
-        if (object) Destroy(*object);
+        if (object)
+            Destroy(*object);
     }
 }
 
 void Runtime::FreeDestroyed() {
-    if (!anyDestroyed_) return;
+    if (!anyDestroyed_)
+        return;
     anyDestroyed_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
@@ -218,7 +236,8 @@ void Runtime::FreeDestroyed() {
 }
 
 void Runtime::NotifyPause(bool paused) {
-    if (paused) settings_->Save();
+    if (paused)
+        settings_->Save();
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour& b = *behaviours_[i];
@@ -242,7 +261,8 @@ std::string Runtime::DeviceId() {
     {
         std::ifstream in(path);
         std::string id;
-        if (in && std::getline(in, id) && id.size() == 32) return id;
+        if (in && std::getline(in, id) && id.size() == 32)
+            return id;
     }
     std::random_device device;
     std::ostringstream hex;
@@ -259,7 +279,8 @@ std::string Runtime::DeviceId() {
     }
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
-    if (ec) Log::Error("engine", "cannot store the device identifier in " + path.string());
+    if (ec)
+        Log::Error("engine", "cannot store the device identifier in " + path.string());
     return id;
 }
 
@@ -274,14 +295,16 @@ void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder build
 
 const Runtime::SceneEntry* Runtime::FindScene(std::string_view name) const {
     for (const auto& e : sceneEntries_) {
-        if (e.name == name) return &e;
+        if (e.name == name)
+            return &e;
     }
     return nullptr;
 }
 
 const Runtime::SceneEntry* Runtime::FindScene(int buildIndex) const {
     for (const auto& e : sceneEntries_) {
-        if (e.buildIndex == buildIndex) return &e;
+        if (e.buildIndex == buildIndex)
+            return &e;
     }
     return nullptr;
 }
@@ -311,7 +334,8 @@ bool Runtime::RequestLoad(const SceneEntry* entry, std::string_view what) {
 void Runtime::LoadNow(const SceneEntry& entry) {
     const std::vector<Transform*> roots = active_->roots_;
     for (Transform* root : roots) {
-        if (root->sceneObject().IsAlive()) Destroy(root->sceneObject());
+        if (root->sceneObject().IsAlive())
+            Destroy(root->sceneObject());
     }
     // Objects whose destruction scheduled removals are gone already.
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
@@ -324,7 +348,8 @@ Scene& Runtime::ActiveScene() { return *active_; }
 void Runtime::KeepAcrossLoads(SceneObject& object) {
     Transform& root = object.transform().Root();
     SceneObject& rootObject = root.sceneObject();
-    if (rootObject.scene_ == persistent_.get()) return;
+    if (rootObject.scene_ == persistent_.get())
+        return;
     std::erase(rootObject.scene_->roots_, &root);
     rootObject.scene_ = persistent_.get();
     persistent_->roots_.push_back(&root);
@@ -344,25 +369,30 @@ SceneObject& Runtime::NewObject(std::string name, Transform* parent) {
 void Runtime::RegisterComponent(Component& component) {
     components_.push_back(&component);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour) return;
+    if (!behaviour)
+        return;
     behaviours_.push_back(behaviour);
     SceneObject& owner = component.sceneObject();
     if (owner.pending_) {
         builtInScope_.push_back(behaviour);
         return;
     }
-    if (!owner.ActiveInHierarchy()) return;
+    if (!owner.ActiveInHierarchy())
+        return;
     behaviour->awoken_ = true;
     Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
-    if (behaviour->IsAlive() && behaviour->enabled_ && owner.ActiveInHierarchy()) EnableBehaviour(*behaviour);
+    if (behaviour->IsAlive() && behaviour->enabled_ && owner.ActiveInHierarchy())
+        EnableBehaviour(*behaviour);
 }
 
 void Runtime::CloseBuildScope() {
     assert(buildDepth_ > 0);
-    if (--buildDepth_ > 0) return;
+    if (--buildDepth_ > 0)
+        return;
     std::vector<Behaviour*> built = std::move(builtInScope_);
     builtInScope_.clear();
-    for (const auto& object : objects_) object->pending_ = false;
+    for (const auto& object : objects_)
+        object->pending_ = false;
     for (Behaviour* b : built) {
         if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
             b->awoken_ = true;
@@ -378,10 +408,12 @@ void Runtime::CloseBuildScope() {
 }
 
 void Runtime::Activate(SceneObject& root) {
-    if (root.pending_) return;
+    if (root.pending_)
+        return;
     std::vector<Behaviour*> woken;
     ForActiveTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
+        for (Behaviour* b : BehavioursOf(o))
+            woken.push_back(b);
     });
     for (Behaviour* b : woken) {
         if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
@@ -397,24 +429,29 @@ void Runtime::Activate(SceneObject& root) {
 }
 
 void Runtime::Deactivate(SceneObject& root) {
-    if (root.pending_) return;
+    if (root.pending_)
+        return;
     std::vector<Behaviour*> stopping;
     ForTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o)) stopping.push_back(b);
+        for (Behaviour* b : BehavioursOf(o))
+            stopping.push_back(b);
     });
     for (Behaviour* b : stopping) {
-        if (b->running_) DisableBehaviour(*b);
+        if (b->running_)
+            DisableBehaviour(*b);
     }
 }
 
 void Runtime::EnableBehaviour(Behaviour& behaviour) {
-    if (behaviour.running_) return;
+    if (behaviour.running_)
+        return;
     behaviour.running_ = true;
     Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
 }
 
 void Runtime::DisableBehaviour(Behaviour& behaviour) {
-    if (!behaviour.running_) return;
+    if (!behaviour.running_)
+        return;
     behaviour.running_ = false;
     scheduler_->StopAll(behaviour);
     Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
@@ -423,7 +460,8 @@ void Runtime::DisableBehaviour(Behaviour& behaviour) {
 }
 
 void Runtime::Destroy(SceneObject& object) {
-    if (!object.IsAlive() || object.destroying_) return;
+    if (!object.IsAlive() || object.destroying_)
+        return;
     MarkDestroyed(object);
 }
 
@@ -437,26 +475,32 @@ void Runtime::MarkDestroyed(SceneObject& root) {
     });
     std::vector<Behaviour*> behaviours;
     for (SceneObject* o : tree) {
-        for (Behaviour* b : BehavioursOf(*o)) behaviours.push_back(b);
+        for (Behaviour* b : BehavioursOf(*o))
+            behaviours.push_back(b);
     }
-    for (Behaviour* b : behaviours) DisableBehaviour(*b);
+    for (Behaviour* b : behaviours)
+        DisableBehaviour(*b);
     for (Behaviour* b : behaviours) {
-        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (b->awoken_)
+            Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);
     }
     root.transform().DetachFromParent();
     for (SceneObject* o : tree) {
-        for (const auto& c : o->components_) c->MarkDestroyed();
+        for (const auto& c : o->components_)
+            c->MarkDestroyed();
         o->MarkDestroyed();
     }
     anyDestroyed_ = true;
 }
 
 void Runtime::Destroy(Component& component) {
-    if (!component.IsAlive()) return;
+    if (!component.IsAlive())
+        return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         DisableBehaviour(*b);
-        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (b->awoken_)
+            Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);
     }
     component.MarkDestroyed();
@@ -464,7 +508,8 @@ void Runtime::Destroy(Component& component) {
 }
 
 void Runtime::DestroyAfter(SceneObject& object, Ticks delay) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     timedRemovals_.push_back({Ref<SceneObject>(object), now_ + delay});
 }
 

@@ -13,13 +13,13 @@ namespace platform {
 // the same to it.
 class RuleValue {
 public:
-    RuleValue() = default;  // an absent value: empty text
-    RuleValue(bool value) : value_(value) {}                             // NOLINT
-    RuleValue(int value) : value_(static_cast<std::int64_t>(value)) {}   // NOLINT
-    RuleValue(std::int64_t value) : value_(value) {}                     // NOLINT
-    RuleValue(double value) : value_(value) {}                           // NOLINT
-    RuleValue(std::string value) : value_(std::move(value)) {}           // NOLINT
-    RuleValue(const char* value) : value_(std::string(value)) {}         // NOLINT
+    RuleValue() = default;                    // an absent value: empty text
+    RuleValue(bool value) : value_(value) {}  // NOLINT
+    RuleValue(int value) : value_(static_cast<std::int64_t>(value)) {}  // NOLINT
+    RuleValue(std::int64_t value) : value_(value) {}                    // NOLINT
+    RuleValue(double value) : value_(value) {}                          // NOLINT
+    RuleValue(std::string value) : value_(std::move(value)) {}          // NOLINT
+    RuleValue(const char* value) : value_(std::string(value)) {}        // NOLINT
 
     // "True" / "False" for booleans, shortest round-trip digits for numbers.
     std::string Text() const;

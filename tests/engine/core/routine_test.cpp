@@ -52,8 +52,8 @@ TEST_F(RoutineTest, SecondWaitsAreExactInTicks) {
         int framesToWake;  // counted from the frame in which the wait began
     };
     const Case cases[] = {
-        {TicksPerSecond / 60, 1.0f, 60}, {TicksPerSecond / 30, 1.0f, 30},
-        {TicksPerSecond / 60, 0.3f, 18}, {TicksPerSecond / 60, 0.0f, 1},
+        {TicksPerSecond / 60, 1.0f, 60},  {TicksPerSecond / 30, 1.0f, 30},
+        {TicksPerSecond / 60, 0.3f, 18},  {TicksPerSecond / 60, 0.0f, 1},
         {TicksPerSecond / 60, 2.0f, 120}, {TicksPerSecond / 144, 0.5f, 72},
         {TicksPerSecond / 60, 0.01f, 1},
     };
@@ -115,7 +115,8 @@ TEST_F(RoutineTest, PhysicsStepWaitsFollowTheFixedStepNotTheFrame) {
     Host& fast = MakeHost();
     fast.StartRoutine(Steps(trace, NextPhysicsStep, 4));
     Frames(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"step0@0", "step1@1", "step2@1", "step3@2", "end@2"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"step0@0", "step1@1", "step2@1", "step3@2", "end@2"}));
 
     trace.clear();
     StartEngine({.frameDuration = TicksPerSecond / 120});
@@ -139,9 +140,9 @@ TEST_F(RoutineTest, NestedRoutinesRunToTheirEndInsideTheParent) {
     }(&trace));
     EXPECT_EQ(trace, (std::vector<std::string>{"parent begins", "step0@0"}));
     Frames(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent begins", "step0@0", "step1@1", "end@2",
-                                               "parent after child @2", "instant child",
-                                               "parent ends"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"parent begins", "step0@0", "step1@1", "end@2",
+                                        "parent after child @2", "instant child", "parent ends"}));
 }
 
 // Counts live coroutine frames, so a test can see that a stopped chain is torn down.
@@ -166,7 +167,8 @@ TEST_F(RoutineTest, EveryWayOfStoppingTearsDownTheWholeChain) {
     const std::vector<std::pair<std::string, std::function<void(Host&)>>> stops = {
         {"disable", [](Host& h) { h.SetEnabled(false); }},
         {"deactivate", [](Host& h) { h.sceneObject().SetActive(false); }},
-        {"deactivate parent", [](Host& h) { h.transform().Parent()->sceneObject().SetActive(false); }},
+        {"deactivate parent",
+         [](Host& h) { h.transform().Parent()->sceneObject().SetActive(false); }},
         {"destroy", [](Host& h) { Destroy(h.sceneObject()); }},
         {"destroy component", [](Host& h) { Destroy(h); }},
         {"stop all", [](Host& h) { h.StopAllRoutines(); }},
@@ -184,7 +186,8 @@ TEST_F(RoutineTest, EveryWayOfStoppingTearsDownTheWholeChain) {
         const int ticksAtStop = ticks;
         Frames(2);
         EXPECT_EQ(ticks, ticksAtStop) << name;
-        if (parent.IsAlive()) Destroy(parent);
+        if (parent.IsAlive())
+            Destroy(parent);
         Frames(1);
     }
 }

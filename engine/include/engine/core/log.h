@@ -56,7 +56,9 @@ public:
     const std::vector<LogLine>& Lines() const { return lines_; }
     // Lines of one level whose message contains the given text.
     std::vector<LogLine> Find(LogLevel level, std::string_view text) const;
-    bool Contains(LogLevel level, std::string_view text) const { return !Find(level, text).empty(); }
+    bool Contains(LogLevel level, std::string_view text) const {
+        return !Find(level, text).empty();
+    }
     std::size_t Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 

@@ -93,7 +93,8 @@ public:
 
 private:
     void Release() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

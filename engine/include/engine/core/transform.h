@@ -59,7 +59,9 @@ public:
 
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().AffineInverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return LocalToWorldMatrix().MultiplyPoint(local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const {
         return WorldToLocalMatrix().MultiplyPoint(world);
     }

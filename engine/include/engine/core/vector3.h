@@ -33,7 +33,9 @@ struct Vector3 {
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     // t is clamped to [0, 1].
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
@@ -46,7 +48,8 @@ struct Vector3 {
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         const Vector3 delta = target - current;
         const float distance = delta.Magnitude();
-        if (distance <= maxDelta || distance == 0.0f) return target;
+        if (distance <= maxDelta || distance == 0.0f)
+            return target;
         return current + delta / distance * maxDelta;
     }
 
