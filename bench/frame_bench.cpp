@@ -26,8 +26,7 @@ protected:
 
 private:
     engine::Routine EveryFrame() {
-        while (true)
-            co_await engine::NextFrame();
+        while (true) co_await engine::NextFrame();
     }
     engine::Routine LongWait() { co_await engine::WaitForSeconds(1e6f); }
 };
@@ -41,12 +40,10 @@ void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject& object = engine::CreateObject("spinner " + std::to_string(i));
             Spinner& spinner = object.AddComponent<Spinner>();
-            if (i < 100)
-                spinner.Begin(routinesWakeEveryFrame);
+            if (i < 100) spinner.Begin(routinesWakeEveryFrame);
         }
         runtime.RunFrames(2);
-        for (auto _ : state)
-            runtime.RunFrame();
+        for (auto _ : state) runtime.RunFrame();
         state.counters["routines"] = static_cast<double>(runtime.RunningRoutineCount());
     }
     std::filesystem::remove_all(folder);

@@ -64,8 +64,7 @@ bool Data::IsFirstLaunch() { return GetFlag(IsFirstLaunchKey, true) && HighScore
 void Data::SetIsFirstLaunch(bool value) { SetFlag(IsFirstLaunchKey, value); }
 
 void Data::SetCurrentGameState(GameState value) {
-    if (value == currentGameState)
-        return;
+    if (value == currentGameState) return;
     currentGameState = value;
     OnGameStateChanged.Raise(value);
 }
@@ -152,8 +151,7 @@ void Data::AddScore(std::int32_t value) {
     SetHighScore(std::max(HighScore(), score));
     OnScoreUpdated.Invoke();
     platform::TournamentPlatform& tournament = platform::Tournament();
-    if (tournament.IsMatchInProgress())
-        tournament.UpdateCurrentScore(score);
+    if (tournament.IsMatchInProgress()) tournament.UpdateCurrentScore(score);
 }
 
 void Data::AddKnivesForCleanMonster() {

@@ -17,10 +17,8 @@ bool initialised = false;
 
 std::string_view Trim(std::string_view text) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -32,8 +30,7 @@ const platform::RuleValue* Find(const platform::MatchRules& table, std::string_v
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
@@ -49,17 +46,14 @@ std::optional<bool> ParseBool(std::string_view text) {
                    return std::tolower(static_cast<unsigned char>(a)) == b;
                });
     };
-    if (equalsIgnoringCase("true"))
-        return true;
-    if (equalsIgnoringCase("false"))
-        return false;
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
     return std::nullopt;
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
@@ -73,11 +67,9 @@ template <class T, class Parse>
 T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue, Parse parse,
          std::string_view kind) {
     const platform::RuleValue* value = Find(table, key);
-    if (!value)
-        return defaultValue;
+    if (!value) return defaultValue;
     const std::string text = value->Text();
-    if (const auto parsed = parse(text))
-        return *parsed;
+    if (const auto parsed = parse(text)) return *parsed;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
                                         text + "\", which is not " + std::string(kind) +
                                         "; using the default");

@@ -35,8 +35,7 @@ engine::Routine FrameCounted(Transform& transform, Value target, float duration,
     const int frames = FramesFor(duration);
     const Value start = read(transform);
     for (int i = 0; i < frames; ++i) {
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         write(transform,
               mix(start, target, static_cast<float>(i + 1) / static_cast<float>(frames)));
         co_await engine::NextFrame();
@@ -49,8 +48,7 @@ engine::Routine TimedMove(Transform& transform, Vector2 start, Vector2 end, floa
     const Ref<SceneObject> alive(transform.sceneObject());
     float timer = 0.0f;
     while (timer < time) {
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         timer += engine::Time::DeltaTime();
         const Vector2 p = Vector2::Lerp(start, end, timer / time);
         write(transform, Vector3{p.x, p.y, 0.0f});
@@ -77,8 +75,7 @@ engine::Routine Utils::RotateToAngleRoutine(Transform& transform, Vector3 startR
     const Ref<SceneObject> alive(transform.sceneObject());
     float timer = 0.0f;
     while (timer < time) {
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
         timer += engine::Time::DeltaTime();
         const float f = EasyType::MatchedLerpType(lerpType, timer / time);
         transform.SetEulerAngles(Vector3::Lerp(startRotation, endRotation, f));
@@ -121,8 +118,7 @@ engine::Routine Utils::MoveToPosition(Transform& transform, Vector3 position, fl
                                                    speed * engine::Time::DeltaTime()));
         d = Vector3::Distance(transform.Position(), position);
         co_await engine::NextFrame();
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
     }
     transform.SetPosition(position);
 }
@@ -153,14 +149,11 @@ engine::Routine Utils::MoveToPositionByParabola(Transform& source, const Transfo
     for (const Vector3& point :
          GetParabolicPositions(startPoint, endPoint, totalPoints, entricity)) {
         co_await MoveToPosition(source, point, speed);
-        if (!alive)
-            co_return;
+        if (!alive) co_return;
     }
-    if (!end)
-        co_return;
+    if (!end) co_return;
     co_await MoveToPosition(source, endPoint.Position(), speed);
-    if (!alive)
-        co_return;
+    if (!alive) co_return;
     onSuccess();
 }
 

@@ -8,8 +8,7 @@ namespace tessaro {
 int Extensions::GetActiveChildsCount(const engine::Transform& transform) {
     int count = 0;
     for (const engine::Transform* child : transform.Children()) {
-        if (child->sceneObject().ActiveSelf())
-            ++count;
+        if (child->sceneObject().ActiveSelf()) ++count;
     }
     return count;
 }

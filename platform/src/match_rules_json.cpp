@@ -3,8 +3,7 @@
 namespace platform {
 
 std::optional<MatchRules> MatchRulesFromJson(const nlohmann::ordered_json& json) {
-    if (!json.is_object())
-        return std::nullopt;
+    if (!json.is_object()) return std::nullopt;
     MatchRules rules;
     for (const auto& [key, value] : json.items()) {
         if (value.is_null()) {

@@ -26,8 +26,7 @@ std::shared_ptr<TournamentPlatform>& Installed() {
 TournamentPlatform& Tournament() { return *Installed(); }
 
 std::shared_ptr<TournamentPlatform> SetTournament(std::shared_ptr<TournamentPlatform> tournament) {
-    if (!tournament)
-        tournament = std::make_shared<IdlePlatform>();
+    if (!tournament) tournament = std::make_shared<IdlePlatform>();
     return std::exchange(Installed(), std::move(tournament));
 }
 

@@ -84,8 +84,7 @@ TEST_F(DataTest, KillingATargetScoresItsHitsAndTheCleanOrDirtyBonus) {
         for (int i = 0; i < 3; ++i) {
             points += Data::AddHitScore();
             Data::SetEnemyHealth(Data::EnemyHealth() - 1);
-            if (i == 1 && c.lifeLost)
-                Data::TakeOneLife();
+            if (i == 1 && c.lifeLost) Data::TakeOneLife();
         }
         EXPECT_TRUE(Data::IsEnemyDestroyed());
         points += Data::AddEnemyDestroyedScore();

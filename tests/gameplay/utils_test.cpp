@@ -69,8 +69,7 @@ TEST_F(UtilsTest, FrameCountedMovesTakeTheirFramesWhateverTheFrameRate) {
         Vector3 last = label.transform().Position();
         host.StartRoutine(Utils::MoveTo(label.transform(), {6, 3, 0}, c.duration));
         for (int i = 0; i < 20; ++i) {
-            if (!(label.transform().Position() == last))
-                ++changes;
+            if (!(label.transform().Position() == last)) ++changes;
             last = label.transform().Position();
             Frames(1);
         }

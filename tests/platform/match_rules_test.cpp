@@ -17,8 +17,7 @@ TEST(RuleValueTest, TextFormsAreWhatTheGameParses) {
         {2.5, "2.5"},      {0.1, "0.1"},
         {"abc", "abc"},    {std::string(" 3 "), " 3 "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.value.Text(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(c.value.Text(), c.text);
 }
 
 TEST(MatchRulesJsonTest, KeepsTheObjectsOrderAndKinds) {

@@ -8,16 +8,13 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || !IsAlive())
-        return;
+    if (enabled_ == enabled || !IsAlive()) return;
     enabled_ = enabled;
     SceneObject& owner = sceneObject();
-    if (owner.pending_ || owner.destroying_ || !owner.ActiveInHierarchy())
-        return;
+    if (owner.pending_ || owner.destroying_ || !owner.ActiveInHierarchy()) return;
     Runtime& runtime = Runtime::Current();
     if (enabled) {
-        if (awoken_)
-            runtime.EnableBehaviour(*this);
+        if (awoken_) runtime.EnableBehaviour(*this);
     } else {
         runtime.DisableBehaviour(*this);
     }

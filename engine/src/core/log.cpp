@@ -39,8 +39,7 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
     }
     // A sink may add or remove sinks; walk a copy of the tokens.
     const auto sinks = state.sinks;
-    for (const auto& [token, sink] : sinks)
-        sink(line);
+    for (const auto& [token, sink] : sinks) sink(line);
 }
 
 Log::SinkToken Log::AddSink(Sink sink) {
@@ -68,14 +67,12 @@ void Log::SetConsoleMuted(bool muted) {
 LogCapture::LogCapture(bool muteConsole)
     : token_(Log::AddSink([this](const LogLine& line) { lines_.push_back(line); })),
       mutedConsole_(muteConsole) {
-    if (mutedConsole_)
-        Log::SetConsoleMuted(true);
+    if (mutedConsole_) Log::SetConsoleMuted(true);
 }
 
 LogCapture::~LogCapture() {
     Log::RemoveSink(token_);
-    if (mutedConsole_)
-        Log::SetConsoleMuted(false);
+    if (mutedConsole_) Log::SetConsoleMuted(false);
 }
 
 std::vector<LogLine> LogCapture::Find(LogLevel level, std::string_view text) const {
@@ -89,8 +86,7 @@ std::vector<LogLine> LogCapture::Find(LogLevel level, std::string_view text) con
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::size_t n = 0;
-    for (const LogLine& line : lines_)
-        n += line.level == level ? 1 : 0;
+    for (const LogLine& line : lines_) n += line.level == level ? 1 : 0;
     return n;
 }
 

@@ -15,8 +15,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     const float s[3] = {scale.x, scale.y, scale.z};
     Matrix4x4 out;
     for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            out.m[row][col] = r[row][col] * s[col];
+        for (int col = 0; col < 3; ++col) out.m[row][col] = r[row][col] * s[col];
     }
     out.m[0][3] = position.x;
     out.m[1][3] = position.y;
@@ -29,8 +28,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += m[row][k] * o.m[k][col];
+            for (int k = 0; k < 4; ++k) sum += m[row][k] * o.m[k][col];
             out.m[row][col] = sum;
         }
     }
@@ -54,8 +52,7 @@ Matrix4x4 Matrix4x4::AffineInverse() const {
     const float d = m[1][0], e = m[1][1], f = m[1][2];
     const float g = m[2][0], h = m[2][1], i = m[2][2];
     const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    if (std::abs(det) < 1e-12f)
-        return Identity();
+    if (std::abs(det) < 1e-12f) return Identity();
     const float inv = 1.0f / det;
     Matrix4x4 out;
     out.m[0][0] = (e * i - f * h) * inv;

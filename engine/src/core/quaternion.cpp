@@ -12,11 +12,9 @@ constexpr float RadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0.0f)
-        d += 360.0f;
+    if (d < 0.0f) d += 360.0f;
     // fmod of a tiny negative number can land exactly on 360 after the add.
-    if (d >= 360.0f)
-        d -= 360.0f;
+    if (d >= 360.0f) d -= 360.0f;
     return d;
 }
 
@@ -62,15 +60,13 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::Inverse() const {
     const float n = x * x + y * y + z * z + w * w;
-    if (n <= 0.0f)
-        return Identity();
+    if (n <= 0.0f) return Identity();
     return {-x / n, -y / n, -z / n, w / n};
 }
 
 Quaternion Quaternion::Normalized() const {
     const float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n <= 1e-12f)
-        return Identity();
+    if (n <= 1e-12f) return Identity();
     return {x / n, y / n, z / n, w / n};
 }
 

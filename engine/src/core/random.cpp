@@ -37,8 +37,7 @@ std::uint32_t RandomGenerator::NextUInt() {
 }
 
 std::int32_t RandomGenerator::Range(std::int32_t min, std::int32_t max) {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Lemire's multiply-and-reject: unbiased for any span.
     std::uint64_t m = static_cast<std::uint64_t>(NextUInt()) * span;

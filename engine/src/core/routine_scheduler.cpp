@@ -23,10 +23,8 @@ coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     // A failed child does not hand control back: the whole chain ends.
-    if (p.continuation && !p.failed)
-        return p.continuation;
-    if (p.state)
-        p.state->finished = true;
+    if (p.continuation && !p.failed) return p.continuation;
+    if (p.state) p.state->finished = true;
     return coro::noop_coroutine();
 }
 
@@ -54,13 +52,11 @@ detail::WaitAwaiter WaitForSeconds(float seconds) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& state : routines_)
-        state->root = Routine();
+    for (auto& state : routines_) state->root = Routine();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::int64_t frame) {
-    if (!routine.Valid() || routine.Done())
-        return {};
+    if (!routine.Valid() || routine.Done()) return {};
     auto owned = std::make_unique<detail::RoutineState>();
     detail::RoutineState& state = *owned;
     state.id = nextId_++;
@@ -92,8 +88,7 @@ void RoutineScheduler::Resume(detail::RoutineState& state) {
     state.running = true;
     state.waiting.resume();
     state.running = false;
-    if (state.finished)
-        Finish(state);
+    if (state.finished) Finish(state);
 }
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
@@ -102,24 +97,20 @@ void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.predicate = nullptr;
     state.waiting = {};
     // Destroying the root frame tears down every nested child with it.
-    if (!state.running)
-        state.root = Routine();
+    if (!state.running) state.root = Routine();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!handle)
-        return;
+    if (!handle) return;
     for (auto& state : routines_) {
-        if (state->id == handle.id && !state->finished)
-            Finish(*state);
+        if (state->id == handle.id && !state->finished) Finish(*state);
     }
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     for (auto& state : routines_) {
-        if (state->owner == &owner && !state->finished)
-            Finish(*state);
+        if (state->owner == &owner && !state->finished) Finish(*state);
     }
     Compact();
 }
@@ -132,12 +123,9 @@ void RoutineScheduler::Pass(ShouldWake&& shouldWake) {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineState& state = *routines_[i];
-        if (state.finished || state.running || state.kind == detail::WaitKind::None)
-            continue;
-        if (state.suspendSerial >= passSerial)
-            continue;
-        if (shouldWake(state))
-            Resume(state);
+        if (state.finished || state.running || state.kind == detail::WaitKind::None) continue;
+        if (state.suspendSerial >= passSerial) continue;
+        if (shouldWake(state)) Resume(state);
     }
     --passDepth_;
     Compact();
@@ -145,8 +133,7 @@ void RoutineScheduler::Pass(ShouldWake&& shouldWake) {
 
 void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, Ticks now) {
     Pass([frame, now](detail::RoutineState& s) {
-        if (s.suspendFrame >= frame)
-            return false;
+        if (s.suspendFrame >= frame) return false;
         switch (s.kind) {
             case detail::WaitKind::NextFrame: return true;
             case detail::WaitKind::Seconds: return now + DueTolerance >= s.due;
@@ -166,21 +153,18 @@ void RoutineScheduler::ResumePhysicsStep() {
 
 std::size_t RoutineScheduler::CountRunning() const {
     std::size_t n = 0;
-    for (const auto& s : routines_)
-        n += s->finished ? 0 : 1;
+    for (const auto& s : routines_) n += s->finished ? 0 : 1;
     return n;
 }
 
 std::size_t RoutineScheduler::CountRunning(const Behaviour& owner) const {
     std::size_t n = 0;
-    for (const auto& s : routines_)
-        n += (!s->finished && s->owner == &owner) ? 1 : 0;
+    for (const auto& s : routines_) n += (!s->finished && s->owner == &owner) ? 1 : 0;
     return n;
 }
 
 void RoutineScheduler::Compact() {
-    if (passDepth_ > 0)
-        return;
+    if (passDepth_ > 0) return;
     std::erase_if(routines_, [](const auto& s) { return s->finished && !s->running; });
 }
 

@@ -25,14 +25,12 @@ constexpr const char* DeviceIdFileName = "device-id";
 // Depth-first, pre-order walk that stops at objects whose own flag is off.
 template <class Fn>
 void ForActiveTree(SceneObject& object, Fn&& fn) {
-    if (!object.ActiveSelf())
-        return;
+    if (!object.ActiveSelf()) return;
     fn(object);
     // Children may change during the callbacks: walk a copy.
     const std::vector<Transform*> children = object.transform().Children();
     for (Transform* child : children) {
-        if (child->sceneObject().IsAlive())
-            ForActiveTree(child->sceneObject(), fn);
+        if (child->sceneObject().IsAlive()) ForActiveTree(child->sceneObject(), fn);
     }
 }
 
@@ -40,15 +38,13 @@ template <class Fn>
 void ForTree(SceneObject& object, Fn&& fn) {
     fn(object);
     const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children)
-        ForTree(child->sceneObject(), fn);
+    for (Transform* child : children) ForTree(child->sceneObject(), fn);
 }
 
 std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
     std::vector<Behaviour*> found;
     for (const auto& c : object.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive())
-            found.push_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) found.push_back(b);
     }
     return found;
 }
@@ -67,8 +63,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
       active_(std::make_unique<Scene>("", -1)) {
     assert(current == nullptr && "only one engine runs at a time");
     current = this;
-    if (options_.dataFolder.empty())
-        options_.dataFolder = std::filesystem::current_path() / "data";
+    if (options_.dataFolder.empty()) options_.dataFolder = std::filesystem::current_path() / "data";
     std::error_code ec;
     std::filesystem::create_directories(options_.dataFolder, ec);
     if (ec) {
@@ -88,8 +83,7 @@ Runtime::~Runtime() {
             roots.push_back(object.get());
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive())
-            Destroy(*root);
+        if (root->IsAlive()) Destroy(*root);
     }
     FreeDestroyed();
     scheduler_.reset();
@@ -126,18 +120,15 @@ void Runtime::RunFrame() {
     // 1. Input.
     SystemEvents events;
     backend_->ReadInput(input_, events);
-    if (events.pause)
-        NotifyPause(*events.pause);
-    if (events.quit)
-        quitRequested_ = true;
+    if (events.pause) NotifyPause(*events.pause);
+    if (events.quit) quitRequested_ = true;
 
     // 2. Physics.
     physicsAccumulator_ += delta_;
     int steps = 0;
     while (physicsAccumulator_ >= FixedStep) {
         physicsAccumulator_ -= FixedStep;
-        if (++steps > MaxPhysicsStepsPerFrame)
-            continue;  // drop the backlog of a long stall
+        if (++steps > MaxPhysicsStepsPerFrame) continue;  // drop the backlog of a long stall
         ++physicsSteps_;
         scheduler_->ResumePhysicsStep();
     }
@@ -154,8 +145,7 @@ void Runtime::RunFrame() {
     const std::size_t updating = behaviours_.size();
     for (std::size_t i = 0; i < updating; ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && b.started_)
-            Call(b, "Update", [&b] { b.Update(); });
+        if (b.IsAlive() && b.running_ && b.started_) Call(b, "Update", [&b] { b.Update(); });
     }
 
     // 4. Routines.
@@ -181,14 +171,12 @@ void Runtime::RunFrame() {
 }
 
 void Runtime::RunFrames(int count) {
-    for (int i = 0; i < count; ++i)
-        RunFrame();
+    for (int i = 0; i < count; ++i) RunFrame();
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition())
-            return true;
+        if (condition()) return true;
         RunFrame();
     }
     return condition();
@@ -208,22 +196,18 @@ void Runtime::RunDueRemovals() {
     // Destroying can schedule more removals; take the due ones first.
     std::vector<Ref<SceneObject>> due;
     std::erase_if(timedRemovals_, [&](const TimedRemoval& r) {
-        if (!r.object)
-            return true;
-        if (now_ + DueTolerance < r.due)
-            return false;
+        if (!r.object) return true;
+        if (now_ + DueTolerance < r.due) return false;
         due.push_back(r.object);
         return true;
     });
     for (auto& object : due) {
-        if (object)
-            Destroy(*object);
+        if (object) Destroy(*object);
     }
 }
 
 void Runtime::FreeDestroyed() {
-    if (!anyDestroyed_)
-        return;
+    if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
@@ -236,8 +220,7 @@ void Runtime::FreeDestroyed() {
 }
 
 void Runtime::NotifyPause(bool paused) {
-    if (paused)
-        settings_->Save();
+    if (paused) settings_->Save();
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour& b = *behaviours_[i];
@@ -261,8 +244,7 @@ std::string Runtime::DeviceId() {
     {
         std::ifstream in(path);
         std::string id;
-        if (in && std::getline(in, id) && id.size() == 32)
-            return id;
+        if (in && std::getline(in, id) && id.size() == 32) return id;
     }
     std::random_device device;
     std::ostringstream hex;
@@ -279,8 +261,7 @@ std::string Runtime::DeviceId() {
     }
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
-    if (ec)
-        Log::Error("engine", "cannot store the device identifier in " + path.string());
+    if (ec) Log::Error("engine", "cannot store the device identifier in " + path.string());
     return id;
 }
 
@@ -295,16 +276,14 @@ void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder build
 
 const Runtime::SceneEntry* Runtime::FindScene(std::string_view name) const {
     for (const auto& e : sceneEntries_) {
-        if (e.name == name)
-            return &e;
+        if (e.name == name) return &e;
     }
     return nullptr;
 }
 
 const Runtime::SceneEntry* Runtime::FindScene(int buildIndex) const {
     for (const auto& e : sceneEntries_) {
-        if (e.buildIndex == buildIndex)
-            return &e;
+        if (e.buildIndex == buildIndex) return &e;
     }
     return nullptr;
 }
@@ -334,8 +313,7 @@ bool Runtime::RequestLoad(const SceneEntry* entry, std::string_view what) {
 void Runtime::LoadNow(const SceneEntry& entry) {
     const std::vector<Transform*> roots = active_->roots_;
     for (Transform* root : roots) {
-        if (root->sceneObject().IsAlive())
-            Destroy(root->sceneObject());
+        if (root->sceneObject().IsAlive()) Destroy(root->sceneObject());
     }
     // Objects whose destruction scheduled removals are gone already.
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
@@ -348,8 +326,7 @@ Scene& Runtime::ActiveScene() { return *active_; }
 void Runtime::KeepAcrossLoads(SceneObject& object) {
     Transform& root = object.transform().Root();
     SceneObject& rootObject = root.sceneObject();
-    if (rootObject.scene_ == persistent_.get())
-        return;
+    if (rootObject.scene_ == persistent_.get()) return;
     std::erase(rootObject.scene_->roots_, &root);
     rootObject.scene_ = persistent_.get();
     persistent_->roots_.push_back(&root);
@@ -369,16 +346,14 @@ SceneObject& Runtime::NewObject(std::string name, Transform* parent) {
 void Runtime::RegisterComponent(Component& component) {
     components_.push_back(&component);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour)
-        return;
+    if (!behaviour) return;
     behaviours_.push_back(behaviour);
     SceneObject& owner = component.sceneObject();
     if (owner.pending_) {
         builtInScope_.push_back(behaviour);
         return;
     }
-    if (!owner.ActiveInHierarchy())
-        return;
+    if (!owner.ActiveInHierarchy()) return;
     behaviour->awoken_ = true;
     Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
     if (behaviour->IsAlive() && behaviour->enabled_ && owner.ActiveInHierarchy())
@@ -387,12 +362,10 @@ void Runtime::RegisterComponent(Component& component) {
 
 void Runtime::CloseBuildScope() {
     assert(buildDepth_ > 0);
-    if (--buildDepth_ > 0)
-        return;
+    if (--buildDepth_ > 0) return;
     std::vector<Behaviour*> built = std::move(builtInScope_);
     builtInScope_.clear();
-    for (const auto& object : objects_)
-        object->pending_ = false;
+    for (const auto& object : objects_) object->pending_ = false;
     for (Behaviour* b : built) {
         if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
             b->awoken_ = true;
@@ -408,12 +381,10 @@ void Runtime::CloseBuildScope() {
 }
 
 void Runtime::Activate(SceneObject& root) {
-    if (root.pending_)
-        return;
+    if (root.pending_) return;
     std::vector<Behaviour*> woken;
     ForActiveTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o))
-            woken.push_back(b);
+        for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
     });
     for (Behaviour* b : woken) {
         if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
@@ -429,29 +400,24 @@ void Runtime::Activate(SceneObject& root) {
 }
 
 void Runtime::Deactivate(SceneObject& root) {
-    if (root.pending_)
-        return;
+    if (root.pending_) return;
     std::vector<Behaviour*> stopping;
     ForTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o))
-            stopping.push_back(b);
+        for (Behaviour* b : BehavioursOf(o)) stopping.push_back(b);
     });
     for (Behaviour* b : stopping) {
-        if (b->running_)
-            DisableBehaviour(*b);
+        if (b->running_) DisableBehaviour(*b);
     }
 }
 
 void Runtime::EnableBehaviour(Behaviour& behaviour) {
-    if (behaviour.running_)
-        return;
+    if (behaviour.running_) return;
     behaviour.running_ = true;
     Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
 }
 
 void Runtime::DisableBehaviour(Behaviour& behaviour) {
-    if (!behaviour.running_)
-        return;
+    if (!behaviour.running_) return;
     behaviour.running_ = false;
     scheduler_->StopAll(behaviour);
     Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
@@ -460,8 +426,7 @@ void Runtime::DisableBehaviour(Behaviour& behaviour) {
 }
 
 void Runtime::Destroy(SceneObject& object) {
-    if (!object.IsAlive() || object.destroying_)
-        return;
+    if (!object.IsAlive() || object.destroying_) return;
     MarkDestroyed(object);
 }
 
@@ -475,32 +440,26 @@ void Runtime::MarkDestroyed(SceneObject& root) {
     });
     std::vector<Behaviour*> behaviours;
     for (SceneObject* o : tree) {
-        for (Behaviour* b : BehavioursOf(*o))
-            behaviours.push_back(b);
+        for (Behaviour* b : BehavioursOf(*o)) behaviours.push_back(b);
     }
-    for (Behaviour* b : behaviours)
-        DisableBehaviour(*b);
+    for (Behaviour* b : behaviours) DisableBehaviour(*b);
     for (Behaviour* b : behaviours) {
-        if (b->awoken_)
-            Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);
     }
     root.transform().DetachFromParent();
     for (SceneObject* o : tree) {
-        for (const auto& c : o->components_)
-            c->MarkDestroyed();
+        for (const auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
     }
     anyDestroyed_ = true;
 }
 
 void Runtime::Destroy(Component& component) {
-    if (!component.IsAlive())
-        return;
+    if (!component.IsAlive()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         DisableBehaviour(*b);
-        if (b->awoken_)
-            Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);
     }
     component.MarkDestroyed();
@@ -508,8 +467,7 @@ void Runtime::Destroy(Component& component) {
 }
 
 void Runtime::DestroyAfter(SceneObject& object, Ticks delay) {
-    if (!object.IsAlive())
-        return;
+    if (!object.IsAlive()) return;
     timedRemovals_.push_back({Ref<SceneObject>(object), now_ + delay});
 }
 

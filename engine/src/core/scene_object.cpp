@@ -12,19 +12,16 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->sceneObject().activeSelf_)
-            return false;
+        if (!t->sceneObject().activeSelf_) return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || !IsAlive())
-        return;
+    if (activeSelf_ == active || !IsAlive()) return;
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
-    if (before == ActiveInHierarchy() || destroying_)
-        return;
+    if (before == ActiveInHierarchy() || destroying_) return;
     if (active) {
         Runtime::Current().Activate(*this);
     } else {
@@ -34,8 +31,7 @@ void SceneObject::SetActive(bool active) {
 
 Scene& SceneObject::GetScene() const {
     const Transform* t = &transform_;
-    while (t->Parent())
-        t = t->Parent();
+    while (t->Parent()) t = t->Parent();
     return *t->sceneObject().scene_;
 }
 

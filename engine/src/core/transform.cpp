@@ -16,15 +16,13 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent_)
-        t = t->parent_;
+    while (t->parent_) t = t->parent_;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == &ancestor)
-            return true;
+        if (t == &ancestor) return true;
     }
     return false;
 }
@@ -55,8 +53,7 @@ void Transform::AttachTo(Transform* parent, int index) {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-    if (parent == parent_)
-        return;
+    if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("engine", "cannot parent " + owner_.Name() + " under its own descendant");
         return;
@@ -132,17 +129,14 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    if (!parent_)
-        return localScale_;
+    if (!parent_) return localScale_;
     return Vector3::Scale(parent_->LossyScale(), localScale_);
 }
 
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* child : children_) {
-        if (child->owner_.Name() == name)
-            return child;
-        if (Transform* found = child->Find(name))
-            return found;
+        if (child->owner_.Name() == name) return child;
+        if (Transform* found = child->Find(name)) return found;
     }
     return nullptr;
 }

@@ -25,22 +25,19 @@ public:
         }
     }
     static void Enable() {
-        if (isEnabled)
-            return;
+        if (isEnabled) return;
         isEnabled = true;
         onIsEnabledChange.Invoke(true);
     }
     static void Disable() {
-        if (!isEnabled)
-            return;
+        if (!isEnabled) return;
         isEnabled = false;
         onIsEnabledChange.Invoke(false);
     }
 
     static void Perform() { Perform(TEventArg{}); }
     static void Perform(TEventArg arg) {
-        if (isEnabled)
-            onPerform.Invoke(arg);
+        if (isEnabled) onPerform.Invoke(arg);
     }
 
     static Token AddIsEnabledListener(std::function<void(bool)> listener) {

@@ -18,8 +18,7 @@ class Singleton : public engine::Behaviour {
 public:
     // The scene's T, or nullptr (with a warning) when there is none.
     static T* Instance() {
-        if (T* live = instance.Get())
-            return live;
+        if (T* live = instance.Get()) return live;
         instance = engine::FindFirstObjectByType<T>();
         if (!instance) {
             engine::Log::Warning("infra", "An instance of " + TypeName<T>() +

@@ -39,8 +39,7 @@ public:
     }
     float GetSharedRandomValue() override {
         ++sharedDraws;
-        if (sharedValues.empty())
-            return fallbackValue;
+        if (sharedValues.empty()) return fallbackValue;
         const float value = sharedValues.front();
         sharedValues.pop_front();
         return value;

@@ -47,17 +47,14 @@ class RandomTest : public testing_support::EngineTest {};
 TEST_F(RandomTest, ReseedingRepeatsTheSequence) {
     Random::InitState(42);
     std::vector<int> first;
-    for (int i = 0; i < 10; ++i)
-        first.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 1000));
     Random::InitState(42);
     std::vector<int> second;
-    for (int i = 0; i < 10; ++i)
-        second.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i) second.push_back(Random::Range(0, 1000));
     EXPECT_EQ(first, second);
     Random::InitState(43);
     std::vector<int> other;
-    for (int i = 0; i < 10; ++i)
-        other.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i) other.push_back(Random::Range(0, 1000));
     EXPECT_NE(first, other);
 }
 

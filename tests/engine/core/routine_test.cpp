@@ -186,8 +186,7 @@ TEST_F(RoutineTest, EveryWayOfStoppingTearsDownTheWholeChain) {
         const int ticksAtStop = ticks;
         Frames(2);
         EXPECT_EQ(ticks, ticksAtStop) << name;
-        if (parent.IsAlive())
-            Destroy(parent);
+        if (parent.IsAlive()) Destroy(parent);
         Frames(1);
     }
 }

@@ -21,8 +21,7 @@ public:
     Token AddListener(const Object& owner, Listener listener) {
         return event_.Subscribe(
             [owner = owner.LifetimeToken(), listener = std::move(listener)](Args... args) {
-                if (owner->alive)
-                    listener(args...);
+                if (owner->alive) listener(args...);
             });
     }
     void RemoveListener(Token token) { event_.Unsubscribe(token); }

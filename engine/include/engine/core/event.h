@@ -26,16 +26,14 @@ public:
 
     void Unsubscribe(Token token) {
         for (auto& e : entries_) {
-            if (e->token == token)
-                e->live = false;
+            if (e->token == token) e->live = false;
         }
         Compact();
     }
 
     // Removes every subscriber.
     void Clear() {
-        for (auto& e : entries_)
-            e->live = false;
+        for (auto& e : entries_) e->live = false;
         Compact();
     }
 
@@ -45,8 +43,7 @@ public:
         // the handler being called.
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (entries_[i]->live)
-                entries_[i]->handler(args...);
+            if (entries_[i]->live) entries_[i]->handler(args...);
         }
         --raising_;
         Compact();
@@ -54,8 +51,7 @@ public:
 
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& e : entries_)
-            n += e->live ? 1 : 0;
+        for (const auto& e : entries_) n += e->live ? 1 : 0;
         return n;
     }
 
@@ -66,8 +62,7 @@ private:
         bool live;
     };
     void Compact() {
-        if (raising_ == 0)
-            std::erase_if(entries_, [](const auto& e) { return !e->live; });
+        if (raising_ == 0) std::erase_if(entries_, [](const auto& e) { return !e->live; });
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;

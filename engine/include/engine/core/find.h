@@ -14,10 +14,8 @@ const std::vector<Component*>& AllComponents();
 template <class T>
 T* FindFirstObjectByType() {
     for (Component* c : detail::AllComponents()) {
-        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            return t;
+        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
 }
@@ -27,10 +25,8 @@ template <class T>
 std::vector<T*> FindObjectsByType() {
     std::vector<T*> found;
     for (Component* c : detail::AllComponents()) {
-        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
+        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
     return found;
 }

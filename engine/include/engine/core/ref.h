@@ -15,16 +15,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}              // NOLINT: a null reference converts implicitly
     Ref(T* object) : object_(object) {  // NOLINT: any live pointer converts implicitly
-        if (object_)
-            lifetime_ = object_->LifetimeToken();
+        if (object_) lifetime_ = object_->LifetimeToken();
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
 
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : object_(other.Get()) {  // NOLINT
-        if (object_)
-            lifetime_ = object_->LifetimeToken();
+        if (object_) lifetime_ = object_->LifetimeToken();
     }
 
     // The object, or nullptr once it has been destroyed.

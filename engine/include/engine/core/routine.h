@@ -93,8 +93,7 @@ public:
 
 private:
     void Release() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

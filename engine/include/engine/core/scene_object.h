@@ -53,10 +53,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (!c->IsAlive())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+            if (!c->IsAlive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
@@ -77,8 +75,7 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->Parent()) {
-            if (auto* c = t->sceneObject().GetComponent<T>())
-                return c;
+            if (auto* c = t->sceneObject().GetComponent<T>()) return c;
         }
         return nullptr;
     }
@@ -94,13 +91,10 @@ private:
     template <class T>
     static void CollectInChildren(const SceneObject& object, bool includeInactive,
                                   std::vector<T*>& found) {
-        if (!includeInactive && !object.ActiveInHierarchy())
-            return;
+        if (!includeInactive && !object.ActiveInHierarchy()) return;
         for (const auto& c : object.components_) {
-            if (!c->IsAlive())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                found.push_back(t);
+            if (!c->IsAlive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         }
         for (const Transform* child : object.transform_.Children()) {
             CollectInChildren<T>(child->sceneObject(), includeInactive, found);

@@ -48,8 +48,7 @@ struct Vector3 {
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         const Vector3 delta = target - current;
         const float distance = delta.Magnitude();
-        if (distance <= maxDelta || distance == 0.0f)
-            return target;
+        if (distance <= maxDelta || distance == 0.0f) return target;
         return current + delta / distance * maxDelta;
     }
 
