@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "support/engine_fixture.h"
 
@@ -168,6 +170,44 @@ TEST_F(FrameOrderTest, SystemPauseReachesRunningBehavioursAtTheNextFrame) {
     EXPECT_TRUE(trace.empty());
     Frames(1);
     EXPECT_EQ(trace, (Trace{"a.Pause", "a.Update", "a.LateUpdate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameOrderTest, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
+    class Faulty : public Recorder {
+    public:
+        using Recorder::Recorder;
+
+    protected:
+        void Update() override { throw std::runtime_error("broken data"); }
+    };
+    class Killer : public Recorder {
+    public:
+        using Recorder::Recorder;
+        SceneObject* victim = nullptr;
+
+    protected:
+        void Update() override {
+            Recorder::Update();
+            if (victim) Destroy(*std::exchange(victim, nullptr));
+        }
+    };
+    engine::LogCapture log;
+    CreateObject("faulty").AddComponent<Faulty>(trace, "faulty");
+    auto& killer = CreateObject("killer").AddComponent<Killer>(trace, "killer");
+    SceneObject& victim = CreateObject("victim");
+    victim.AddComponent<Recorder>(trace, "victim");
+    Frames(1);
+    trace.clear();
+    killer.victim = &victim;
+    Frames(1);
+    // The victim, destroyed before its turn, gets no Update.
+    EXPECT_EQ(trace, (Trace{"killer.Update", "victim.OnDisable", "victim.OnDestroy",
+                            "faulty.LateUpdate", "killer.LateUpdate"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "broken data"));
 }
 
 }  // namespace
