@@ -353,11 +353,7 @@ void Runtime::RegisterComponent(Component& component) {
         builtInScope_.push_back(behaviour);
         return;
     }
-    if (!owner.ActiveInHierarchy()) return;
-    behaviour->awoken_ = true;
-    Call(*behaviour, "Awake", [behaviour] { behaviour->Awake(); });
-    if (behaviour->IsAlive() && behaviour->enabled_ && owner.ActiveInHierarchy())
-        EnableBehaviour(*behaviour);
+    WakeAndEnable({behaviour});
 }
 
 void Runtime::CloseBuildScope() {
@@ -366,15 +362,19 @@ void Runtime::CloseBuildScope() {
     std::vector<Behaviour*> built = std::move(builtInScope_);
     builtInScope_.clear();
     for (const auto& object : objects_) object->pending_ = false;
-    for (Behaviour* b : built) {
+    WakeAndEnable(built);
+}
+
+void Runtime::WakeAndEnable(const std::vector<Behaviour*>& behaviours) {
+    // Every Awake first, so that no OnEnable meets a neighbour not yet awake.
+    for (Behaviour* b : behaviours) {
         if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
             b->awoken_ = true;
             Call(*b, "Awake", [b] { b->Awake(); });
         }
     }
-    for (Behaviour* b : built) {
-        if (b->IsAlive() && b->awoken_ && b->enabled_ && !b->running_ &&
-            b->sceneObject().ActiveInHierarchy()) {
+    for (Behaviour* b : behaviours) {
+        if (b->IsAlive() && b->awoken_ && b->enabled_ && b->sceneObject().ActiveInHierarchy()) {
             EnableBehaviour(*b);
         }
     }
@@ -386,17 +386,7 @@ void Runtime::Activate(SceneObject& root) {
     ForActiveTree(root, [&](SceneObject& o) {
         for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
     });
-    for (Behaviour* b : woken) {
-        if (b->IsAlive() && !b->awoken_ && b->sceneObject().ActiveInHierarchy()) {
-            b->awoken_ = true;
-            Call(*b, "Awake", [b] { b->Awake(); });
-        }
-    }
-    for (Behaviour* b : woken) {
-        if (b->IsAlive() && b->enabled_ && !b->running_ && b->sceneObject().ActiveInHierarchy()) {
-            EnableBehaviour(*b);
-        }
-    }
+    WakeAndEnable(woken);
 }
 
 void Runtime::Deactivate(SceneObject& root) {

@@ -204,6 +204,8 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 4);
     EXPECT_EQ(live, 2);
+    host.StopAllRoutines();  // before the counters it writes to go out of scope
+    EXPECT_EQ(live, 0);
 }
 
 TEST_F(RoutineTest, ARoutineStoppedDuringThePassIsNotResumedAgain) {

@@ -135,6 +135,7 @@ private:
     void RunDueRemovals();
     void FreeDestroyed();
     void MarkDestroyed(SceneObject& root);
+    void WakeAndEnable(const std::vector<Behaviour*>& behaviours);
     template <class Fn>
     void Call(Behaviour& behaviour, const char* what, Fn&& fn);
 
