@@ -16,22 +16,26 @@ namespace {
 
 class Spinner : public engine::Behaviour {
 public:
+    explicit Spinner(bool turns) : turns_(turns) {}
     void Begin(bool everyFrame) { StartRoutine(everyFrame ? EveryFrame() : LongWait()); }
 
 protected:
+    // Reading and writing Euler angles is what a turning target does each frame.
     void Update() override {
+        if (!turns_) return;
         const engine::Vector3 e = transform().LocalEulerAngles();
         transform().SetLocalEulerAngles({e.x, e.y, e.z + 1.0f});
     }
 
 private:
+    bool turns_;
     engine::Routine EveryFrame() {
         while (true) co_await engine::NextFrame();
     }
     engine::Routine LongWait() { co_await engine::WaitForSeconds(1e6f); }
 };
 
-void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
+void Frame(benchmark::State& state, bool routinesWakeEveryFrame, bool behavioursTurn) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("tessaro-bench-" + std::to_string(::getpid()));
     {
@@ -39,7 +43,7 @@ void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
                                 engine::RuntimeOptions{folder, 1});
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject& object = engine::CreateObject("spinner " + std::to_string(i));
-            Spinner& spinner = object.AddComponent<Spinner>();
+            Spinner& spinner = object.AddComponent<Spinner>(behavioursTurn);
             if (i < 100) spinner.Begin(routinesWakeEveryFrame);
         }
         runtime.RunFrames(2);
@@ -49,10 +53,13 @@ void Frame(benchmark::State& state, bool routinesWakeEveryFrame) {
     std::filesystem::remove_all(folder);
 }
 
-void BM_HeadlessFrame_RoutinesEveryFrame(benchmark::State& state) { Frame(state, true); }
-void BM_HeadlessFrame_RoutinesWaiting(benchmark::State& state) { Frame(state, false); }
+void BM_HeadlessFrame_RoutinesEveryFrame(benchmark::State& state) { Frame(state, true, true); }
+void BM_HeadlessFrame_RoutinesWaiting(benchmark::State& state) { Frame(state, false, true); }
+// The engine's own share: the same frame with behaviours that do nothing.
+void BM_HeadlessFrame_EmptyUpdates(benchmark::State& state) { Frame(state, true, false); }
 
 BENCHMARK(BM_HeadlessFrame_RoutinesEveryFrame);
 BENCHMARK(BM_HeadlessFrame_RoutinesWaiting);
+BENCHMARK(BM_HeadlessFrame_EmptyUpdates);
 
 }  // namespace

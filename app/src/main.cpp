@@ -21,12 +21,24 @@ constexpr const char* Usage =
     "usage: tessaro [--headless] [--data-dir DIR] [--max-seconds S] [--help]\n"
     "\n"
     "  --headless       run without a window (the only mode of this build)\n"
-    "  --data-dir DIR   where stored settings are kept (default: ./tessaro-data)\n"
+    "  --data-dir DIR   where stored settings are kept\n"
+    "                   (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
     "  --max-seconds S  seconds of game time to run (default: 2)\n"
     "  --help           this text\n";
 
+// The per-user data folder of the desktop's conventions.
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "tessaro";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "tessaro";
+    }
+    return "tessaro-data";
+}
+
 struct Options {
-    std::filesystem::path dataDir = "tessaro-data";
+    std::filesystem::path dataDir = DefaultDataDir();
     double maxSeconds = 2.0;
 };
 
