@@ -76,14 +76,19 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    // Objects go first, so their OnDisable / OnDestroy still see a running engine.
-    std::vector<SceneObject*> roots;
-    for (const auto& object : objects_) {
-        if (object->IsAlive() && object->transform().Parent() == nullptr)
-            roots.push_back(object.get());
-    }
-    for (SceneObject* root : roots) {
-        if (root->IsAlive()) Destroy(*root);
+    // Objects go first, so their OnDisable / OnDestroy still see a running
+    // engine. Those callbacks may make objects too: repeat, a bounded number of times.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<SceneObject*> roots;
+        for (const auto& object : objects_) {
+            if (object->IsAlive() && object->transform().Parent() == nullptr) {
+                roots.push_back(object.get());
+            }
+        }
+        if (roots.empty()) break;
+        for (SceneObject* root : roots) {
+            if (root->IsAlive()) Destroy(*root);
+        }
     }
     FreeDestroyed();
     scheduler_.reset();
@@ -207,7 +212,10 @@ void Runtime::RunDueRemovals() {
 }
 
 void Runtime::FreeDestroyed() {
-    if (!anyDestroyed_) return;
+    if (!anyDestroyed_) {
+        retiredScenes_.clear();
+        return;
+    }
     anyDestroyed_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
@@ -217,6 +225,7 @@ void Runtime::FreeDestroyed() {
         }
     }
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+    retiredScenes_.clear();
 }
 
 void Runtime::NotifyPause(bool paused) {
@@ -311,12 +320,16 @@ bool Runtime::RequestLoad(const SceneEntry* entry, std::string_view what) {
 }
 
 void Runtime::LoadNow(const SceneEntry& entry) {
-    const std::vector<Transform*> roots = active_->roots_;
+    std::unique_ptr<Scene> previous = std::exchange(active_, nullptr);
+    active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    // OnDisable and OnDestroy may make objects of their own; those land in
+    // the new scene rather than in the one that is going.
+    const std::vector<Transform*> roots = previous->roots_;
     for (Transform* root : roots) {
         if (root->sceneObject().IsAlive()) Destroy(root->sceneObject());
     }
-    // Objects whose destruction scheduled removals are gone already.
-    active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    // Kept until the destroyed objects that still name it are freed.
+    retiredScenes_.push_back(std::move(previous));
     BuildScope scope;
     entry.builder(*active_);
 }

@@ -93,3 +93,22 @@ TEST_F(SceneManagerTest, AnUnknownSceneIsRefusedWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneGoesLandInTheNextOne) {
+    class Spawner : public Behaviour {
+    protected:
+        void OnDestroy() override { CreateObject("made on the way out"); }
+    };
+    SceneManager::LoadScene("Init");
+    CreateObject("spawner").AddComponent<Spawner>();
+    SceneManager::LoadScene("Home");
+    Frames(1);
+    const auto& roots = SceneManager::GetActiveScene().Roots();
+    ASSERT_FALSE(roots.empty());
+    EXPECT_EQ(roots.front()->sceneObject().Name(), "made on the way out");
+    EXPECT_EQ(&roots.front()->sceneObject().GetScene(), &SceneManager::GetActiveScene());
+}
+
+}  // namespace

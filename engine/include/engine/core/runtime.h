@@ -158,6 +158,7 @@ private:
     std::vector<SceneEntry> sceneEntries_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;
     const SceneEntry* pendingLoad_ = nullptr;
 
     // Creation order is the order of Start, Update and finds.
