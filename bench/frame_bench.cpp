@@ -39,8 +39,10 @@ void Frame(benchmark::State& state, bool routinesWakeEveryFrame, bool behaviours
     const auto folder =
         std::filesystem::temp_directory_path() / ("tessaro-bench-" + std::to_string(::getpid()));
     {
-        engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(),
-                                engine::RuntimeOptions{folder, 1});
+        engine::RuntimeOptions options;
+        options.dataFolder = folder;
+        options.randomSeed = 1;
+        engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(), options);
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject& object = engine::CreateObject("spinner " + std::to_string(i));
             Spinner& spinner = object.AddComponent<Spinner>(behavioursTurn);

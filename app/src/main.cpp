@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
 
-    engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(),
-                            engine::RuntimeOptions{options.dataDir, 0});
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataFolder = options.dataDir;
+    engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(), runtimeOptions);
     const int frames = static_cast<int>(options.maxSeconds * 60.0 + 0.5);
     runtime.RunFrames(frames);
 

@@ -45,11 +45,18 @@ protected:
         runtime_.reset();
         auto backend = std::make_unique<engine::HeadlessBackend>(options);
         backend_ = backend.get();
-        runtime_ = std::make_unique<engine::Runtime>(std::move(backend),
-                                                     engine::RuntimeOptions{folder_.Path(), 12345});
+        engine::RuntimeOptions runtimeOptions;
+        runtimeOptions.dataFolder = folder_.Path();
+        runtimeOptions.randomSeed = 12345;
+        runtimeOptions.resourcesFolder = DataDir() / "resources";
+        runtimeOptions.packagedFolder = DataDir() / "packaged";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(backend), runtimeOptions);
     }
     // Ends the engine (writing its settings) and starts a new one on the same folder.
     void RestartEngine() { StartEngine(); }
+
+    // The game's data as the build lays it out (catalogues, generated pictures).
+    static std::filesystem::path DataDir() { return TESSARO_TEST_DATA_DIR; }
 
     engine::Runtime& Engine() { return *runtime_; }
     engine::HeadlessBackend& Backend() { return *backend_; }

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
 #include "routine_scheduler.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
     : backend_(std::move(backend)),
       options_(std::move(options)),
       scheduler_(std::make_unique<RoutineScheduler>()),
+      physics_(std::make_unique<PhysicsWorld>()),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("", -1)) {
     assert(current == nullptr && "only one engine runs at a time");
@@ -92,6 +94,7 @@ Runtime::~Runtime() {
     }
     FreeDestroyed();
     scheduler_.reset();
+    physics_.reset();
     settings_->Save();
     current = nullptr;
 }
@@ -135,6 +138,7 @@ void Runtime::RunFrame() {
         physicsAccumulator_ -= FixedStep;
         if (++steps > MaxPhysicsStepsPerFrame) continue;  // drop the backlog of a long stall
         ++physicsSteps_;
+        physics_->Step(static_cast<float>(TicksToSeconds(FixedStep)));
         scheduler_->ResumePhysicsStep();
     }
 

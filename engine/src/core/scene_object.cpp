@@ -39,6 +39,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
     components_.push_back(std::move(component));
+    added.OnAttached();
     Runtime::Current().RegisterComponent(added);
 }
 

@@ -16,9 +16,13 @@ namespace engine {
 //   LateUpdate         every frame, after the routines have run
 //   OnDisable          each time it stops being enabled and active, and before OnDestroy
 //   OnDestroy          once, when it is destroyed (if it was ever awake)
+//   OnTriggerEnter2D   when another collider enters a trigger area of its object, or
+//                      its object's collider enters one (after the physics step)
 //   OnApplicationPause when the system pauses (true) or resumes (false) the application
 //
 // Disabling it, deactivating its object or destroying it stops its routines.
+class Collider2D;
+
 class Behaviour : public Component {
 public:
     Behaviour() = default;
@@ -44,6 +48,10 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+
+public:
+    // Called by the physics world; `other` is the collider on the other side.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
 private:
     friend class Runtime;

@@ -20,6 +20,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    // Right after the component is attached to its object, before any
+    // lifecycle call: engine components register themselves here.
+    virtual void OnAttached() {}
+
 private:
     friend class SceneObject;
     SceneObject* owner_ = nullptr;

@@ -20,6 +20,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class PhysicsWorld;
 class RoutineScheduler;
 class Scene;
 class SceneObject;
@@ -30,6 +31,10 @@ struct RuntimeOptions {
     std::filesystem::path dataFolder;
     // Seed of the engine's generator; 0 takes one from the backend's clock.
     std::uint64_t randomSeed = 0;
+    // Assets loaded by name (catalogues, sprites): Resources::Load looks here.
+    std::filesystem::path resourcesFolder;
+    // The packaged data folder: files the game reads by relative path.
+    std::filesystem::path packagedFolder;
 };
 
 // The running engine: objects, scenes, routines, time, input and settings.
@@ -38,7 +43,9 @@ struct RuntimeOptions {
 //
 // One frame, in this order:
 //   1. input is read (and system pauses delivered to OnApplicationPause)
-//   2. fixed physics steps of 1/60 s; after each, routines waiting for it resume
+//   2. fixed physics steps of 1/60 s: bodies follow their transforms, the world
+//      steps, dynamic bodies write back, trigger entries are delivered; then
+//      routines waiting for the step resume
 //   3. Start for behaviours enabled since the last frame, then Update, in creation order
 //   4. routines resume: next-frame waits, elapsed second waits, true conditions
 //   5. LateUpdate
@@ -75,6 +82,8 @@ public:
     StoredSettings& Settings() { return *settings_; }
     RandomGenerator& Random() { return random_; }
     InputState& Input() { return input_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    const RuntimeOptions& Options() const { return options_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
     Ticks Now() const { return now_; }
@@ -145,6 +154,7 @@ private:
     RandomGenerator random_;
     InputState input_;
     std::unique_ptr<RoutineScheduler> scheduler_;
+    std::unique_ptr<PhysicsWorld> physics_;
 
     Ticks now_ = 0;
     Ticks delta_ = 0;
