@@ -101,3 +101,46 @@ TEST_F(LifetimeTest, ARefConvertsToItsBaseAndComparesByObject) {
 }
 
 }  // namespace
+
+#include "engine/core/template.h"
+
+namespace {
+
+class Seeded : public Behaviour {
+public:
+    std::vector<std::string>* trace = nullptr;
+    bool sawPoseInAwake = false;
+
+protected:
+    void Awake() override {
+        trace->push_back(sceneObject().Name() + " awake");
+        sawPoseInAwake = transform().Position() == Vector3{1, 2, 0};
+    }
+    void OnEnable() override { trace->push_back(sceneObject().Name() + " enabled"); }
+};
+
+TEST_F(LifetimeTest, InstantiateBuildsATreeAndWakesItBeforeReturning) {
+    const Template knife("knife", [this](SceneObject& root) {
+        root.transform().SetLocalScale({2, 2, 2});
+        root.AddComponent<Seeded>().trace = &trace;
+        SceneObject& blade = CreateObject("blade", &root.transform());
+        blade.transform().SetLocalPosition({0, 1, 0});
+        blade.AddComponent<Seeded>().trace = &trace;
+    });
+    SceneObject& parent = CreateObject("target");
+    parent.transform().SetPosition({1, 0, 0});
+    SceneObject& made = Instantiate(knife, {1, 2, 0}, Quaternion::Euler(0, 0, 90), &parent.transform());
+
+    EXPECT_EQ(trace, (std::vector<std::string>{"knife awake", "blade awake", "knife enabled",
+                                               "blade enabled"}));
+    EXPECT_TRUE(made.GetComponent<Seeded>()->sawPoseInAwake);
+    EXPECT_EQ(made.transform().Parent(), &parent.transform());
+    EXPECT_NEAR(made.transform().Position().y, 2.0f, 1e-5f);
+    // The blade is one unit along the knife's turned up, doubled by its scale.
+    EXPECT_NEAR(made.transform().Find("blade")->Position().x, -1.0f, 1e-5f);
+
+    const Template atRest("rest", [](SceneObject&) {}, {0, -7, 0});
+    EXPECT_EQ(Instantiate(atRest).transform().Position(), (Vector3{0, -7, 0}));
+}
+
+}  // namespace
