@@ -1,30 +1,32 @@
-// tessaro: the game's program. The window backend is not here yet, so every
-// run is headless: it starts the engine, runs a short stretch of frames,
-// reports what it did and ends by itself, never waiting for input.
+// tessaro: the game's program. The window comes later; every run is
+// headless: a built-in player plays one match, and the program reports it.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <string_view>
+#include <optional>
 
+#include "app/bot.h"
+#include "app/command_line.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "flow/scenes.h"
+#include "app/match_logger.h"
+#include "platform/single_match_platform.h"
+#include "platform/tournament_platform.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: tessaro [--headless] [--data-dir DIR] [--max-seconds S] [--help]\n"
-    "\n"
-    "  --headless       run without a window (the only mode of this build)\n"
-    "  --data-dir DIR   where stored settings are kept\n"
-    "                   (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
-    "  --max-seconds S  seconds of game time to run (default: 2)\n"
-    "  --help           this text\n";
+using tessaro::app::CommandLine;
 
 // The per-user data folder of the desktop's conventions.
 std::filesystem::path DefaultDataDir() {
@@ -37,66 +39,96 @@ std::filesystem::path DefaultDataDir() {
     return "tessaro-data";
 }
 
-struct Options {
-    std::filesystem::path dataDir = DefaultDataDir();
-    double maxSeconds = 2.0;
-};
-
-// Parses the command line; on a bad option prints one line and exits with 2.
-Options Parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "tessaro: %s needs a value (see --help)\n", argv[i]);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            std::exit(0);
-        } else if (arg == "--headless") {
-            // The only backend this build has.
-        } else if (arg == "--data-dir") {
-            options.dataDir = value();
-        } else if (arg == "--max-seconds") {
-            const std::string text(value());
-            char* end = nullptr;
-            options.maxSeconds = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || !(options.maxSeconds > 0.0)) {
-                std::fprintf(stderr, "tessaro: --max-seconds wants a positive number, not \"%s\"\n",
-                             text.c_str());
-                std::exit(2);
-            }
-        } else {
-            std::fprintf(stderr, "tessaro: unknown option \"%s\" (see --help)\n", argv[i]);
-            std::exit(2);
-        }
+// The game's data lies in share/tessaro beside the folder of the program,
+// in the build tree as in an install.
+std::filesystem::path GameDataDir() {
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
     }
-    return options;
+    return (base / ".." / "share" / "tessaro").lexically_normal();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = Parse(argc, argv);
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    const CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
+    const std::filesystem::path gameData = GameDataDir();
+    if (!std::filesystem::exists(gameData / "resources")) {
+        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
+                     gameData.string().c_str());
+        return 1;
+    }
+
+    std::optional<tessaro::app::MatchLogger> logger;
+    if (options.logFile) {
+        logger.emplace(*options.logFile);
+        if (!logger->IsOpen()) {
+            std::fprintf(stderr, "tessaro: cannot write the log %s\n", options.logFile->string().c_str());
+            return 2;
+        }
+    }
+
+    std::shared_ptr<platform::SingleMatchPlatform> match;
+    if (options.sharedSeed) {
+        match = std::make_shared<platform::SingleMatchPlatform>(platform::MatchRules{},
+                                                                *options.sharedSeed);
+        platform::SetTournament(match);
+        tessaro::GameParam::InitWith(match->GetMatchRules());
+    }
+
+    auto backendOwner = std::make_unique<engine::HeadlessBackend>();
+    engine::HeadlessBackend& backend = *backendOwner;
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.dataFolder = options.dataDir;
-    engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>(), runtimeOptions);
-    const int frames = static_cast<int>(options.maxSeconds * 60.0 + 0.5);
-    runtime.RunFrames(frames);
+    runtimeOptions.dataFolder = options.dataDir.value_or(DefaultDataDir());
+    runtimeOptions.resourcesFolder = gameData / "resources";
+    runtimeOptions.packagedFolder = gameData / "packaged";
+    runtimeOptions.randomSeed = 1;
+    engine::Runtime runtime(std::move(backendOwner), runtimeOptions);
 
-    std::printf("tessaro: headless run (no window in this build yet)\n");
-    std::printf("  ran %d frames, %.2f s of game time\n", static_cast<int>(runtime.FrameCount()),
-                engine::Time::TimeSinceStart());
-    std::printf("  match rules: %d s, %d knives, %d lives, %s\n", tessaro::GameParam::duration(),
-                tessaro::GameParam::moves(), tessaro::GameParam::lives(),
-                tessaro::GameParam::isCash() ? "cash" : "practice");
-    std::printf("  stored settings: %s (high score %d)\n",
-                runtime.Settings().Path().string().c_str(), tessaro::Data::HighScore());
+    tessaro::scenes::RegisterScenes();
+    engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Game));
+    const std::unique_ptr<tessaro::app::Bot> bot = tessaro::app::Bot::Make(options.bot, options.botSeed);
+
+    int levels = 0;
+    int throws = 0;
+    bool shot = false;
+    while (engine::Time::TimeSinceStart() < options.maxSeconds) {
+        const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
+        const int movesBefore = tessaro::Data::MovesCount();
+        runtime.RunFrame();
+        if (tessaro::Data::MovesCount() < movesBefore) ++throws;
+        if (before != tessaro::Data::GameState::FinishState &&
+            tessaro::Data::CurrentGameState() == tessaro::Data::GameState::FinishState) {
+            ++levels;
+        }
+        if (logger) logger->AfterFrame();
+        if (options.screenshot && !shot && engine::Time::TimeSinceStart() >= options.screenshotAt) {
+            shot = backend.SaveFrame(*options.screenshot);
+            if (!shot) std::fprintf(stderr, "tessaro: could not save %s\n", options.screenshot->string().c_str());
+        }
+        if (engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(tessaro::Scenes::GameOver)) {
+            break;
+        }
+        bot->AfterFrame(backend);
+    }
+
+    const bool ended =
+        engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(tessaro::Scenes::GameOver);
+    std::printf("tessaro: headless match played by the %s bot (the window comes later)\n",
+                options.bot.c_str());
+    std::printf("  %s after %.1f s of game time: %d throws, %d targets destroyed\n",
+                ended ? "ended" : "stopped", engine::Time::TimeSinceStart(), throws, levels);
+    std::printf("  score %d, high score %d, knives left %d, lives left %d\n", tessaro::Data::Score(),
+                tessaro::Data::HighScore(), tessaro::Data::MovesCount(), tessaro::Data::LivesCount());
+    if (options.sharedSeed) {
+        std::printf("  shared seed %llu, %ld shared draws\n",
+                    static_cast<unsigned long long>(*options.sharedSeed), match->Draws());
+    }
+    if (options.logFile) std::printf("  log: %s\n", options.logFile->string().c_str());
+    if (shot) std::printf("  screenshot: %s\n", options.screenshot->string().c_str());
     return 0;
 }

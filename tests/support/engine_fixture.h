@@ -48,12 +48,16 @@ protected:
         engine::RuntimeOptions runtimeOptions;
         runtimeOptions.dataFolder = folder_.Path();
         runtimeOptions.randomSeed = 12345;
-        runtimeOptions.resourcesFolder = DataDir() / "resources";
+        runtimeOptions.resourcesFolder =
+            resourcesFolder_.empty() ? DataDir() / "resources" : resourcesFolder_;
         runtimeOptions.packagedFolder = DataDir() / "packaged";
         runtime_ = std::make_unique<engine::Runtime>(std::move(backend), runtimeOptions);
     }
     // Ends the engine (writing its settings) and starts a new one on the same folder.
     void RestartEngine() { StartEngine(); }
+
+    // Loads assets from another folder from the next start of the engine on.
+    void UseResources(std::filesystem::path folder) { resourcesFolder_ = std::move(folder); }
 
     // The game's data as the build lays it out (catalogues, generated pictures).
     static std::filesystem::path DataDir() { return TESSARO_TEST_DATA_DIR; }
@@ -65,6 +69,7 @@ protected:
 
 private:
     TempFolder folder_;
+    std::filesystem::path resourcesFolder_;
     engine::HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/lerp_type.h"
+#include "core/lerp_type.h"
 
 namespace tessaro {
 

@@ -7,7 +7,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
-#include "gameplay/lerp_type.h"
+#include "core/lerp_type.h"
 
 namespace engine {
 class Transform;

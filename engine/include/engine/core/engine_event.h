@@ -28,6 +28,7 @@ public:
     void RemoveAllListeners() { event_.Clear(); }
     void Invoke(Args... args) { event_.Raise(args...); }
     std::size_t ListenerCount() const { return event_.Count(); }
+    bool HasListener(Token token) const { return event_.Contains(token); }
 
 private:
     Event<Args...> event_;

@@ -49,6 +49,14 @@ public:
         Compact();
     }
 
+    // Whether the subscriber is still there.
+    bool Contains(Token token) const {
+        for (const auto& e : entries_) {
+            if (e->token == token && e->live) return true;
+        }
+        return false;
+    }
+
     std::size_t Count() const {
         std::size_t n = 0;
         for (const auto& e : entries_) n += e->live ? 1 : 0;

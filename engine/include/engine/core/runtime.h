@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,10 @@ public:
     RandomGenerator& Random() { return random_; }
     InputState& Input() { return input_; }
     PhysicsWorld& Physics() { return *physics_; }
+    // Assets loaded by name, kept for the run (see Resources).
+    std::map<std::string, std::shared_ptr<const void>, std::less<>>& ResourceCache() {
+        return resourceCache_;
+    }
     const RuntimeOptions& Options() const { return options_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
@@ -155,6 +160,7 @@ private:
     InputState input_;
     std::unique_ptr<RoutineScheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> resourceCache_;
 
     Ticks now_ = 0;
     Ticks delta_ = 0;

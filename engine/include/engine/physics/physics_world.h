@@ -1,10 +1,43 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/vector2.h"
+#include "engine/physics/raycast_hit2d.h"
+
+class b2Body;
+class b2World;
+
 namespace engine {
 
-// The 2D physics of the running engine.
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// The 2D physics of the running engine: a Box2D world holding the bodies of
+// every Rigidbody2D and of every collider that has none, and the engine's own
+// trigger detection.
+//
+// One step: every body is brought to its transform (static and kinematic ones
+// always, dynamic ones when game code moved them), the world steps, moving
+// bodies write their pose back, then trigger entries are found and delivered
+// to OnTriggerEnter2D on both sides.
+//
+// Triggers are not Box2D fixtures. Box2D makes sensor contacts only with an
+// awake dynamic body and gives sensors no continuous collision, so a knife on
+// a static body moved by its transform would pass small triggers unseen.
+// Instead each step sweeps every solid collider from its previous pose to its
+// current one, both seen from the trigger's own frame, and tests the hull
+// against the trigger: nothing fast passes unseen, and objects turning
+// together under one parent never enter each other by the turning alone.
 class PhysicsWorld {
 public:
+    static constexpr float DefaultGravityY = -9.81f;
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -12,6 +45,67 @@ public:
 
     // One fixed step of `seconds`.
     void Step(float seconds);
+
+    Vector2 Gravity() const;
+    // See Physics2D::Raycast.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct BodyRecord;
+    struct ColliderRecord;
+    struct MassProperties;
+    struct NearPair;
+    class PoseReader;
+    struct TriggerEntry;
+
+    // Registration, from the components' OnAttached and destructors.
+    void Add(Rigidbody2D& rigidbody);
+    void Remove(Rigidbody2D& rigidbody);
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+
+    // The body as it is, or nullptr; no syncing.
+    b2Body* Body(const Rigidbody2D& rigidbody) const;
+    // Brings the body (and its object's colliders) up to date with the
+    // scene and returns it, or nullptr while its object is inactive.
+    b2Body* PrepareBody(Rigidbody2D& rigidbody);
+    void MassChanged(Rigidbody2D& rigidbody);
+    float ComputedInertia(const Rigidbody2D& rigidbody);
+
+    void ShapeChanged(Collider2D& collider);
+    // Drops the collider's trigger pairs and previous pose.
+    void Forget(Collider2D& collider);
+    Rigidbody2D* RigidbodyOf(const Collider2D& collider);
+    bool OverlapPoint(const Collider2D& collider, Vector2 point);
+
+    // Every body and shape brought to the scene: before a step or a query.
+    void Sync();
+    void SyncBody(BodyRecord& record, PoseReader& poses);
+    void SyncCollider(ColliderRecord& record, PoseReader& poses);
+    MassProperties Measure(const Rigidbody2D& rigidbody);
+    void ApplyMass(BodyRecord& record);
+    void DestroyBody(BodyRecord& record);
+    void DestroyImplicitBody(ColliderRecord& record);
+    void DropFixtures(ColliderRecord& record);
+    void CreateFixtures(ColliderRecord& record, b2Body& body);
+    void UpdateShape(ColliderRecord& record);
+    void SetCounting(ColliderRecord& record, bool counting);
+    void ForgetPairs(ColliderRecord& record);
+    BodyRecord* LiveBodyOf(ColliderRecord& record);
+
+    void WriteBack();
+    std::vector<TriggerEntry> FindTriggerEntries();
+    void Deliver(const std::vector<TriggerEntry>& entries);
+
+    std::unique_ptr<b2World> world_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    // Moves on whenever a Rigidbody2D comes or goes, so colliders look theirs up again.
+    std::uint64_t rigidbodyEpoch_ = 0;
+    // Objects whose transform a dynamic body wrote in this step.
+    std::vector<const Transform*> writtenBack_;
 };
 
 }  // namespace engine

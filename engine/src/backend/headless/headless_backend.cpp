@@ -2,7 +2,15 @@
 
 #include <utility>
 
+#include "engine/render/software_canvas.h"
+
 namespace engine {
+
+HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
+
+HeadlessBackend::HeadlessBackend(Options options) : options_(options) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::PressPointer(Vector2 screenPosition) {
     pointerQueue_.push_back({true, screenPosition});
@@ -35,6 +43,21 @@ void HeadlessBackend::ReadInput(InputState& input, SystemEvents& events) {
     }
     events.pause = std::exchange(pendingPause_, std::nullopt);
     events.quit = std::exchange(closePending_, false);
+}
+
+void HeadlessBackend::Draw() {
+    if (!renderEveryFrame_) return;
+    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
+    canvas_->Render(options_.screenWidth, options_.screenHeight);
+}
+
+bool HeadlessBackend::SaveFrame(const std::filesystem::path& pngPath, int width, int height) {
+    if (width == 0 && height == 0) {
+        width = options_.screenWidth;
+        height = options_.screenHeight;
+    }
+    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
+    return canvas_->Render(width, height) && canvas_->SavePng(pngPath);
 }
 
 std::int32_t HeadlessBackend::TickCountMs() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "engine/core/backend.h"
 
 namespace engine {
+
+class SoftwareCanvas;
 
 // No window: frames of a fixed duration, input from a script, links and
 // pauses recorded. Real time is game time, so every run is repeatable.
@@ -21,8 +25,9 @@ public:
         std::int32_t startTickCount = 100'000;
     };
 
-    HeadlessBackend() : HeadlessBackend(Options{}) {}
-    explicit HeadlessBackend(Options options) : options_(options) {}
+    HeadlessBackend();
+    explicit HeadlessBackend(Options options);
+    ~HeadlessBackend() override;
 
     // Scripted input. Pointer events apply one per frame, in order, from the
     // next frame on; the back key and system pauses apply with the next frame.
@@ -41,9 +46,21 @@ public:
     void SetFrameDuration(Ticks duration) { options_.frameDuration = duration; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+    // Draws the scene as it stands with the software renderer, at the screen
+    // size or at width × height, and writes it as a PNG. False, logged, when
+    // it cannot. Needs no video driver.
+    bool SaveFrame(const std::filesystem::path& pngPath, int width = 0, int height = 0);
+    // Off by default: frames cost nothing unless someone looks at them.
+    void SetRenderEveryFrame(bool render) { renderEveryFrame_ = render; }
+    bool RendersEveryFrame() const { return renderEveryFrame_; }
+    // The last frame drawn (by Draw or SaveFrame), or nullptr.
+    const SoftwareCanvas* LastFrame() const { return canvas_.get(); }
+
     RuntimePlatform Platform() const override { return options_.platform; }
     Ticks NextFrameDuration() override;
     void ReadInput(InputState& input, SystemEvents& events) override;
+    // Renders only when asked to render every frame.
+    void Draw() override;
     void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
     double RealTimeSeconds() const override { return TicksToSeconds(elapsed_); }
     std::int32_t TickCountMs() const override;
@@ -63,6 +80,8 @@ private:
     std::optional<bool> pendingPause_;
     bool closePending_ = false;
     std::vector<std::string> openedUrls_;
+    bool renderEveryFrame_ = false;
+    std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
 }  // namespace engine

@@ -21,4 +21,7 @@ enum class LerpType : std::int32_t {
     EaseInOutQuint = 12,
 };
 
+// The curve's name as the catalogues write it ("EaseInQuad").
+const char* ToString(LerpType type);
+
 }  // namespace tessaro

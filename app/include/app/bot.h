@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/random.h"
+
+namespace engine {
+class HeadlessBackend;
+}
+
+namespace tessaro::app {
+
+// A built-in player. It looks at the match between frames and plays only by
+// pressing the pointer, as a person would.
+class Bot {
+public:
+    virtual ~Bot() = default;
+    virtual void AfterFrame(engine::HeadlessBackend& backend) = 0;
+
+    static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
+};
+
+// Throws only when every ray up the waiting knife's path finds the bare target.
+class PerfectBot final : public Bot {
+public:
+    // Clearance beside the knife's edges, in world units.
+    static constexpr float Margin = 0.04f;
+    void AfterFrame(engine::HeadlessBackend& backend) override;
+};
+
+// Taps at random moments from its own seed.
+class RandomBot final : public Bot {
+public:
+    // Chance of a tap in any frame: about two a second at 60 frames.
+    static constexpr float TapChance = 0.035f;
+    explicit RandomBot(std::uint64_t seed) : random_(seed) {}
+    void AfterFrame(engine::HeadlessBackend& backend) override;
+
+private:
+    engine::RandomGenerator random_;
+};
+
+}  // namespace tessaro::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/engine_event.h"
+
+namespace tessaro::app {
+
+// Writes the match log: one JSON object per line, in the order things happen,
+// each with the game time since start-up ("t") and its "event".
+class MatchLogger {
+public:
+    explicit MatchLogger(const std::filesystem::path& file);
+    ~MatchLogger();
+    MatchLogger(const MatchLogger&) = delete;
+    MatchLogger& operator=(const MatchLogger&) = delete;
+
+    bool IsOpen() const { return out_.good(); }
+    // Keeps listening to the running score, which a match's end stops.
+    void AfterFrame();
+
+    std::int32_t LoggedPoints() const { return points_; }
+
+private:
+    void Write(const std::string& event, nlohmann::ordered_json fields);
+
+    std::ofstream out_;
+    std::uint64_t levelToken_ = 0;
+    std::uint64_t throwToken_ = 0;
+    std::uint64_t hitToken_ = 0;
+    std::uint64_t strikeToken_ = 0;
+    std::uint64_t destroyedToken_ = 0;
+    std::uint64_t endToken_ = 0;
+    std::uint64_t scoreToken_ = 0;
+    std::int32_t points_ = 0;
+};
+
+}  // namespace tessaro::app

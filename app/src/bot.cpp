@@ -1,0 +1,55 @@
+#include "app/bot.h"
+
+#include "core/data.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/find.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "gameplay/dynamic_knife_controller.h"
+#include "gameplay/game_manager.h"
+
+namespace tessaro::app {
+namespace {
+
+engine::Vector2 TapPoint() {
+    return {static_cast<float>(engine::Screen::Width()) * 0.5f,
+            static_cast<float>(engine::Screen::Height()) * 0.5f};
+}
+
+// Every ray from across the knife's width meets the target itself.
+bool PathIsBare(const DynamicKnifeController& knife) {
+    const float width = knife.mainBoxCollider2D ? knife.mainBoxCollider2D->Size().x : 0.3f;
+    const float half = width * knife.transform().LocalScale().x * 0.5f + PerfectBot::Margin;
+    const engine::Vector2 origin = knife.transform().Position().XY();
+    for (const float dx : {-half, -half * 0.5f, 0.0f, half * 0.5f, half}) {
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(
+            origin + engine::Vector2{dx, 0.0f}, engine::Vector2::Up(), DynamicKnifeController::RayLength);
+        if (!hit || hit.collider->sceneObject().CompareTag("Finish")) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
+    if (name == "random") return std::make_unique<RandomBot>(seed);
+    return std::make_unique<PerfectBot>();
+}
+
+void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
+    if (backend.HasPendingInput()) return;
+    const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
+    if (!manager || manager->TouchesBlocked()) return;
+    if (Data::CurrentGameState() != Data::GameState::Playing) return;
+    const DynamicKnifeController* knife = manager->CurrentKnife();
+    if (!knife || !knife->IsReadyToThrow() || !PathIsBare(*knife)) return;
+    backend.Tap(TapPoint());
+}
+
+void RandomBot::AfterFrame(engine::HeadlessBackend& backend) {
+    if (backend.HasPendingInput()) return;
+    if (random_.Value() < TapChance) backend.Tap(TapPoint());
+}
+
+}  // namespace tessaro::app

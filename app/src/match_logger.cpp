@@ -1,0 +1,87 @@
+#include "app/match_logger.h"
+
+#include "core/data.h"
+#include "core/levels_data.h"
+#include "engine/core/time.h"
+#include "gameplay/match_events.h"
+
+namespace tessaro::app {
+namespace {
+
+const char* BonusName(Data::BonusType bonus) {
+    switch (bonus) {
+        case Data::BonusType::Life: return "Life";
+        case Data::BonusType::Knife: return "Knife";
+        case Data::BonusType::DoubleDamage: return "DoubleDamage";
+        case Data::BonusType::Unknown: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::ios::trunc) {
+    levelToken_ = MatchEvents::OnLevel.Subscribe([this](const LevelRecord& level) {
+        nlohmann::ordered_json lerps = nlohmann::ordered_json::array();
+        for (const LerpType type : level.lerpTypes) lerps.push_back(ToString(type));
+        Write("level", {{"index", level.index},
+                        {"difficulty", ToString(level.difficulty)},
+                        {"level_name", level.levelName},
+                        {"health", level.health},
+                        {"speed", level.speed},
+                        {"lerp_types", lerps},
+                        {"coins", level.coins},
+                        {"static_knives", level.staticKnives},
+                        {"obstacles", level.obstacles},
+                        {"target_seed", level.targetSeed},
+                        {"rotating_angle", {level.rotatingAngle.min, level.rotatingAngle.max}},
+                        {"initial_angle", level.initialAngle},
+                        {"face", level.face}});
+    });
+    throwToken_ = MatchEvents::OnThrow.Subscribe(
+        [this](std::int32_t movesLeft) { Write("throw", {{"moves_left", movesLeft}}); });
+    hitToken_ = MatchEvents::OnHit.Subscribe(
+        [this](std::int32_t health, std::int32_t points, Data::BonusType bonus) {
+            points_ += points;
+            const char* name = BonusName(bonus);
+            Write("hit", {{"health", health},
+                          {"points", points},
+                          {"bonus", name ? nlohmann::ordered_json(name) : nullptr}});
+        });
+    strikeToken_ = MatchEvents::OnStrike.Subscribe(
+        [this](std::int32_t lives) { Write("strike", {{"lives", lives}}); });
+    destroyedToken_ = MatchEvents::OnLevelDestroyed.Subscribe([this](std::int32_t points, bool clean) {
+        points_ += points;
+        Write("level_destroyed", {{"points", points}, {"clean", clean}});
+    });
+    endToken_ = MatchEvents::OnMatchEnd.Subscribe(
+        [this](const std::string& reason) { Write("match_end", {{"reason", reason}}); });
+    AfterFrame();
+}
+
+MatchLogger::~MatchLogger() {
+    MatchEvents::OnLevel.Unsubscribe(levelToken_);
+    MatchEvents::OnThrow.Unsubscribe(throwToken_);
+    MatchEvents::OnHit.Unsubscribe(hitToken_);
+    MatchEvents::OnStrike.Unsubscribe(strikeToken_);
+    MatchEvents::OnLevelDestroyed.Unsubscribe(destroyedToken_);
+    MatchEvents::OnMatchEnd.Unsubscribe(endToken_);
+    Data::OnScoreUpdated.RemoveListener(scoreToken_);
+}
+
+void MatchLogger::AfterFrame() {
+    // The end of every match drops all score listeners; listen again.
+    if (scoreToken_ != 0 && Data::OnScoreUpdated.HasListener(scoreToken_)) return;
+    scoreToken_ = Data::OnScoreUpdated.AddListener([this] { Write("score", {{"score", Data::Score()}}); });
+}
+
+void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields) {
+    nlohmann::ordered_json line;
+    line["t"] = engine::Time::TimeSinceStart();
+    line["event"] = event;
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    out_ << line.dump() << '\n';
+    out_.flush();
+}
+
+}  // namespace tessaro::app

@@ -1,0 +1,113 @@
+// A busy match frame without drawing, and a whole match simulated headless,
+// both on the game's real scene and templates.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/bot.h"
+#include "core/data.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "gameplay/effects_manager.h"
+#include "gameplay/enemy_controller.h"
+#include "gameplay/game_manager.h"
+#include "scenes/game_templates.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+struct Match {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("tessaro-bench-match-" + std::to_string(::getpid()));
+    engine::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<engine::Runtime> runtime;
+
+    Match() {
+        tessaro::Data::RestoreInitialState();
+        auto owned = std::make_unique<engine::HeadlessBackend>();
+        backend = owned.get();
+        engine::RuntimeOptions options;
+        options.dataFolder = folder;
+        options.randomSeed = 7;
+        options.resourcesFolder = std::filesystem::path(TESSARO_DATA_DIR) / "resources";
+        runtime = std::make_unique<engine::Runtime>(std::move(owned), options);
+        tessaro::scenes::RegisterScenes();
+        engine::SceneManager::LoadScene("Game");
+        runtime->RunUntil([] { return tessaro::Data::CurrentGameState() == tessaro::Data::GameState::Playing; },
+                          10);
+    }
+    ~Match() {
+        runtime.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// A target with eight attached objects and twenty stuck knives, particles playing.
+void BM_BusyMatchFrame(benchmark::State& state) {
+    Match match;
+    tessaro::GameManager* game = engine::FindFirstObjectByType<tessaro::GameManager>();
+    tessaro::EnemyController* enemy = game->CurrentEnemy();
+    engine::Transform& target = enemy->transform();
+    const engine::Template* rim[] = {&tessaro::scenes::StoneObstacleTemplate(),
+                                     &tessaro::scenes::SpikeObstacleTemplate(),
+                                     &tessaro::scenes::LifeCoinTemplate(),
+                                     &tessaro::scenes::KnifeCoinTemplate()};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 45.0f * static_cast<float>(i);
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, angle);
+        engine::SceneObject& object = engine::Instantiate(
+            *rim[i % 4], target.Position() + turn * engine::Vector3{0, 2, 0}, turn);
+        object.transform().SetParent(&target, true);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const float angle = 18.0f * static_cast<float>(i) + 9.0f;
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, angle + 180.0f);
+        engine::SceneObject& knife = engine::Instantiate(
+            tessaro::scenes::DynamicKnifeTemplate(), target.Position() + turn * engine::Vector3{0, 1.6f, 0},
+            turn);
+        knife.transform().SetParent(&target, true);
+    }
+    tessaro::EffectsManager* effects = engine::FindFirstObjectByType<tessaro::EffectsManager>();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 20 == 0) {
+            effects->PlayParticle({0, 1}, tessaro::Data::ParticleType::HitTarget);
+            effects->PlayParticle({1, 3}, tessaro::Data::ParticleType::CoinExplode);
+        }
+        match.runtime->RunFrame();
+    }
+}
+BENCHMARK(BM_BusyMatchFrame);
+
+// A whole match (at most 120 s of game time) played by the perfect player,
+// start-up included, reported as a multiple of real time.
+void BM_WholeMatchPerfectBot(benchmark::State& state) {
+    double gameSeconds = 0.0;
+    double realSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Match match;
+        tessaro::app::PerfectBot bot;
+        while (engine::Time::TimeSinceStart() < 120.0f &&
+               engine::SceneManager::GetActiveScene().Name() != "GameOver") {
+            match.runtime->RunFrame();
+            bot.AfterFrame(*match.backend);
+        }
+        gameSeconds += engine::Time::TimeSinceStart();
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["times_real_time"] = gameSeconds / realSeconds;
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeMatchPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tessaro {
+
+// A float range, kept for designers' data; nothing draws from it.
+struct RangedFloat {
+    float min = 0.0f;
+    float max = 0.0f;
+
+    constexpr RangedFloat() = default;
+    constexpr RangedFloat(float min_, float max_) : min(min_), max(max_) {}
+};
+
+}  // namespace tessaro

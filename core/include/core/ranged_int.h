@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessaro {
+
+// An integer range, both ends included.
+struct RangedInt {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+
+    constexpr RangedInt() = default;
+    constexpr RangedInt(std::int32_t min_, std::int32_t max_) : min(min_), max(max_) {}
+
+    // From min to max, both included, through the game's one random entry point.
+    std::int32_t GetIntRandomValue() const;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A picture in memory. Pixels are packed 0xRRGGBBAA, row by row from the
+// top. A texture read from a file decodes on first use, so that loading a
+// catalogue costs nothing until something is drawn or measured.
+class Texture {
+    // Only the factories can name it, so only they can construct one.
+    struct PassKey {
+        explicit PassKey() = default;
+    };
+
+public:
+    // Sampling past an edge repeats the edge: the only mode there is.
+    enum class Wrap { Clamp };
+
+    // Never fails here; a missing or broken file logs when first used and then
+    // reads as an empty (0 × 0) texture that draws nothing.
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path path);
+    // Nothing (and an error) unless rgba holds width × height pixels.
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint32_t> rgba);
+    // PNG or JPEG bytes; nothing (and an error) when they are not a picture.
+    static std::shared_ptr<Texture> FromBytes(const std::vector<std::uint8_t>& bytes);
+
+    Texture(PassKey, std::filesystem::path path);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Decode if needed.
+    int Width() const;
+    int Height() const;
+    const std::vector<std::uint32_t>& Pixels() const;
+    // The pixel at column x, row y (row 0 at the top), clamped to the edges.
+    std::uint32_t PixelAt(int x, int y) const;
+
+    // Decoded and usable; false before the first use of a file and after a failure.
+    bool IsLoaded() const;
+    const std::filesystem::path& SourcePath() const { return path_; }
+    Wrap WrapMode() const { return wrap_; }
+    void SetWrapMode(Wrap wrap) { wrap_ = wrap; }
+
+    // This texture's copy on the renderer, made on first request and kept
+    // until the texture or the renderer goes; nullptr when it cannot be made.
+    SDL_Texture* GpuTexture(SDL_Renderer* renderer) const;
+    // Renderers this texture has a copy on.
+    std::size_t GpuCopyCount() const;
+    // Frees every texture's copy on the renderer (SdlRendererDeleter calls it).
+    static void ForgetRenderer(SDL_Renderer* renderer);
+
+private:
+    enum class State { Pending, Loaded, Failed };
+    struct GpuCopies;
+
+    static std::vector<std::weak_ptr<GpuCopies>>& GpuRegistry();
+    void Decode() const;
+    void EnsureDecoded() const {
+        if (state_ == State::Pending) Decode();
+    }
+
+    std::filesystem::path path_;
+    Wrap wrap_ = Wrap::Clamp;
+    mutable State state_ = State::Pending;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
+    mutable std::vector<std::uint32_t> pixels_;
+    // Shared with a registry that only watches it, so ForgetRenderer can reach it.
+    mutable std::shared_ptr<GpuCopies> gpu_;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_surface_deleter.h"
+#include "sdl_texture_deleter.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* Module = "render";
+// Larger than any renderer accepts; refusing early keeps w × h from overflowing.
+constexpr int MaxSide = 16384;
+
+bool SizeIsValid(int width, int height) {
+    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide;
+}
+
+// Copies a decoded picture out as 0xRRGGBBAA, whatever its format was.
+bool ReadSurface(SDL_Surface& decoded, int& width, int& height, std::vector<std::uint32_t>& pixels,
+                 std::string& error) {
+    if (!SizeIsValid(decoded.w, decoded.h)) {
+        error = "its size " + std::to_string(decoded.w) + " x " + std::to_string(decoded.h) +
+                " is not supported";
+        return false;
+    }
+    const SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_RGBA8888, 0));
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_LockSurface(rgba.get()) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba.get());
+    return true;
+}
+
+}  // namespace
+
+struct Texture::GpuCopies {
+    // nullptr marks a renderer that refused, so the failure is logged once.
+    std::map<SDL_Renderer*, SdlTexturePtr> copies;
+};
+
+// Watches every texture's copies without keeping them alive. A texture never
+// reaches it from its destructor, so static destruction order does not matter.
+std::vector<std::weak_ptr<Texture::GpuCopies>>& Texture::GpuRegistry() {
+    static std::vector<std::weak_ptr<GpuCopies>> registry;
+    return registry;
+}
+
+Texture::Texture(PassKey, std::filesystem::path path) : path_(std::move(path)) {}
+
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path path) {
+    return std::make_shared<Texture>(PassKey{}, std::move(path));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
+                                             std::vector<std::uint32_t> rgba) {
+    if (!SizeIsValid(width, height) ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Log::Error(Module, "a texture of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels cannot be made from " +
+                               std::to_string(rgba.size()) + " values");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(PassKey{}, std::filesystem::path{});
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    texture->state_ = State::Loaded;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Log::Error(Module, "cannot decode a picture of " + std::to_string(bytes.size()) + " bytes");
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // IMG_Load_RW frees the source itself (freesrc = 1), even on failure.
+    const SdlSurfacePtr decoded(source ? IMG_Load_RW(source, 1) : nullptr);
+    if (!decoded) {
+        Log::Error(Module, std::string("cannot decode the picture: ") + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(PassKey{}, std::filesystem::path{});
+    std::string error;
+    if (!ReadSurface(*decoded, texture->width_, texture->height_, texture->pixels_, error)) {
+        Log::Error(Module, "cannot decode the picture: " + error);
+        return nullptr;
+    }
+    texture->state_ = State::Loaded;
+    return texture;
+}
+
+void Texture::Decode() const {
+    // One attempt only: a broken file logs once, not at every frame.
+    state_ = State::Failed;
+    SDL_RWops* source = SDL_RWFromFile(path_.c_str(), "rb");
+    if (!source) {
+        Log::Error(Module, "cannot read the picture " + path_.string() + ": " + SDL_GetError());
+        return;
+    }
+    const SdlSurfacePtr decoded(IMG_Load_RW(source, 1));
+    std::string error = decoded ? "" : IMG_GetError();
+    if (decoded && ReadSurface(*decoded, width_, height_, pixels_, error)) {
+        state_ = State::Loaded;
+        return;
+    }
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
+    Log::Error(Module, "cannot decode the picture " + path_.string() + ": " + error);
+}
+
+int Texture::Width() const {
+    EnsureDecoded();
+    return width_;
+}
+
+int Texture::Height() const {
+    EnsureDecoded();
+    return height_;
+}
+
+const std::vector<std::uint32_t>& Texture::Pixels() const {
+    EnsureDecoded();
+    return pixels_;
+}
+
+std::uint32_t Texture::PixelAt(int x, int y) const {
+    EnsureDecoded();
+    if (pixels_.empty()) return 0;
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+bool Texture::IsLoaded() const { return state_ == State::Loaded; }
+
+SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
+    if (!renderer) return nullptr;
+    EnsureDecoded();
+    if (state_ != State::Loaded) return nullptr;
+    if (!gpu_) {
+        gpu_ = std::make_shared<GpuCopies>();
+        auto& registry = GpuRegistry();
+        std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
+        registry.push_back(gpu_);
+    }
+    auto& copies = gpu_->copies;
+    if (const auto it = copies.find(renderer); it != copies.end()) return it->second.get();
+
+    SdlTexturePtr copy(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_STATIC, width_, height_));
+    if (copy &&
+        SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
+                          width_ * static_cast<int>(sizeof(std::uint32_t))) == 0 &&
+        SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND) == 0) {
+        SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    } else {
+        Log::Error(Module, "cannot upload a texture of " + std::to_string(width_) + " x " +
+                               std::to_string(height_) + " pixels" +
+                               (path_.empty() ? "" : " (" + path_.string() + ")") + ": " +
+                               SDL_GetError());
+        copy.reset();
+    }
+    return copies.emplace(renderer, std::move(copy)).first->second.get();
+}
+
+std::size_t Texture::GpuCopyCount() const { return gpu_ ? gpu_->copies.size() : 0; }
+
+void Texture::ForgetRenderer(SDL_Renderer* renderer) {
+    auto& registry = GpuRegistry();
+    for (const auto& watched : registry) {
+        if (const auto copies = watched.lock()) copies->copies.erase(renderer);
+    }
+    std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "gameplay/obstacle_controller.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/edge_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "gameplay/fly_off.h"
+#include "gameplay/game_manager.h"
+
+namespace tessaro {
+
+void ObstacleController::OnEnable() {
+    subscription = Data::OnGameStateChanged.Subscribe(
+        [this](Data::GameState state) { GameManager_GameStateChanged(state); });
+}
+
+void ObstacleController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subscription); }
+
+void ObstacleController::GameManager_GameStateChanged(Data::GameState state) {
+    if (state != Data::GameState::FinishState) return;
+    const GameManager* manager = GameManager::Instance();
+    const engine::Vector2 centre = manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
+    const engine::Vector2 direction = (transform().Position().XY() - centre).Normalized();
+    FlyOff(sceneObject(), mainRigidbody2D.Get(), mainCollider2D.Get(), direction, Force, centre,
+           Torque, DestroyDelay);
+}
+
+}  // namespace tessaro

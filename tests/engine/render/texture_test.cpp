@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace render_testing;
+
+namespace {
+
+class TextureTest : public RenderTest {
+protected:
+    // A picture written by SDL_image into the test's folder.
+    std::filesystem::path WritePicture(const std::string& name, int width, int height,
+                                       const std::vector<std::uint32_t>& rgba) {
+        const auto path = Folder() / name;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+        EXPECT_NE(surface, nullptr);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                        rgba.data() + y * width, static_cast<std::size_t>(width) * 4);
+        }
+        const int result = path.extension() == ".jpg" ? IMG_SaveJPG(surface, path.c_str(), 95)
+                                                      : IMG_SavePNG(surface, path.c_str());
+        EXPECT_EQ(result, 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+        return path;
+    }
+    static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+const std::vector<std::uint32_t> Picture = {Red, Green, Blue, 0xffffff80, Black, 0x12345678};
+
+TEST_F(TextureTest, DecodesPngFromFileAndFromBytes) {
+    const auto path = WritePicture("picture.png", 3, 2, Picture);
+    LogCapture log;
+    const auto fromFile = Texture::FromFile(path);
+    const auto fromBytes = Texture::FromBytes(ReadBytes(path));
+    ASSERT_TRUE(fromFile && fromBytes);
+    for (const auto* texture : {fromFile.get(), fromBytes.get()}) {
+        EXPECT_EQ(texture->Width(), 3);
+        EXPECT_EQ(texture->Height(), 2);
+        EXPECT_TRUE(texture->IsLoaded());
+        EXPECT_EQ(texture->Pixels(), Picture);
+        EXPECT_EQ(texture->WrapMode(), Texture::Wrap::Clamp);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(TextureTest, DecodesJpeg) {
+    const auto path = WritePicture("picture.jpg", 8, 8, std::vector<std::uint32_t>(64, 0x3366ccff));
+    const auto texture = Texture::FromBytes(ReadBytes(path));
+    ASSERT_TRUE(texture);
+    const std::uint32_t pixel = texture->PixelAt(4, 4);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), 0x33, 4);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xff), 0x66, 4);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0xcc, 4);
+    EXPECT_EQ(pixel & 0xff, 0xffu);
+}
+
+TEST_F(TextureTest, BytesThatAreNoPictureGiveNothingAndAnError) {
+    const std::string text = "plainly not a picture";
+    // A PNG signature followed by zeros where the header chunk should be.
+    const std::string cutPng = std::string("\x89PNG\r\n\x1a\n") + std::string(32, '\0');
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"text", {text.begin(), text.end()}},
+        {"nothing", {}},
+        {"a cut PNG", {cutPng.begin(), cutPng.end()}},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Texture::FromBytes(c.bytes), nullptr) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.what;
+    }
+}
+
+TEST_F(TextureTest, FileIsReadOnlyWhenFirstUsedAndFailsOnce) {
+    const struct {
+        const char* what;
+        std::string content;  // empty: no file at all
+    } cases[] = {{"missing", ""}, {"broken", "this is not a PNG"}};
+    for (const auto& c : cases) {
+        const auto path = Folder() / (std::string(c.what) + ".png");
+        if (!c.content.empty()) std::ofstream(path) << c.content;
+        LogCapture log;
+        const auto texture = Texture::FromFile(path);
+        ASSERT_TRUE(texture);
+        auto sprite = Sprite::Create(texture);
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(texture->IsLoaded()) << c.what;
+        EXPECT_TRUE(log.Lines().empty()) << c.what;
+
+        EXPECT_EQ(texture->Width(), 0) << c.what;
+        EXPECT_EQ(sprite->Rect(), RectInt{}) << c.what;
+        EXPECT_FALSE(texture->IsLoaded()) << c.what;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.what;
+        EXPECT_NE(log.Lines()[0].message.find(path.string()), std::string::npos);
+        EXPECT_EQ(texture->Height(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.what << ": failed again";
+    }
+}
+
+TEST_F(TextureTest, ABrokenPictureDrawsNothingAndTheFrameGoesOn) {
+    AddCamera();
+    LogCapture log;
+    AddSprite("broken", Sprite::Create(Texture::FromFile(Folder() / "none.png")));
+    AddSprite("fine", SolidSprite(Red), {3, 0, 0});
+    Render();
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Grey));
+    EXPECT_EQ(Hex(PixelAtWorld(3, 0)), Hex(Red));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(TextureTest, PixelsMustMatchTheSize) {
+    const struct {
+        int width, height;
+        std::size_t count;
+        bool made;
+    } cases[] = {{2, 2, 4, true},   {2, 2, 3, false}, {0, 0, 0, false},
+                 {-1, 4, 4, false}, {1, 1, 1, true},  {65536, 65536, 0, false}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto texture =
+            Texture::FromPixels(c.width, c.height, std::vector<std::uint32_t>(c.count, White));
+        EXPECT_EQ(texture != nullptr, c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.made ? 0u : 1u);
+    }
+}
+
+TEST_F(TextureTest, PixelReadsClampToTheEdges) {
+    const auto texture = Texture::FromPixels(2, 2, {Red, Green, Blue, White});
+    const struct {
+        int x, y;
+        std::uint32_t expected;
+    } cases[] = {{0, 0, Red},   {1, 0, Green}, {0, 1, Blue},  {1, 1, White},
+                 {-5, -5, Red}, {9, 0, Green}, {-1, 7, Blue}, {3, 3, White}};
+    for (const auto& c : cases) EXPECT_EQ(Hex(texture->PixelAt(c.x, c.y)), Hex(c.expected));
+}
+
+TEST_F(TextureTest, SpriteResolvesItsRectAndWorldSize) {
+    const auto texture = Texture::FromPixels(200, 100, std::vector<std::uint32_t>(20000, White));
+    const struct {
+        RectInt rect;
+        float pixelsPerUnit;
+        RectInt expected;
+        Vector2 worldSize;
+    } cases[] = {
+        {{}, 100, {0, 0, 200, 100}, {2, 1}},
+        {{10, 20, 50, 40}, 100, {10, 20, 50, 40}, {0.5f, 0.4f}},
+        {{150, 50, 100, 100}, 50, {150, 50, 50, 50}, {1, 1}},
+        {{-10, 0, 20, 10}, 10, {0, 0, 10, 10}, {1, 1}},
+        {{0, 0, 200, 100}, -1, {0, 0, 200, 100}, {2, 1}},  // refused: 100 a unit
+    };
+    for (const auto& c : cases) {
+        const auto sprite = Sprite::Create(texture, c.rect, {0.5f, 0.5f}, c.pixelsPerUnit);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->Rect(), c.expected);
+        EXPECT_NEAR(sprite->WorldSize().x, c.worldSize.x, 1e-5f);
+        EXPECT_NEAR(sprite->WorldSize().y, c.worldSize.y, 1e-5f);
+    }
+    LogCapture log;
+    EXPECT_EQ(Sprite::Create(nullptr), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(TextureTest, CopiesOnARendererGoWithIt) {
+    // A later renderer may get a freed one's address: a copy left behind
+    // would then be drawn from freed memory.
+    AddCamera();
+    const auto sprite = SolidSprite(Red);
+    AddSprite("red", sprite);
+    const Texture& texture = *sprite->Texture();
+    EXPECT_EQ(texture.GpuCopyCount(), 0u);
+    auto first = std::make_unique<SoftwareCanvas>();
+    ASSERT_TRUE(first->Render(FrameWidth, FrameHeight));
+    EXPECT_EQ(texture.GpuCopyCount(), 1u);
+    {
+        SoftwareCanvas second;
+        ASSERT_TRUE(second.Render(FrameWidth, FrameHeight));
+        ASSERT_TRUE(second.Render(FrameWidth, FrameHeight));
+        EXPECT_EQ(Hex(second.PixelAt(45, 80)), Hex(Red));
+        EXPECT_EQ(texture.GpuCopyCount(), 2u);
+    }
+    EXPECT_EQ(texture.GpuCopyCount(), 1u);
+    // A new size makes a new renderer too.
+    ASSERT_TRUE(first->Render(FrameWidth * 2, FrameHeight * 2));
+    EXPECT_EQ(texture.GpuCopyCount(), 1u);
+    first.reset();
+    EXPECT_EQ(texture.GpuCopyCount(), 0u);
+}
+
+TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {
+    AddCamera();
+    SpriteRenderer& renderer = AddSprite("red", SolidSprite(Red));
+    Render();
+    renderer.SetSprite(SolidSprite(Blue));
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Blue));
+}
+
+}  // namespace

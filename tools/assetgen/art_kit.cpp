@@ -1,0 +1,42 @@
+#include "assetgen/art_kit.h"
+
+namespace assetgen {
+
+void FillOutlined(Canvas& canvas, const Shape& shape, const Paint& fill, Color outline,
+                  float width) {
+    canvas.Fill(Grow(shape, width), outline);
+    canvas.Fill(shape, fill);
+}
+
+void Gloss(Canvas& canvas, Vec2 centre, Vec2 radii, float angle, float opacity, float softness) {
+    canvas.Fill(Ellipse(centre, radii, angle), Color{1.0f, 1.0f, 1.0f, 1.0f},
+                {.opacity = opacity, .feather = softness, .blend = Blend::Atop});
+}
+
+Paint CylinderPaint(Color base, float left, float right) {
+    return LinearGradient({left, 0.0f}, {right, 0.0f},
+                          {{0.0f, Shade(base, 0.62f)},
+                           {0.22f, Shade(base, 1.18f)},
+                           {0.36f, Shade(base, 1.05f)},
+                           {0.7f, Shade(base, 0.88f)},
+                           {1.0f, Shade(base, 0.58f)}});
+}
+
+Paint CylinderLight(float left, float right) {
+    return LinearGradient({left, 0.0f}, {right, 0.0f},
+                          {{0.0f, Grey(0.0f, 0.45f)},
+                           {0.22f, Grey(1.0f, 0.3f)},
+                           {0.36f, Grey(1.0f, 0.0f)},
+                           {0.7f, Grey(0.0f, 0.1f)},
+                           {1.0f, Grey(0.0f, 0.5f)}});
+}
+
+Paint BarPaint(Color base, float top, float bottom) {
+    return LinearGradient({0.0f, top}, {0.0f, bottom},
+                          {{0.0f, Shade(base, 1.3f)},
+                           {0.35f, Shade(base, 1.05f)},
+                           {0.75f, Shade(base, 0.85f)},
+                           {1.0f, Shade(base, 0.6f)}});
+}
+
+}  // namespace assetgen

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+namespace assetgen {
+
+// Paints every sprite into the folder as <name>.png and writes manifest.json
+// last, so that its date says the whole set is complete. Throws
+// std::runtime_error with a one-line reason.
+void GenerateSprites(const std::filesystem::path& folder);
+
+}  // namespace assetgen

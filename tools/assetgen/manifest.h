@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assetgen/vec2.h"
+
+namespace assetgen {
+
+struct ManifestEntry {
+    std::string name;
+    Vec2 pivot;
+    float pixelsPerUnit = 100.0f;
+};
+
+// The manifest.json beside the pictures: pivot and scale of each, by name.
+std::string ManifestJson(const std::vector<ManifestEntry>& entries);
+
+}  // namespace assetgen

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "assetgen/canvas.h"
+#include "assetgen/vec2.h"
+
+namespace assetgen {
+
+// One picture of the game and how the engine places it.
+struct SpriteSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    // 0..1 from the bottom-left, y up; none means the centre of what is painted.
+    std::optional<Vec2> pivot = Vec2{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    // Slow gradients over a whole screen band in 8 bits unless dithered.
+    bool dither = false;
+    std::function<Canvas()> paint;
+};
+
+struct Sprite {
+    std::string name;
+    Canvas canvas;
+    Vec2 pivot;
+    float pixelsPerUnit;
+    bool dither;
+};
+
+}  // namespace assetgen
