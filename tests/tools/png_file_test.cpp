@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -22,7 +25,8 @@ class PngFile : public testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("tessaro_png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("tessaro_png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -65,12 +69,18 @@ TEST_F(PngFile, LoadsWhatItSaved) {
     EXPECT_EQ(loaded.ToRgba8(), canvas.ToRgba8());
 }
 
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The build relies on this: an unchanged picture must not look changed.
 TEST_F(PngFile, SameCanvasGivesTheSameFile) {
     SavePng(Sample(), folder_ / "a.png");
     SavePng(Sample(), folder_ / "b.png");
-    EXPECT_EQ(std::filesystem::file_size(folder_ / "a.png"), std::filesystem::file_size(folder_ / "b.png"));
-    const Canvas a = LoadPng(folder_ / "a.png");
-    EXPECT_EQ(a.ToRgba8(), LoadPng(folder_ / "b.png").ToRgba8());
+    const std::string a = Contents(folder_ / "a.png");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, Contents(folder_ / "b.png"));
 }
 
 TEST_F(PngFile, FailureNamesTheFile) {

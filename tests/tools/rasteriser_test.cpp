@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "assetgen/canvas.h"
 #include "assetgen/curve.h"
@@ -23,6 +24,10 @@ struct EdgeCase {
     int pixel;
     float coverage;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << "edge " << c.edge << ", pixel " << c.pixel;
+}
 
 class EdgeCoverage : public testing::TestWithParam<EdgeCase> {};
 

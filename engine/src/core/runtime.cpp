@@ -198,7 +198,7 @@ void Runtime::EndOfFrame() {
         LoadNow(*entry);
     }
     FreeDestroyed();
-    settings_->FlushIfDue(backend_->RealTimeSeconds());
+    settings_->FlushIfDue(backend_->WallClockSeconds());
 }
 
 void Runtime::RunDueRemovals() {

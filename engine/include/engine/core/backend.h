@@ -31,6 +31,10 @@ public:
     virtual void OpenUrl(std::string_view url) = 0;
     // Real seconds since the backend started.
     virtual double RealTimeSeconds() const = 0;
+    // Seconds of the machine's own clock, for housekeeping that must not
+    // follow game time (writing stored settings a few times a second at most).
+    // Nothing the game sees depends on it.
+    virtual double WallClockSeconds() const { return RealTimeSeconds(); }
     // The system's millisecond tick count.
     virtual std::int32_t TickCountMs() const = 0;
     virtual int ScreenWidth() const = 0;

@@ -20,10 +20,12 @@ class Transform;
 // every Rigidbody2D and of every collider that has none, and the engine's own
 // trigger detection.
 //
-// One step: every body is brought to its transform (static and kinematic ones
-// always, dynamic ones when game code moved them), the world steps, moving
-// bodies write their pose back, then trigger entries are found and delivered
-// to OnTriggerEnter2D on both sides.
+// One step: every body whose object's world pose changed since the body last
+// matched it is brought there (a static body under a turning parent follows
+// it; a dynamic or kinematic body moved by game code is teleported), the
+// world steps, dynamic and kinematic bodies that moved write their pose back,
+// then trigger entries are found and delivered to OnTriggerEnter2D on both
+// sides. Queries bring the bodies to their transforms first too.
 //
 // Triggers are not Box2D fixtures. Box2D makes sensor contacts only with an
 // awake dynamic body and gives sensors no continuous collision, so a knife on

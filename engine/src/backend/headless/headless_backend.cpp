@@ -1,5 +1,7 @@
 #include "engine/backend/headless/headless_backend.h"
 
+#include <chrono>
+
 #include <utility>
 
 #include "engine/render/software_canvas.h"
@@ -63,6 +65,11 @@ bool HeadlessBackend::SaveFrame(const std::filesystem::path& pngPath, int width,
 std::int32_t HeadlessBackend::TickCountMs() const {
     const auto ms = static_cast<std::int64_t>(RealTimeSeconds() * 1000.0);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(options_.startTickCount + ms));
+}
+
+double HeadlessBackend::WallClockSeconds() const {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace engine

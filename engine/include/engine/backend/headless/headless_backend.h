@@ -63,6 +63,8 @@ public:
     void Draw() override;
     void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
     double RealTimeSeconds() const override { return TicksToSeconds(elapsed_); }
+    // Headless frames run far faster than real time; settings writes follow the real clock.
+    double WallClockSeconds() const override;
     std::int32_t TickCountMs() const override;
     int ScreenWidth() const override { return options_.screenWidth; }
     int ScreenHeight() const override { return options_.screenHeight; }
