@@ -2,11 +2,11 @@
 // both on the game's real scene and templates.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/bot.h"
 #include "core/data.h"
@@ -42,8 +42,9 @@ struct Match {
         runtime = std::make_unique<engine::Runtime>(std::move(owned), options);
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Game");
-        runtime->RunUntil([] { return tessaro::Data::CurrentGameState() == tessaro::Data::GameState::Playing; },
-                          10);
+        runtime->RunUntil(
+            [] { return tessaro::Data::CurrentGameState() == tessaro::Data::GameState::Playing; },
+            10);
     }
     ~Match() {
         runtime.reset();
@@ -57,10 +58,9 @@ void BM_BusyMatchFrame(benchmark::State& state) {
     tessaro::GameManager* game = engine::FindFirstObjectByType<tessaro::GameManager>();
     tessaro::EnemyController* enemy = game->CurrentEnemy();
     engine::Transform& target = enemy->transform();
-    const engine::Template* rim[] = {&tessaro::scenes::StoneObstacleTemplate(),
-                                     &tessaro::scenes::SpikeObstacleTemplate(),
-                                     &tessaro::scenes::LifeCoinTemplate(),
-                                     &tessaro::scenes::KnifeCoinTemplate()};
+    const engine::Template* rim[] = {
+        &tessaro::scenes::StoneObstacleTemplate(), &tessaro::scenes::SpikeObstacleTemplate(),
+        &tessaro::scenes::LifeCoinTemplate(), &tessaro::scenes::KnifeCoinTemplate()};
     for (int i = 0; i < 8; ++i) {
         const float angle = 45.0f * static_cast<float>(i);
         const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, angle);
@@ -71,9 +71,9 @@ void BM_BusyMatchFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         const float angle = 18.0f * static_cast<float>(i) + 9.0f;
         const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, angle + 180.0f);
-        engine::SceneObject& knife = engine::Instantiate(
-            tessaro::scenes::DynamicKnifeTemplate(), target.Position() + turn * engine::Vector3{0, 1.6f, 0},
-            turn);
+        engine::SceneObject& knife =
+            engine::Instantiate(tessaro::scenes::DynamicKnifeTemplate(),
+                                target.Position() + turn * engine::Vector3{0, 1.6f, 0}, turn);
         knife.transform().SetParent(&target, true);
     }
     tessaro::EffectsManager* effects = engine::FindFirstObjectByType<tessaro::EffectsManager>();
@@ -103,7 +103,8 @@ void BM_WholeMatchPerfectBot(benchmark::State& state) {
             bot.AfterFrame(*match.backend);
         }
         gameSeconds += engine::Time::TimeSinceStart();
-        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        realSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["times_real_time"] = gameSeconds / realSeconds;
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());

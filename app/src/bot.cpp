@@ -23,8 +23,9 @@ bool PathIsBare(const DynamicKnifeController& knife) {
     const float half = width * knife.transform().LocalScale().x * 0.5f + PerfectBot::Margin;
     const engine::Vector2 origin = knife.transform().Position().XY();
     for (const float dx : {-half, -half * 0.5f, 0.0f, half * 0.5f, half}) {
-        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(
-            origin + engine::Vector2{dx, 0.0f}, engine::Vector2::Up(), DynamicKnifeController::RayLength);
+        const engine::RaycastHit2D hit =
+            engine::Physics2D::Raycast(origin + engine::Vector2{dx, 0.0f}, engine::Vector2::Up(),
+                                       DynamicKnifeController::RayLength);
         if (!hit || hit.collider->sceneObject().CompareTag("Finish")) return false;
     }
     return true;

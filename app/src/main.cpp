@@ -10,6 +10,7 @@
 
 #include "app/bot.h"
 #include "app/command_line.h"
+#include "app/match_logger.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -19,7 +20,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "flow/scenes.h"
-#include "app/match_logger.h"
 #include "platform/single_match_platform.h"
 #include "platform/tournament_platform.h"
 #include "scenes/scene_registry.h"
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     if (options.logFile) {
         logger.emplace(*options.logFile);
         if (!logger->IsOpen()) {
-            std::fprintf(stderr, "tessaro: cannot write the log %s\n", options.logFile->string().c_str());
+            std::fprintf(stderr, "tessaro: cannot write the log %s\n",
+                         options.logFile->string().c_str());
             return 2;
         }
     }
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
 
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Game));
-    const std::unique_ptr<tessaro::app::Bot> bot = tessaro::app::Bot::Make(options.bot, options.botSeed);
+    const std::unique_ptr<tessaro::app::Bot> bot =
+        tessaro::app::Bot::Make(options.bot, options.botSeed);
 
     int levels = 0;
     int throws = 0;
@@ -108,22 +110,26 @@ int main(int argc, char** argv) {
         if (logger) logger->AfterFrame();
         if (options.screenshot && !shot && engine::Time::TimeSinceStart() >= options.screenshotAt) {
             shot = backend.SaveFrame(*options.screenshot);
-            if (!shot) std::fprintf(stderr, "tessaro: could not save %s\n", options.screenshot->string().c_str());
+            if (!shot)
+                std::fprintf(stderr, "tessaro: could not save %s\n",
+                             options.screenshot->string().c_str());
         }
-        if (engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(tessaro::Scenes::GameOver)) {
+        if (engine::SceneManager::GetActiveScene().Name() ==
+            tessaro::ToString(tessaro::Scenes::GameOver)) {
             break;
         }
         bot->AfterFrame(backend);
     }
 
-    const bool ended =
-        engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(tessaro::Scenes::GameOver);
+    const bool ended = engine::SceneManager::GetActiveScene().Name() ==
+                       tessaro::ToString(tessaro::Scenes::GameOver);
     std::printf("tessaro: headless match played by the %s bot (the window comes later)\n",
                 options.bot.c_str());
     std::printf("  %s after %.1f s of game time: %d throws, %d targets destroyed\n",
                 ended ? "ended" : "stopped", engine::Time::TimeSinceStart(), throws, levels);
-    std::printf("  score %d, high score %d, knives left %d, lives left %d\n", tessaro::Data::Score(),
-                tessaro::Data::HighScore(), tessaro::Data::MovesCount(), tessaro::Data::LivesCount());
+    std::printf("  score %d, high score %d, knives left %d, lives left %d\n",
+                tessaro::Data::Score(), tessaro::Data::HighScore(), tessaro::Data::MovesCount(),
+                tessaro::Data::LivesCount());
     if (options.sharedSeed) {
         std::printf("  shared seed %llu, %ld shared draws\n",
                     static_cast<unsigned long long>(*options.sharedSeed), match->Draws());

@@ -38,8 +38,9 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
                         {"initial_angle", level.initialAngle},
                         {"face", level.face}});
     });
-    throwToken_ = MatchEvents::OnThrow.Subscribe(
-        [this](std::int32_t movesLeft) { Write("throw", {{"moves_left", movesLeft}}); });
+    throwToken_ = MatchEvents::OnThrow.Subscribe([this](std::int32_t movesLeft) {
+        Write("throw", {{"moves_left", movesLeft}});
+    });
     hitToken_ = MatchEvents::OnHit.Subscribe(
         [this](std::int32_t health, std::int32_t points, Data::BonusType bonus) {
             points_ += points;
@@ -48,14 +49,17 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
                           {"points", points},
                           {"bonus", name ? nlohmann::ordered_json(name) : nullptr}});
         });
-    strikeToken_ = MatchEvents::OnStrike.Subscribe(
-        [this](std::int32_t lives) { Write("strike", {{"lives", lives}}); });
-    destroyedToken_ = MatchEvents::OnLevelDestroyed.Subscribe([this](std::int32_t points, bool clean) {
-        points_ += points;
-        Write("level_destroyed", {{"points", points}, {"clean", clean}});
+    strikeToken_ = MatchEvents::OnStrike.Subscribe([this](std::int32_t lives) {
+        Write("strike", {{"lives", lives}});
     });
-    endToken_ = MatchEvents::OnMatchEnd.Subscribe(
-        [this](const std::string& reason) { Write("match_end", {{"reason", reason}}); });
+    destroyedToken_ =
+        MatchEvents::OnLevelDestroyed.Subscribe([this](std::int32_t points, bool clean) {
+            points_ += points;
+            Write("level_destroyed", {{"points", points}, {"clean", clean}});
+        });
+    endToken_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {
+        Write("match_end", {{"reason", reason}});
+    });
     AfterFrame();
 }
 
@@ -72,7 +76,9 @@ MatchLogger::~MatchLogger() {
 void MatchLogger::AfterFrame() {
     // The end of every match drops all score listeners; listen again.
     if (scoreToken_ != 0 && Data::OnScoreUpdated.HasListener(scoreToken_)) return;
-    scoreToken_ = Data::OnScoreUpdated.AddListener([this] { Write("score", {{"score", Data::Score()}}); });
+    scoreToken_ = Data::OnScoreUpdated.AddListener([this] {
+        Write("score", {{"score", Data::Score()}});
+    });
 }
 
 void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields) {

@@ -31,14 +31,16 @@ RangedInt ReadRange(engine::JsonReader& reader, std::string_view key, std::int32
         reader.Fail(key, "has min " + std::to_string(value.min) + " greater than max " +
                              std::to_string(value.max));
     } else if (value.min < lowest) {
-        reader.Fail(key, "has min " + std::to_string(value.min) + " below " + std::to_string(lowest));
+        reader.Fail(key,
+                    "has min " + std::to_string(value.min) + " below " + std::to_string(lowest));
     }
     return value;
 }
 
 std::int32_t ReadChance(engine::JsonReader& reader, std::string_view key) {
     const std::int32_t chance = reader.Int(key);
-    if (chance < 0 || chance > 100) reader.Fail(key, "is " + std::to_string(chance) + ", not 0 to 100");
+    if (chance < 0 || chance > 100)
+        reader.Fail(key, "is " + std::to_string(chance) + ", not 0 to 100");
     return chance;
 }
 

@@ -22,7 +22,9 @@ MonsterColorsData MonsterColorsData::FromJson(engine::JsonReader& reader) {
     MonsterColorsData colors;
     reader.List(
         "data",
-        [&](engine::JsonReader& element) { colors.data.push_back(MonsterColorData::FromJson(element)); },
+        [&](engine::JsonReader& element) {
+            colors.data.push_back(MonsterColorData::FromJson(element));
+        },
         true);
     return colors;
 }

@@ -28,7 +28,8 @@ void CoinController::GameManager_GameStateChanged(Data::GameState state) {
     transform().SetParent(nullptr, true);
     if (mainRigidbody2D) {
         mainRigidbody2D->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        mainRigidbody2D->AddForceAtPosition(Vector2::Up() * Force, at, engine::ForceMode2D::Impulse);
+        mainRigidbody2D->AddForceAtPosition(Vector2::Up() * Force, at,
+                                            engine::ForceMode2D::Impulse);
         mainRigidbody2D->AddTorque(Torque, engine::ForceMode2D::Impulse);
     }
     engine::Destroy(sceneObject(), DestroyDelay);
@@ -72,7 +73,8 @@ void CoinController::PlayRewardCoinsEffect() {
 }
 
 engine::Routine CoinController::RewardingCoinsEffect() {
-    co_await engine::WaitUntil([body = mainRigidbody2D] { return !body || body->Velocity().y <= 0.0f; });
+    co_await engine::WaitUntil(
+        [body = mainRigidbody2D] { return !body || body->Velocity().y <= 0.0f; });
     if (EffectsManager* effects = EffectsManager::Instance()) {
         effects->PlayParticle(transform().Position().XY(), Data::ParticleType::CoinExplode);
     }

@@ -51,7 +51,8 @@ void DynamicKnifeController::ReloadKnife() {
     if (isUsed || !view) return;
     const auto knives = KnivesData::GetFile();
     const std::int32_t selected = Data::SelectedKnifeIndex();
-    if (!knives || selected < 0 || selected >= static_cast<std::int32_t>(knives->data.size())) return;
+    if (!knives || selected < 0 || selected >= static_cast<std::int32_t>(knives->data.size()))
+        return;
     view->SetSprite(knives->data[static_cast<std::size_t>(selected)].knifeSprite);
 }
 
@@ -69,14 +70,15 @@ engine::Routine DynamicKnifeController::MoveToOriginal(float time) {
 void DynamicKnifeController::MoveUp(float speed) {
     isUsed = true;
     atThrowingPosition = false;
-    const float halfWidth =
-        (mainBoxCollider2D ? mainBoxCollider2D->Size().x : 0.0f) * transform().LocalScale().x * 0.5f;
+    const float halfWidth = (mainBoxCollider2D ? mainBoxCollider2D->Size().x : 0.0f) *
+                            transform().LocalScale().x * 0.5f;
     const Vector2 origin = transform().Position().XY();
     // Anything to strike in front of either edge decides the throw; otherwise the centre line.
     engine::RaycastHit2D hit =
         engine::Physics2D::Raycast(origin - Vector2{halfWidth, 0.0f}, Vector2::Up(), RayLength);
     if (!IsFinish(hit)) {
-        hit = engine::Physics2D::Raycast(origin + Vector2{halfWidth, 0.0f}, Vector2::Up(), RayLength);
+        hit =
+            engine::Physics2D::Raycast(origin + Vector2{halfWidth, 0.0f}, Vector2::Up(), RayLength);
         if (!IsFinish(hit)) hit = engine::Physics2D::Raycast(origin, Vector2::Up(), RayLength);
     }
     if (!hit) {
@@ -164,7 +166,8 @@ void DynamicKnifeController::GameManager_GameStateChanged(Data::GameState state)
         force == LatestForce ? Vector2::Up() : (transform().Position().XY() - centre).Normalized();
     if (mainRigidbody2D) {
         mainRigidbody2D->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        mainRigidbody2D->AddForceAtPosition(direction * force, centre, engine::ForceMode2D::Impulse);
+        mainRigidbody2D->AddForceAtPosition(direction * force, centre,
+                                            engine::ForceMode2D::Impulse);
         mainRigidbody2D->AddTorque(torque, engine::ForceMode2D::Impulse);
     }
     engine::Destroy(sceneObject(), DestroyDelay);
@@ -177,9 +180,10 @@ void DynamicKnifeController::OnPauseStateChanged(bool state) {
 
 engine::Routine DynamicKnifeController::PauseFade(bool state) {
     const float from = view ? view->GetColor().a : 1.0f;
-    co_await LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime, [this](float alpha) {
-        if (view) view->SetColor(view->GetColor().WithAlpha(alpha));
-    });
+    co_await LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
+                                  [this](float alpha) {
+                                      if (view) view->SetColor(view->GetColor().WithAlpha(alpha));
+                                  });
 }
 
 engine::Routine DynamicKnifeController::PrepareForGameOver(bool isOutOfMoves) {
@@ -191,8 +195,8 @@ engine::Routine DynamicKnifeController::PrepareForGameOver(bool isOutOfMoves) {
             co_return;
         }
         const engine::Camera* camera = engine::Camera::Main();
-        const Vector3 viewport =
-            camera ? camera->WorldToViewportPoint(transform().Position()) : Vector3{2.0f, 2.0f, 0.0f};
+        const Vector3 viewport = camera ? camera->WorldToViewportPoint(transform().Position())
+                                        : Vector3{2.0f, 2.0f, 0.0f};
         const float low = -OutOfSightMargin;
         const float high = 1.0f + OutOfSightMargin;
         if (viewport.x >= high || viewport.x <= low || viewport.y >= high || viewport.y <= low) {

@@ -69,15 +69,16 @@ engine::Routine EnemyController::RotateEnemy() {
         const Vector3 e = transform().EulerAngles();
         const std::int32_t angle = rnd->Next(rotatingAngle.min, rotatingAngle.max);
         const float v = engine::Random::Value();
-        const float end = v <= 0.5f ? e.z + static_cast<float>(angle) : e.z - static_cast<float>(angle);
+        const float end =
+            v <= 0.5f ? e.z + static_cast<float>(angle) : e.z - static_cast<float>(angle);
         GameManager* manager = GameManager::Instance();
         const float speed = manager ? manager->EnemyRotatingSpeed() : 0.0f;
         const std::vector<LerpType>& curves =
             manager ? manager->ListLerpType() : std::vector<LerpType>{};
-        const LerpType lerpType =
-            curves.empty() ? LerpType::Liner
-                           : curves[static_cast<std::size_t>(
-                                 rnd->Next(0, static_cast<std::int32_t>(curves.size())))];
+        const LerpType lerpType = curves.empty()
+                                      ? LerpType::Liner
+                                      : curves[static_cast<std::size_t>(rnd->Next(
+                                            0, static_cast<std::int32_t>(curves.size())))];
         const float time = speed > 0.0f ? static_cast<float>(angle) / speed : 0.0f;
         if (time > 0.0f) {
             co_await Utils::RotateToAngleRoutine(transform(), e, {0.0f, 0.0f, end}, lerpType, time);
@@ -109,12 +110,13 @@ void EnemyController::OnPauseStateChanged(bool state) {
 
 engine::Routine EnemyController::OnPauseStateChangedRoutine(bool state) {
     const float from = bodyRenderer ? bodyRenderer->GetColor().a : 1.0f;
-    co_await LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime, [this](float alpha) {
-        for (const auto& renderer : spriteRenderers) {
-            // Renderers of objects removed since the list was made are skipped.
-            if (renderer) renderer->SetColor(renderer->GetColor().WithAlpha(alpha));
-        }
-    });
+    co_await LerpExtensions::Lerp(
+        this, from, state ? 0.0f : 1.0f, PauseFadeTime, [this](float alpha) {
+            for (const auto& renderer : spriteRenderers) {
+                // Renderers of objects removed since the list was made are skipped.
+                if (renderer) renderer->SetColor(renderer->GetColor().WithAlpha(alpha));
+            }
+        });
 }
 
 engine::Routine EnemyController::PlayBrokenEffect() {

@@ -107,13 +107,18 @@ void GameManager::PrepareGame() {
 
     targetPositions.clear();
     if (EnemyController* enemy = enemyController.Get()) {
-        const float radius = enemy->mainCircleCollider2D ? enemy->mainCircleCollider2D->Radius() : 0.0f;
+        const float radius =
+            enemy->mainCircleCollider2D ? enemy->mainCircleCollider2D->Radius() : 0.0f;
         const float r = radius * enemy->transform().LocalScale().x;
         const Vector2 centre = enemy->transform().Position().XY();
-        const Vector2 directions[] = {{0, 1},  {0, -1},
-                                      {-1, 0}, {1, 0},
-                                      Vector2{-1, 1}.Normalized(), Vector2{1, 1}.Normalized(),
-                                      Vector2{-1, -1}.Normalized(), Vector2{1, -1}.Normalized()};
+        const Vector2 directions[] = {{0, 1},
+                                      {0, -1},
+                                      {-1, 0},
+                                      {1, 0},
+                                      Vector2{-1, 1}.Normalized(),
+                                      Vector2{1, 1}.Normalized(),
+                                      Vector2{-1, -1}.Normalized(),
+                                      Vector2{1, -1}.Normalized()};
         for (const Vector2 d : directions) targetPositions.push_back(centre + d * r);
     }
     blockTouches = true;
@@ -178,7 +183,8 @@ void GameManager::CreateObjects(std::int32_t coinNumber, std::int32_t staticKnif
     };
     place(obstacleNumber, pickFrom(obstacleTemplates), true, placedObstacles);
     place(coinNumber, pickFrom(coinTemplates), false, placedCoins);
-    place(staticKnifeNumber, [this] { return staticKnifeTemplate; }, false, placedStaticKnives);
+    place(
+        staticKnifeNumber, [this] { return staticKnifeTemplate; }, false, placedStaticKnives);
 }
 
 void GameManager::PlayGame() {
@@ -195,7 +201,8 @@ void GameManager::MoveKnifeToPosition() {
                                        " knives, fewer than the count of knives left");
         return;
     }
-    const engine::Ref<DynamicKnifeController> knife = listDynamicKnivesControl[static_cast<std::size_t>(index)];
+    const engine::Ref<DynamicKnifeController> knife =
+        listDynamicKnivesControl[static_cast<std::size_t>(index)];
     listDynamicKnivesControl.erase(listDynamicKnivesControl.begin() + index);
     currentDynamicKnifeControl = knife;
     if (!knife) return;

@@ -18,7 +18,8 @@ void ObstacleController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subs
 void ObstacleController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;
     const GameManager* manager = GameManager::Instance();
-    const engine::Vector2 centre = manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
+    const engine::Vector2 centre =
+        manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
     const engine::Vector2 direction = (transform().Position().XY() - centre).Normalized();
     FlyOff(sceneObject(), mainRigidbody2D.Get(), mainCollider2D.Get(), direction, Force, centre,
            Torque, DestroyDelay);

@@ -18,7 +18,8 @@ void StaticKnifeController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(s
 void StaticKnifeController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;
     const GameManager* manager = GameManager::Instance();
-    const engine::Vector2 centre = manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
+    const engine::Vector2 centre =
+        manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
     const engine::Vector2 direction = (transform().Position().XY() - centre).Normalized();
     FlyOff(sceneObject(), mainRigidbody2D.Get(), mainBoxCollider2D.Get(), direction, Force, centre,
            Torque, DestroyDelay);

@@ -45,46 +45,51 @@ void BuildBurst(engine::SceneObject& root, const Burst& burst) {
 const engine::Template& HitTargetParticleTemplate() {
     // Chips of the target's colour, sprayed back from where the knife went in.
     static const engine::Template burst("HitTargetParticle", [](engine::SceneObject& root) {
-        BuildBurst(root, {14, 0.5f, 2.5f, 5.5f, 0.12f, 0.28f, 1.0f, 150.0f,
-                          engine::Color::White(), "particle_soft"});
+        BuildBurst(root, {14, 0.5f, 2.5f, 5.5f, 0.12f, 0.28f, 1.0f, 150.0f, engine::Color::White(),
+                          "particle_soft"});
     });
     return burst;
 }
 
 const engine::Template& CoinExplodeParticleTemplate() {
     static const engine::Template burst("CoinExplodeParticle", [](engine::SceneObject& root) {
-        BuildBurst(root, {22, 0.7f, 2.0f, 6.0f, 0.1f, 0.3f, 0.6f, 360.0f,
-                          {1.0f, 0.85f, 0.3f, 1.0f}, "particle_spark"});
+        BuildBurst(root, {22,
+                          0.7f,
+                          2.0f,
+                          6.0f,
+                          0.1f,
+                          0.3f,
+                          0.6f,
+                          360.0f,
+                          {1.0f, 0.85f, 0.3f, 1.0f},
+                          "particle_spark"});
     });
     return burst;
 }
 
 const engine::Template& BossExplodeParticleTemplate() {
     static const engine::Template burst("BossExplodeParticle", [](engine::SceneObject& root) {
-        BuildBurst(root, {40, 1.0f, 3.0f, 9.0f, 0.15f, 0.4f, 0.8f, 360.0f,
-                          engine::Color::White(), "particle_soft"});
+        BuildBurst(root, {40, 1.0f, 3.0f, 9.0f, 0.15f, 0.4f, 0.8f, 360.0f, engine::Color::White(),
+                          "particle_soft"});
     });
     return burst;
 }
 
 const engine::Template& ScoreLabelTemplate() {
-    static const engine::Template label("ScoreLabel", [](engine::SceneObject& root) {
-        root.AddComponent<ScoreLabel>();
-    });
+    static const engine::Template label(
+        "ScoreLabel", [](engine::SceneObject& root) { root.AddComponent<ScoreLabel>(); });
     return label;
 }
 
 const engine::Template& MovesLabelTemplate() {
-    static const engine::Template label("MovesLabel", [](engine::SceneObject& root) {
-        root.AddComponent<MovesLabel>();
-    });
+    static const engine::Template label(
+        "MovesLabel", [](engine::SceneObject& root) { root.AddComponent<MovesLabel>(); });
     return label;
 }
 
 const engine::Template& LivesLabelTemplate() {
-    static const engine::Template label("LivesLabel", [](engine::SceneObject& root) {
-        root.AddComponent<LivesLabel>();
-    });
+    static const engine::Template label(
+        "LivesLabel", [](engine::SceneObject& root) { root.AddComponent<LivesLabel>(); });
     return label;
 }
 

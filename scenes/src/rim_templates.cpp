@@ -59,10 +59,12 @@ void BuildCoin(engine::SceneObject& root, Data::BonusType bonus, const char* spr
     coin.spriteRenderer = &renderer;
     coin.mainCollider2D = &trigger;
     for (int i = 0; i < CoinPieceCount; ++i) {
-        engine::SceneObject& piece = engine::CreateObject("Piece " + std::to_string(i), &root.transform());
+        engine::SceneObject& piece =
+            engine::CreateObject("Piece " + std::to_string(i), &root.transform());
         const float sx = (i % 2 == 0) ? -1.0f : 1.0f;
         const float sy = (i < 2) ? 1.0f : -1.0f;
-        piece.transform().SetLocalPosition({sx * CoinPieceSpread, CoinLift + sy * CoinPieceSpread, 0.0f});
+        piece.transform().SetLocalPosition(
+            {sx * CoinPieceSpread, CoinLift + sy * CoinPieceSpread, 0.0f});
         auto& pieceRenderer = piece.AddComponent<engine::SpriteRenderer>();
         pieceRenderer.SetSprite(SpriteNamed("bonus_piece"));
         pieceRenderer.SetColor(pieceColor);
@@ -76,16 +78,14 @@ void BuildCoin(engine::SceneObject& root, Data::BonusType bonus, const char* spr
 }  // namespace
 
 const engine::Template& StoneObstacleTemplate() {
-    static const engine::Template stone("Stone", [](engine::SceneObject& root) {
-        BuildObstacle(root, "obstacle_stone");
-    });
+    static const engine::Template stone(
+        "Stone", [](engine::SceneObject& root) { BuildObstacle(root, "obstacle_stone"); });
     return stone;
 }
 
 const engine::Template& SpikeObstacleTemplate() {
-    static const engine::Template spike("Spike", [](engine::SceneObject& root) {
-        BuildObstacle(root, "obstacle_spike");
-    });
+    static const engine::Template spike(
+        "Spike", [](engine::SceneObject& root) { BuildObstacle(root, "obstacle_spike"); });
     return spike;
 }
 

@@ -63,22 +63,25 @@ TEST_F(CatalogueTest, DifficultyFollowsTheTargetsDestroyedThenTheWeights) {
     const struct {
         float f;
         Data::LevelDifficulty expected;
-    } cases[] = {{0.0f, Data::LevelDifficulty::Easy},     {10.5f / 110, Data::LevelDifficulty::Easy},
-                 {11.5f / 110, Data::LevelDifficulty::Medium}, {70.5f / 110, Data::LevelDifficulty::Medium},
-                 {71.5f / 110, Data::LevelDifficulty::Hard},   {0.999f, Data::LevelDifficulty::Hard}};
+    } cases[] = {
+        {0.0f, Data::LevelDifficulty::Easy},          {10.5f / 110, Data::LevelDifficulty::Easy},
+        {11.5f / 110, Data::LevelDifficulty::Medium}, {70.5f / 110, Data::LevelDifficulty::Medium},
+        {71.5f / 110, Data::LevelDifficulty::Hard},   {0.999f, Data::LevelDifficulty::Hard}};
     for (const auto& c : cases) {
         Platform().sharedValues = {c.f};
         EXPECT_EQ(LevelsData::DrawDifficulty(), c.expected) << c.f;
     }
 
-    GameParam::InitWith({{"easy_level_chance", 0}, {"medium_level_chance", 100}, {"hard_level_chance", 0}});
+    GameParam::InitWith(
+        {{"easy_level_chance", 0}, {"medium_level_chance", 100}, {"hard_level_chance", 0}});
     Platform().sharedValues = {0.0f, 0.005f, 0.5f, 0.999f};
     EXPECT_EQ(LevelsData::DrawDifficulty(), Data::LevelDifficulty::Easy);
     EXPECT_EQ(LevelsData::DrawDifficulty(), Data::LevelDifficulty::Easy);
     EXPECT_EQ(LevelsData::DrawDifficulty(), Data::LevelDifficulty::Medium);
     EXPECT_EQ(LevelsData::DrawDifficulty(), Data::LevelDifficulty::Medium);
 
-    GameParam::InitWith({{"easy_level_chance", 0}, {"medium_level_chance", 0}, {"hard_level_chance", 0}});
+    GameParam::InitWith(
+        {{"easy_level_chance", 0}, {"medium_level_chance", 0}, {"hard_level_chance", 0}});
     Platform().sharedValues = {0.7f};
     EXPECT_EQ(LevelsData::DrawDifficulty(), Data::LevelDifficulty::Easy);
 }
@@ -89,7 +92,8 @@ TEST_F(CatalogueTest, LevelChoiceLogsItsDifficultyAndDrawsUniformly) {
     LogCapture log;
     Platform().matchInProgress = true;
     Platform().sharedValues = {0.0f, 0.999f};
-    EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Hard), &levels->hardLevels.front());
+    EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Hard),
+              &levels->hardLevels.front());
     EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Hard), &levels->hardLevels.back());
     const auto lines = log.Find(LogLevel::Info, "Level Difficulty: ");
     ASSERT_EQ(lines.size(), 2u);
@@ -142,7 +146,8 @@ TEST_F(CatalogueTest, BadCataloguesAreRefusedNamingTheFileAndTheField) {
          "Data/LevelsData.json: veryEasyLevels[0].enemyHealth has min 5 greater than max 3"},
         {R"({"veryEasyLevels": [{"enemyHealth": {"min": 1, "max": 3}, "lerpTypes": ["Wobbly"]}]})",
          "veryEasyLevels[0].lerpTypes[0] is \"Wobbly\", not an easing curve"},
-        {R"({"veryEasyLevels": [{"coinChance": "often"}]})", "veryEasyLevels[0].coinChance is \"often\""},
+        {R"({"veryEasyLevels": [{"coinChance": "often"}]})",
+         "veryEasyLevels[0].coinChance is \"often\""},
         {R"({"veryEasy)", "Data/LevelsData.json: is not valid JSON"},
     };
     for (const auto& c : cases) {
@@ -155,7 +160,8 @@ TEST_F(CatalogueTest, BadCataloguesAreRefusedNamingTheFileAndTheField) {
         LevelsData::GetFile();
         EXPECT_EQ(log.Count(LogLevel::Error), errors);
     }
-    WriteCatalogue("MonsterColorsData", R"({"data": [{"bodyColor": "#12345", "faceColor": [1, 1, 1]}]})");
+    WriteCatalogue("MonsterColorsData",
+                   R"({"data": [{"bodyColor": "#12345", "faceColor": [1, 1, 1]}]})");
     LogCapture log;
     EXPECT_EQ(MonsterColorsData::GetFile(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "data[0].bodyColor is \"#12345\", not a colour"));

@@ -54,25 +54,35 @@ TEST_F(LevelConstructionTest, EachKindTakesAtMostHalfOfTheFreePlaces) {
     } cases[] = {
         {8, 0, 0, 4, 0, 0},  // not 8 on a fresh target
         {3, 5, 0, 3, 3, 0},  // 5 free after 3 obstacles: at most 3
-        {4, 4, 4, 4, 2, 1},
-        {1, 1, 1, 1, 1, 1},
-        {0, 0, 2, 0, 0, 2},
+        {4, 4, 4, 4, 2, 1}, {1, 1, 1, 1, 1, 1}, {0, 0, 2, 0, 0, 2},
     };
     for (const auto& c : cases) {
-        UseLevel({.health = 3, .coinChance = 99, .coins = c.coins, .staticKnifeChance = 99,
-                  .staticKnives = c.knives, .obstacleChance = 99, .obstacles = c.obstacles});
+        UseLevel({.health = 3,
+                  .coinChance = 99,
+                  .coins = c.coins,
+                  .staticKnifeChance = 99,
+                  .staticKnives = c.knives,
+                  .obstacleChance = 99,
+                  .obstacles = c.obstacles});
         StartMatch();
-        EXPECT_EQ(OnTarget<ObstacleController>().size(), static_cast<std::size_t>(c.placedObstacles));
+        EXPECT_EQ(OnTarget<ObstacleController>().size(),
+                  static_cast<std::size_t>(c.placedObstacles));
         EXPECT_EQ(OnTarget<CoinController>().size(), static_cast<std::size_t>(c.placedCoins));
-        EXPECT_EQ(OnTarget<StaticKnifeController>().size(), static_cast<std::size_t>(c.placedKnives));
+        EXPECT_EQ(OnTarget<StaticKnifeController>().size(),
+                  static_cast<std::size_t>(c.placedKnives));
         EXPECT_EQ(Game().TargetPositions().size(),
                   static_cast<std::size_t>(8 - c.placedObstacles - c.placedCoins - c.placedKnives));
     }
 }
 
 TEST_F(LevelConstructionTest, PlacedObjectsPointOutwardAndObstaclesTakeTheTargetsScale) {
-    UseLevel({.health = 3, .coinChance = 99, .coins = 2, .staticKnifeChance = 99,
-              .staticKnives = 2, .obstacleChance = 99, .obstacles = 4});
+    UseLevel({.health = 3,
+              .coinChance = 99,
+              .coins = 2,
+              .staticKnifeChance = 99,
+              .staticKnives = 2,
+              .obstacleChance = 99,
+              .obstacles = 4});
     StartMatch();
     const engine::Vector3 centre = Enemy().transform().Position();
     int checked = 0;
@@ -100,8 +110,8 @@ TEST_F(LevelConstructionTest, TheRightPlaceTurnsBy270AndTheLeftBy90) {
     // Seed, colours, difficulty, level, health, speed; coin and knife rolls
     // fail, obstacles: count, then (place, template) twice: right (3 of 8),
     // then left (2 of the 7 left).
-    Platform().sharedValues = {0.5f, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.0f, 0.0f,
-                               3.5f / 8, 0.0f, 2.5f / 7, 0.0f};
+    Platform().sharedValues = {0.5f, 0,    0,    0,        0,    0,        0,   0.5f,
+                               0.5f, 0.0f, 0.0f, 3.5f / 8, 0.0f, 2.5f / 7, 0.0f};
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
     // Read the angles before the target first turns: inside the build.
@@ -126,7 +136,8 @@ TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
         auto match = std::make_shared<platform::SingleMatchPlatform>(platform::MatchRules{}, seed);
         const auto previous = platform::SetTournament(match);
         std::vector<LevelRecord> levels;
-        const auto token = MatchEvents::OnLevel.Subscribe([&](const LevelRecord& r) { levels.push_back(r); });
+        const auto token =
+            MatchEvents::OnLevel.Subscribe([&](const LevelRecord& r) { levels.push_back(r); });
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Game");
         for (int frame = 0; frame < 60 * 40 && levels.size() < 5 && !InGameOverScene(); ++frame) {
@@ -161,7 +172,8 @@ TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
     EXPECT_EQ(first[0].difficulty, Data::LevelDifficulty::VeryEasy);
     const auto other = play(7);
     ASSERT_FALSE(other.empty());
-    EXPECT_FALSE(other[0].targetSeed == first[0].targetSeed && other[0].initialAngle == first[0].initialAngle &&
+    EXPECT_FALSE(other[0].targetSeed == first[0].targetSeed &&
+                 other[0].initialAngle == first[0].initialAngle &&
                  other[0].health == first[0].health && other[0].face == first[0].face)
         << "another seed deals another first level";
 }

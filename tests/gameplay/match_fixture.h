@@ -37,7 +37,8 @@ struct LevelSpec {
         };
         return "{\"name\": \"test\", \"enemyHealth\": " + range(health) +
                ", \"rotatingSpeed\": " + range(speed) +
-               ", \"coinChance\": " + std::to_string(coinChance) + ", \"coinsCount\": " + range(coins) +
+               ", \"coinChance\": " + std::to_string(coinChance) +
+               ", \"coinsCount\": " + range(coins) +
                ", \"staticKnifeChance\": " + std::to_string(staticKnifeChance) +
                ", \"staticKnivesCount\": " + range(staticKnives) +
                ", \"obstacleChance\": " + std::to_string(obstacleChance) +
@@ -53,9 +54,10 @@ protected:
         const auto folder = Folder() / "resources";
         std::filesystem::create_directories(folder / "Data");
         for (const char* name : {"MonsterColorsData", "KnivesData"}) {
-            std::filesystem::copy_file(DataDir() / "resources" / "Data" / (std::string(name) + ".json"),
-                                       folder / "Data" / (std::string(name) + ".json"),
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                DataDir() / "resources" / "Data" / (std::string(name) + ".json"),
+                folder / "Data" / (std::string(name) + ".json"),
+                std::filesystem::copy_options::overwrite_existing);
         }
         if (!std::filesystem::exists(folder / "Sprites")) {
             std::filesystem::create_directory_symlink(DataDir() / "resources" / "Sprites",

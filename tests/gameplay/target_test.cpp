@@ -36,7 +36,8 @@ protected:
             auto& collider = root.AddComponent<engine::CircleCollider2D>();
             collider.SetRadius(2.0f);
             enemy.mainCircleCollider2D = &collider;
-            auto& body = engine::CreateObject("Body", &root.transform()).AddComponent<engine::SpriteRenderer>();
+            auto& body = engine::CreateObject("Body", &root.transform())
+                             .AddComponent<engine::SpriteRenderer>();
             enemy.bodyRenderer = &body;
         });
         return *engine::Instantiate(custom, {0, 2.5f, 0}, engine::Quaternion::Identity())
@@ -122,7 +123,8 @@ TEST_F(TargetTest, AppearanceComesFromTwoPairsAndSetsTheMatchColours) {
     EXPECT_EQ(enemy->bodyRenderer->GetColor(), Data::MainColor);
     EXPECT_EQ(enemy->faceRenderer->GetColor(), Data::AdditionalColor);
     EXPECT_NE(Data::MainColor, engine::Color::White());
-    for (const auto& piece : enemy->brokenPiecesRenderers) EXPECT_EQ(piece->GetColor(), Data::MainColor);
+    for (const auto& piece : enemy->brokenPiecesRenderers)
+        EXPECT_EQ(piece->GetColor(), Data::MainColor);
     EXPECT_NE(enemy->faceRenderer->GetSprite(), nullptr);
 }
 

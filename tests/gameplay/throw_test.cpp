@@ -53,7 +53,8 @@ protected:
     // thrown knife's line (its collider's centre is 2.5 from the target's).
     void PutStaticKnifeAt(float offset) {
         const engine::Vector3 centre = Enemy().transform().Position();
-        const engine::Vector3 p = engine::FindFirstObjectByType<StaticKnifeController>()->transform().Position();
+        const engine::Vector3 p =
+            engine::FindFirstObjectByType<StaticKnifeController>()->transform().Position();
         const float now = std::atan2(p.x - centre.x, centre.y - p.y);
         const float wanted = std::asin(offset / 2.5f);
         const engine::Vector3 e = Enemy().transform().EulerAngles();
@@ -109,7 +110,8 @@ TEST_F(ThrowTest, AStuckObjectInFrontOfEitherEdgeMakesTheThrowStrike) {
 TEST_F(ThrowTest, AStrikeCostsALifeAndTheKnifeFallsAway) {
     StartWithStaticKnifeAtTheBottom({.health = 5});
     std::vector<int> strikes;
-    const auto token = MatchEvents::OnStrike.Subscribe([&](int lives) { strikes.push_back(lives); });
+    const auto token =
+        MatchEvents::OnStrike.Subscribe([&](int lives) { strikes.push_back(lives); });
     ASSERT_TRUE(WaitUntilReady());
     Tap();
     Frames(1);
@@ -155,8 +157,8 @@ TEST_F(ThrowTest, ABonusGoesToTheKnifeThatNextSticks) {
 TEST_F(ThrowTest, DoubleDamageOnTheLastPointOfHealthStillScoresTwoHits) {
     StartWithCoinAtTheBottom({.health = 1}, 2);
     std::vector<int> hitPoints;
-    const auto token =
-        MatchEvents::OnHit.Subscribe([&](int, int points, Data::BonusType) { hitPoints.push_back(points); });
+    const auto token = MatchEvents::OnHit.Subscribe(
+        [&](int, int points, Data::BonusType) { hitPoints.push_back(points); });
     ThrowAndLand();
     EXPECT_EQ(hitPoints, (std::vector<int>{100 + 150 + 100}));
     EXPECT_EQ(Data::EnemyHealth(), 0);
@@ -189,7 +191,8 @@ TEST_F(ThrowTest, TapsBeforeTheKnifeHasComeUpAreIgnored) {
         Frames(framesBeforeTap);
         Backend().PressPointer({540, 960});
         Frames(1);
-        EXPECT_EQ(Data::MovesCount() < 50, throws) << "pressed in frame N + " << framesBeforeTap + 1;
+        EXPECT_EQ(Data::MovesCount() < 50, throws)
+            << "pressed in frame N + " << framesBeforeTap + 1;
     }
 }
 
@@ -267,7 +270,8 @@ TEST_F(ThrowTest, TheLastLifeEndsTheMatchOnlyOnceTheKnifeHasLeftTheScreen) {
     EXPECT_EQ(Data::LivesCount(), 0);
     EXPECT_TRUE(engine::FindFirstObjectByType<OverUiPanel>()->IsShown()) << "at the throw";
     Frames(20);
-    EXPECT_NE(Data::CurrentGameState(), Data::GameState::GameOver) << "the knife still falls in view";
+    EXPECT_NE(Data::CurrentGameState(), Data::GameState::GameOver)
+        << "the knife still falls in view";
     EXPECT_EQ(engine::FindFirstObjectByType<MessageBox>()->Text(), "");
     ASSERT_TRUE(Engine().RunUntil(
         [] { return Data::CurrentGameState() == Data::GameState::GameOver; }, 120));

@@ -28,7 +28,8 @@ TEST_F(WholeMatchTest, APlayerWhoThrowsWheneverTheKnifeIsReady) {
         ++destroyed;
         points += p;
     });
-    const auto endToken = MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
+    const auto endToken =
+        MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
 
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
@@ -58,7 +59,8 @@ TEST_F(WholeMatchTest, APlayerWhoThrowsWheneverTheKnifeIsReady) {
     while (!InGameOverScene() && frames < 60 * 600) {
         const auto* game = engine::FindFirstObjectByType<GameManager>();
         const auto* knife = game ? game->CurrentKnife() : nullptr;
-        if (knife && knife->IsReadyToThrow() && !game->TouchesBlocked() && !Backend().HasPendingInput()) {
+        if (knife && knife->IsReadyToThrow() && !game->TouchesBlocked() &&
+            !Backend().HasPendingInput()) {
             Tap();
         }
         Frames(1);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/engine_event.h"
+#include "engine/core/event.h"
 
 namespace tessaro::app {
 

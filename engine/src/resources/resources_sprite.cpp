@@ -24,8 +24,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     const std::filesystem::path path = PathOf(name, ".png");
     std::shared_ptr<Sprite> sprite;
     if (!std::filesystem::exists(path)) {
-        Log::Error("resources", std::string(name) + ".png: no such picture (looked for " +
-                                    path.string() + ")");
+        Log::Error("resources",
+                   std::string(name) + ".png: no such picture (looked for " + path.string() + ")");
     } else {
         // The folder's manifest gives each picture its pivot and scale.
         const std::string folder = std::filesystem::path(std::string(name)).parent_path().string();
@@ -54,8 +54,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
         const std::string file = path.stem().string();
         if (const auto it = manifest->entries.find(file); it != manifest->entries.end()) {
             const auto& entry = *it;
-            if (entry.contains("pivot") && entry["pivot"].is_array() && entry["pivot"].size() == 2 &&
-                entry["pivot"][0].is_number() && entry["pivot"][1].is_number()) {
+            if (entry.contains("pivot") && entry["pivot"].is_array() &&
+                entry["pivot"].size() == 2 && entry["pivot"][0].is_number() &&
+                entry["pivot"][1].is_number()) {
                 pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
             }
             if (entry.contains("pixelsPerUnit") && entry["pixelsPerUnit"].is_number() &&

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/lerp_type.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
-#include "core/lerp_type.h"
 
 namespace engine {
 class Transform;

@@ -9,7 +9,10 @@ namespace tessaro {
 class TimerView : public engine::Behaviour {
 public:
     // Stops the countdown (every routine of this timer).
-    void StopTimer() { StopAllRoutines(); stopped = true; }
+    void StopTimer() {
+        StopAllRoutines();
+        stopped = true;
+    }
     bool Stopped() const { return stopped; }
 
 private:

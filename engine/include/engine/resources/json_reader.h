@@ -38,8 +38,7 @@ public:
     Enum Name(std::string_view key, const std::vector<std::pair<std::string_view, Enum>>& names,
               std::optional<Enum> fallback = std::nullopt);
     // Each element of an array field, read by `each`; optionally at least one.
-    void List(std::string_view key, const std::function<void(JsonReader&)>& each,
-              bool requireOne);
+    void List(std::string_view key, const std::function<void(JsonReader&)>& each, bool requireOne);
     JsonReader Object(std::string_view key);
 
     // Adds an error at this value's path, or at one of its fields.
@@ -72,7 +71,8 @@ Enum JsonReader::Name(std::string_view key,
         }
     }
     std::string allowed;
-    for (const auto& [name, value] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+    for (const auto& [name, value] : names)
+        allowed += (allowed.empty() ? "" : ", ") + std::string(name);
     Fail(key, "is " + field->dump() + ", not one of " + allowed);
     return fallback.value_or(names.front().second);
 }
