@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::path(testing::TempDir()) /
                   ("tessaro_sprites_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                   std::to_string(getpid()));
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -44,17 +44,17 @@ TEST_F(Generate, WritesEveryPictureAndAManifestOfThem) {
         files.insert(entry.path().filename().string());
     }
     std::set<std::string> expected{"manifest.json"};
-    for (const SpriteSpec& spec : SpriteCatalog()) {
-        expected.insert(spec.name + ".png");
-        ASSERT_TRUE(manifest.contains(spec.name)) << spec.name;
-        const Canvas picture = LoadPng(folder_ / "Sprites" / (spec.name + ".png"));
-        EXPECT_EQ(picture.width(), spec.width) << spec.name;
-        EXPECT_EQ(picture.height(), spec.height) << spec.name;
-        const auto& pivot = manifest[spec.name]["pivot"];
+    for (const SpriteRecipe& recipe : SpriteCatalog()) {
+        expected.insert(recipe.name + ".png");
+        ASSERT_TRUE(manifest.contains(recipe.name)) << recipe.name;
+        const Canvas picture = LoadPng(folder_ / "Sprites" / (recipe.name + ".png"));
+        EXPECT_EQ(picture.width(), recipe.width) << recipe.name;
+        EXPECT_EQ(picture.height(), recipe.height) << recipe.name;
+        const auto& pivot = manifest[recipe.name]["pivot"];
         ASSERT_EQ(pivot.size(), 2u);
         for (const auto& v : pivot) {
-            EXPECT_GE(v.get<double>(), 0.0) << spec.name;
-            EXPECT_LE(v.get<double>(), 1.0) << spec.name;
+            EXPECT_GE(v.get<double>(), 0.0) << recipe.name;
+            EXPECT_LE(v.get<double>(), 1.0) << recipe.name;
         }
     }
     EXPECT_EQ(files, expected);

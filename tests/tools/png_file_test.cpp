@@ -25,8 +25,9 @@ class PngFile : public testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("tessaro_png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                   std::to_string(getpid()));
+                  ("tessaro_png_" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -39,7 +40,8 @@ Canvas Sample() {
     Canvas canvas(13, 7);
     canvas.Fill(Circle({6.0f, 3.0f}, 5.0f),
                 LinearGradient({0.0f, 0.0f}, {13.0f, 0.0f},
-                               {{0.0f, Color{1.0f, 0.2f, 0.1f, 1.0f}}, {1.0f, Color{0.1f, 0.3f, 0.9f, 0.4f}}}));
+                               {{0.0f, Color{1.0f, 0.2f, 0.1f, 1.0f}},
+                                {1.0f, Color{0.1f, 0.3f, 0.9f, 0.4f}}}));
     return canvas;
 }
 

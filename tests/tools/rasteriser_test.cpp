@@ -54,7 +54,8 @@ TEST(Rasteriser, CircleCoversItsArea) {
 }
 
 TEST(Rasteriser, PolygonIsFilledWhicheverWayItWinds) {
-    const std::vector<Vec2> clockwise = {{2.0f, 2.0f}, {18.0f, 2.0f}, {18.0f, 18.0f}, {2.0f, 18.0f}};
+    const std::vector<Vec2> clockwise = {
+        {2.0f, 2.0f}, {18.0f, 2.0f}, {18.0f, 18.0f}, {2.0f, 18.0f}};
     const std::vector<Vec2> anticlockwise(clockwise.rbegin(), clockwise.rend());
     for (const auto& points : {clockwise, anticlockwise}) {
         Canvas canvas(20, 20);
@@ -68,7 +69,11 @@ TEST(Rasteriser, PolygonIsFilledWhicheverWayItWinds) {
 TEST(Rasteriser, ConcavePolygonLeavesItsNotchEmpty) {
     // An L: the top-right quarter is not part of it.
     Canvas canvas(20, 20);
-    canvas.Fill(Polygon({{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}, {20.0f, 10.0f}, {20.0f, 20.0f},
+    canvas.Fill(Polygon({{0.0f, 0.0f},
+                         {10.0f, 0.0f},
+                         {10.0f, 10.0f},
+                         {20.0f, 10.0f},
+                         {20.0f, 20.0f},
                          {0.0f, 20.0f}}),
                 White);
     EXPECT_FLOAT_EQ(canvas.At(15, 5).a, 0.0f);
@@ -108,8 +113,8 @@ TEST(Rasteriser, FeatheredEdgesAreSymmetricAboutTheEdge) {
 }
 
 TEST(Rasteriser, LinearGradientHitsItsStops) {
-    const Paint paint = LinearGradient({0.0f, 0.0f}, {10.0f, 0.0f},
-                                       {{0.0f, Grey(0.0f)}, {0.5f, Grey(1.0f)}, {1.0f, Grey(0.5f)}});
+    const Paint paint = LinearGradient(
+        {0.0f, 0.0f}, {10.0f, 0.0f}, {{0.0f, Grey(0.0f)}, {0.5f, Grey(1.0f)}, {1.0f, Grey(0.5f)}});
     EXPECT_FLOAT_EQ(paint({-3.0f, 0.0f}).r, 0.0f);
     EXPECT_FLOAT_EQ(paint({2.5f, 7.0f}).r, 0.5f);
     EXPECT_FLOAT_EQ(paint({5.0f, 0.0f}).r, 1.0f);
@@ -139,7 +144,8 @@ TEST(Compositing, HalfTransparentOverHalfTransparentKeepsStraightColour) {
 TEST(Compositing, AtopPaintsOnlyWherePaintIs) {
     Canvas canvas(20, 3);
     canvas.Fill(HalfPlane({10.0f, 0.0f}, {1.0f, 0.0f}), Color{1.0f, 1.0f, 1.0f, 0.5f});
-    canvas.Fill(Circle({10.0f, 1.5f}, 100.0f), Color{0.0f, 0.0f, 0.0f, 1.0f}, {.blend = Blend::Atop});
+    canvas.Fill(Circle({10.0f, 1.5f}, 100.0f), Color{0.0f, 0.0f, 0.0f, 1.0f},
+                {.blend = Blend::Atop});
     EXPECT_FLOAT_EQ(canvas.At(3, 1).a, 0.5f);
     EXPECT_FLOAT_EQ(canvas.At(3, 1).r, 0.0f);
     EXPECT_FLOAT_EQ(canvas.At(15, 1).a, 0.0f);
@@ -178,8 +184,9 @@ TEST(Output, BytesAreStraightAlpha) {
 
 TEST(Output, DitherKeepsGreyGreyAndStaysWithinOneStep) {
     Canvas canvas(64, 64);
-    canvas.Fill(Circle({32.0f, 32.0f}, 100.0f),
-                LinearGradient({0.0f, 0.0f}, {64.0f, 0.0f}, {{0.0f, Grey(0.3f)}, {1.0f, Grey(0.32f)}}));
+    canvas.Fill(
+        Circle({32.0f, 32.0f}, 100.0f),
+        LinearGradient({0.0f, 0.0f}, {64.0f, 0.0f}, {{0.0f, Grey(0.3f)}, {1.0f, Grey(0.32f)}}));
     const std::vector<std::uint8_t> plain = canvas.ToRgba8(false);
     const std::vector<std::uint8_t> dithered = canvas.ToRgba8(true);
     bool changedSomething = false;
@@ -195,7 +202,8 @@ TEST(Output, DitherKeepsGreyGreyAndStaysWithinOneStep) {
 
 TEST(Curves, RibbonIsAsWideAsAsked) {
     Canvas canvas(40, 20);
-    canvas.Fill(Polygon(Ribbon({{5.0f, 10.0f}, {35.0f, 10.0f}}, [](float) { return 3.0f; })), White);
+    canvas.Fill(Polygon(Ribbon({{5.0f, 10.0f}, {35.0f, 10.0f}}, [](float) { return 3.0f; })),
+                White);
     EXPECT_FLOAT_EQ(canvas.At(20, 7).a, 1.0f);
     EXPECT_FLOAT_EQ(canvas.At(20, 12).a, 1.0f);
     EXPECT_FLOAT_EQ(canvas.At(20, 5).a, 0.0f);
@@ -203,7 +211,8 @@ TEST(Curves, RibbonIsAsWideAsAsked) {
 }
 
 TEST(Curves, BezierRunsFromFirstToLastPoint) {
-    const std::vector<Vec2> points = CubicBezier({0.0f, 0.0f}, {1.0f, 5.0f}, {9.0f, 5.0f}, {10.0f, 0.0f}, 10);
+    const std::vector<Vec2> points =
+        CubicBezier({0.0f, 0.0f}, {1.0f, 5.0f}, {9.0f, 5.0f}, {10.0f, 0.0f}, 10);
     ASSERT_EQ(points.size(), 11u);
     EXPECT_EQ(points.front(), (Vec2{0.0f, 0.0f}));
     EXPECT_EQ(points.back(), (Vec2{10.0f, 0.0f}));

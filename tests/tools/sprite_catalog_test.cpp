@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "assetgen/sprite_catalog.h"
@@ -12,17 +13,17 @@
 namespace assetgen {
 namespace {
 
-// Painting is the slow part: each sprite once for the whole suite.
-const std::map<std::string, Sprite>& Painted() {
-    static const std::map<std::string, Sprite> painted = [] {
-        std::map<std::string, Sprite> all;
-        for (const SpriteSpec& spec : SpriteCatalog()) all.emplace(spec.name, PaintSprite(spec));
-        return all;
-    }();
-    return painted;
+// Painting is the slow part: each sprite at most once, when first asked for.
+const Sprite& Painted(const std::string& name) {
+    static std::map<std::string, Sprite> painted;
+    if (const auto found = painted.find(name); found != painted.end()) return found->second;
+    for (const SpriteRecipe& recipe : SpriteCatalog()) {
+        if (recipe.name == name) return painted.emplace(name, PaintSprite(recipe)).first->second;
+    }
+    throw std::out_of_range("no sprite named " + name);
 }
 
-const Canvas& Picture(const std::string& name) { return Painted().at(name).canvas; }
+const Canvas& Picture(const std::string& name) { return Painted(name).canvas; }
 
 float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -33,37 +34,38 @@ struct Expected {
 };
 
 TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
-    std::vector<Expected> expected = {{"target_body", 420, 420},    {"obstacle_stone", 90, 90},
-                                      {"obstacle_spike", 90, 90},   {"bonus_life", 84, 84},
-                                      {"bonus_knife", 84, 84},      {"bonus_double", 84, 84},
-                                      {"bonus_piece", 28, 28},      {"particle_soft", 32, 32},
-                                      {"particle_spark", 32, 32},   {"background_sky", 540, 960}};
+    std::vector<Expected> expected = {{"target_body", 420, 420},  {"obstacle_stone", 90, 90},
+                                      {"obstacle_spike", 90, 90}, {"bonus_life", 84, 84},
+                                      {"bonus_knife", 84, 84},    {"bonus_double", 84, 84},
+                                      {"bonus_piece", 28, 28},    {"particle_soft", 32, 32},
+                                      {"particle_spark", 32, 32}, {"background_sky", 540, 960}};
     for (int i = 0; i < 5; ++i) expected.push_back({"target_face_" + std::to_string(i), 420, 420});
     for (int i = 0; i < 4; ++i) expected.push_back({"target_piece_" + std::to_string(i), 220, 220});
     for (int i = 0; i < 10; ++i) expected.push_back({"knife_" + std::to_string(i), 48, 200});
 
-    const std::vector<SpriteSpec> specs = SpriteCatalog();
+    const std::vector<SpriteRecipe> recipes = SpriteCatalog();
     std::set<std::string> names;
-    for (const SpriteSpec& spec : specs) EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
-    EXPECT_EQ(specs.size(), expected.size());
+    for (const SpriteRecipe& recipe : recipes)
+        EXPECT_TRUE(names.insert(recipe.name).second) << recipe.name;
+    EXPECT_EQ(recipes.size(), expected.size());
     for (const Expected& e : expected) {
-        ASSERT_TRUE(Painted().count(e.name)) << e.name;
+        ASSERT_TRUE(names.count(e.name)) << e.name;
         EXPECT_EQ(Picture(e.name).width(), e.width) << e.name;
         EXPECT_EQ(Picture(e.name).height(), e.height) << e.name;
     }
 }
 
 TEST(SpriteCatalog, RefusesAPainterThatGetsTheSizeWrong) {
-    const SpriteSpec wrong{.name = "wrong", .width = 10, .height = 10,
-                           .paint = [] { return Canvas(10, 12); }};
+    const SpriteRecipe wrong{
+        .name = "wrong", .width = 10, .height = 10, .paint = [] { return Canvas(10, 12); }};
     EXPECT_THROW(PaintSprite(wrong), std::runtime_error);
 }
 
 // Whatever is tinted by the game must carry no colour of its own.
 TEST(SpriteCatalog, TintedPicturesAreGrey) {
-    for (const std::string name : {"target_body", "target_piece_0", "target_piece_1",
-                                   "target_piece_2", "target_piece_3", "particle_soft",
-                                   "particle_spark", "bonus_piece"}) {
+    for (const std::string name :
+         {"target_body", "target_piece_0", "target_piece_1", "target_piece_2", "target_piece_3",
+          "particle_soft", "particle_spark", "bonus_piece"}) {
         const std::vector<std::uint8_t> bytes = Picture(name).ToRgba8();
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             ASSERT_LE(std::abs(bytes[i] - bytes[i + 1]), 1) << name << " at byte " << i;
@@ -124,7 +126,7 @@ TEST(TargetPieces, PivotIsTheirVisualCentreInTheirOwnQuarter) {
     // A quarter disc's centre of area lies 4r/3pi from the corner along each axis.
     const float expected = 4.0f * TargetRadius / (3.0f * Pi);
     for (int i = 0; i < TargetPieceCount; ++i) {
-        const Sprite& piece = Painted().at("target_piece_" + std::to_string(i));
+        const Sprite& piece = Painted("target_piece_" + std::to_string(i));
         EXPECT_NEAR(piece.pivot.x, VisualCentre(piece.canvas).x, 1e-6f);
         EXPECT_NEAR(piece.pivot.y, VisualCentre(piece.canvas).y, 1e-6f);
         const bool right = i % 2 == 1;
@@ -165,7 +167,7 @@ TEST(TargetFaces, AreDistinctAndStayOnTheBody) {
 // Ten knives share one layout: tip at the very top, handle at the bottom.
 TEST(Knives, PointUpWithTheTipAtTheTop) {
     for (int i = 0; i < 10; ++i) {
-        const Sprite& knife = Painted().at("knife_" + std::to_string(i));
+        const Sprite& knife = Painted("knife_" + std::to_string(i));
         int top = -1;
         int bottom = -1;
         for (int y = 0; y < knife.canvas.height(); ++y) {
@@ -199,7 +201,8 @@ TEST(Knives, DifferAtAGlance) {
                 for (int x = 0; x < a.width(); ++x) {
                     const Color p = a.At(x, y);
                     const Color q = b.At(x, y);
-                    difference += std::abs(p.r * p.a - q.r * q.a) + std::abs(p.g * p.a - q.g * q.a) +
+                    difference += std::abs(p.r * p.a - q.r * q.a) +
+                                  std::abs(p.g * p.a - q.g * q.a) +
                                   std::abs(p.b * p.a - q.b * q.a) + std::abs(p.a - q.a);
                 }
             }
@@ -210,7 +213,7 @@ TEST(Knives, DifferAtAGlance) {
 
 TEST(Obstacles, StandOnTheirPivot) {
     for (const std::string name : {"obstacle_stone", "obstacle_spike"}) {
-        const Sprite& obstacle = Painted().at(name);
+        const Sprite& obstacle = Painted(name);
         EXPECT_FLOAT_EQ(obstacle.pivot.y, 0.12f);
         const int baseRow = static_cast<int>(std::lround(90.0f * (1.0f - obstacle.pivot.y)));
         EXPECT_GT(obstacle.canvas.At(45, baseRow).a, 0.9f) << name;
@@ -237,7 +240,7 @@ TEST(Particles, SparkHasFourLongPoints) {
 }
 
 TEST(Sky, IsOpaqueAndDarkEnoughForTheTargetToStandOut) {
-    const Sprite& sky = Painted().at("background_sky");
+    const Sprite& sky = Painted("background_sky");
     EXPECT_FLOAT_EQ(sky.pixelsPerUnit, 48.0f);
     float total = 0.0f;
     for (int y = 0; y < sky.canvas.height(); ++y) {
@@ -250,13 +253,14 @@ TEST(Sky, IsOpaqueAndDarkEnoughForTheTargetToStandOut) {
 }
 
 TEST(SpriteCatalog, PaintsTheSameEveryTime) {
-    for (const SpriteSpec& spec : SpriteCatalog()) {
-        if (spec.name != "target_face_1" && spec.name != "knife_4" && spec.name != "background_sky") {
+    for (const SpriteRecipe& recipe : SpriteCatalog()) {
+        if (recipe.name != "target_face_1" && recipe.name != "knife_4" &&
+            recipe.name != "background_sky") {
             continue;
         }
-        EXPECT_EQ(PaintSprite(spec).canvas.ToRgba8(spec.dither),
-                  Picture(spec.name).ToRgba8(spec.dither))
-            << spec.name;
+        EXPECT_EQ(PaintSprite(recipe).canvas.ToRgba8(recipe.dither),
+                  Picture(recipe.name).ToRgba8(recipe.dither))
+            << recipe.name;
     }
 }
 

@@ -19,8 +19,8 @@ Shape Heart(Vec2 centre, float width) {
         const float t = 2.0f * Pi * static_cast<float>(i) / 160.0f;
         const float s = std::sin(t);
         const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) -
-                        std::cos(4.0f * t);
+        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) -
+                        2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
         points.push_back(centre + Vec2{x, -y - 2.5f} * scale);
     }
     return Polygon(points);
@@ -30,8 +30,9 @@ Shape Heart(Vec2 centre, float width) {
 Shape Flame(Vec2 base, float width, float height, float lean) {
     const float r = width * 0.5f;
     const Vec2 tip = base + Vec2{lean, -height};
-    std::vector<Vec2> outline = CubicBezier(tip, tip + Vec2{r * 0.2f, height * 0.3f},
-                                            base + Vec2{r * 1.15f, -r * 1.7f}, base + Vec2{r, -r * 0.2f});
+    std::vector<Vec2> outline =
+        CubicBezier(tip, tip + Vec2{r * 0.2f, height * 0.3f}, base + Vec2{r * 1.15f, -r * 1.7f},
+                    base + Vec2{r, -r * 0.2f});
     Append(outline, CubicBezier(base + Vec2{r, -r * 0.2f}, base + Vec2{r, r * 0.75f},
                                 base + Vec2{-r, r * 0.75f}, base + Vec2{-r, -r * 0.2f}));
     // A second, smaller lick on the left side.
@@ -51,7 +52,8 @@ void PaintFlame(Canvas& canvas, Vec2 base, float width, float height, float lean
     // Hotter layers nested towards the bottom, where a flame burns brightest.
     const Vec2 heart = base + Vec2{0.0f, width * 0.12f};
     canvas.Fill(Scaled(outer, heart, 0.72f),
-                LinearGradient(base + Vec2{0.0f, -height}, base, {{0.0f, Rgb(0xFFB12B)}, {1.0f, Rgb(0xFF8E1F)}}));
+                LinearGradient(base + Vec2{0.0f, -height}, base,
+                               {{0.0f, Rgb(0xFFB12B)}, {1.0f, Rgb(0xFF8E1F)}}));
     canvas.Fill(Scaled(outer, heart, 0.46f), Rgb(0xFFE14D));
     canvas.Fill(Scaled(outer, heart + Vec2{0.0f, 2.0f}, 0.22f), Rgb(0xFFF8D6));
     Gloss(canvas, base + Vec2{-width * 0.22f, -height * 0.45f}, {width * 0.07f, height * 0.16f},
@@ -64,8 +66,9 @@ Canvas BonusLife() {
     Canvas canvas(BonusSize, BonusSize);
     const Shape heart = Heart(C, 70.0f);
     canvas.Fill(Grow(heart, 3.0f), Rgb(0x6E0F1F));
-    canvas.Fill(heart, LinearGradient({0.0f, 12.0f}, {0.0f, 74.0f},
-                                      {{0.0f, Rgb(0xFF6B7D)}, {0.55f, Rgb(0xF2304A)}, {1.0f, Rgb(0xC81632)}}));
+    canvas.Fill(heart, LinearGradient(
+                           {0.0f, 12.0f}, {0.0f, 74.0f},
+                           {{0.0f, Rgb(0xFF6B7D)}, {0.55f, Rgb(0xF2304A)}, {1.0f, Rgb(0xC81632)}}));
     // Light inside the rim, shade at the bottom: a puffy, rounded heart.
     canvas.Fill(Subtract(heart, Moved(Grow(heart, -5.0f), {1.5f, -3.0f})), Rgb(0x8E0A22),
                 {.opacity = 0.35f, .feather = 4.0f, .blend = Blend::Atop});
@@ -79,8 +82,9 @@ Canvas BonusKnife() {
     Canvas canvas(BonusSize, BonusSize);
     const Color gold = Rgb(0xF5B82E);
     canvas.Fill(Circle(C, 38.5f), Rgb(0x7A4B00));
-    canvas.Fill(Circle(C, 36.0f), LinearGradient({14.0f, 10.0f}, {70.0f, 74.0f},
-                                                 {{0.0f, Rgb(0xFFE27A)}, {0.5f, gold}, {1.0f, Rgb(0xC7820E)}}));
+    canvas.Fill(Circle(C, 36.0f),
+                LinearGradient({14.0f, 10.0f}, {70.0f, 74.0f},
+                               {{0.0f, Rgb(0xFFE27A)}, {0.5f, gold}, {1.0f, Rgb(0xC7820E)}}));
     // Milled ridges round the edge of the coin.
     for (int i = 0; i < 36; ++i) {
         const float a = 2.0f * Pi * static_cast<float>(i) / 36.0f;
@@ -90,8 +94,9 @@ Canvas BonusKnife() {
     // The face, sunk a little: dark on the lit side, light on the other.
     canvas.Fill(Circle(C, 29.5f), LinearGradient({20.0f, 18.0f}, {64.0f, 66.0f},
                                                  {{0.0f, Rgb(0xB8780A)}, {1.0f, Rgb(0xFFE89A)}}));
-    canvas.Fill(Circle(C, 27.5f), RadialGradient(C + Vec2{-8.0f, -10.0f}, 44.0f,
-                                                 {{0.0f, Rgb(0xFFE680)}, {0.6f, gold}, {1.0f, Rgb(0xE09A18)}}));
+    canvas.Fill(Circle(C, 27.5f),
+                RadialGradient(C + Vec2{-8.0f, -10.0f}, 44.0f,
+                               {{0.0f, Rgb(0xFFE680)}, {0.6f, gold}, {1.0f, Rgb(0xE09A18)}}));
     // The knife emblem, embossed: a light edge below-right, the shape in deep gold.
     const Vec2 axis = Normalized({1.0f, -1.0f});
     const Vec2 across = Perp(axis);
@@ -110,7 +115,8 @@ Canvas BonusKnife() {
     canvas.Fill(emblem, Rgb(0xA9650A));
     canvas.Fill(Intersect(Grow(blade, -1.4f), HalfPlane(guardAt, across)), Rgb(0xD18E1C));
     // A shine sweeping across the top-left.
-    const std::vector<Vec2> arc = ArcPoints(C, {32.0f, 32.0f}, Radians(195.0f), Radians(255.0f), 20);
+    const std::vector<Vec2> arc =
+        ArcPoints(C, {32.0f, 32.0f}, Radians(195.0f), Radians(255.0f), 20);
     canvas.Fill(Polygon(Ribbon(arc, [](float t) { return 2.2f * std::sin(Pi * t); })), White,
                 {.opacity = 0.9f});
     Gloss(canvas, C + Vec2{-14.0f, -16.0f}, {9.0f, 4.0f}, Radians(-45.0f), 0.45f, 3.0f);
@@ -126,9 +132,11 @@ Canvas BonusDouble() {
 
 Canvas BonusPiece() {
     Canvas canvas(BonusPieceSize, BonusPieceSize);
-    const Shape shard = Polygon({{6.0f, 9.0f}, {17.0f, 3.5f}, {24.0f, 12.0f}, {19.0f, 24.0f}, {9.0f, 21.0f}});
+    const Shape shard =
+        Polygon({{6.0f, 9.0f}, {17.0f, 3.5f}, {24.0f, 12.0f}, {19.0f, 24.0f}, {9.0f, 21.0f}});
     canvas.Fill(Grow(shard, 1.8f), Grey(0.45f));
-    canvas.Fill(shard, LinearGradient({6.0f, 4.0f}, {22.0f, 24.0f}, {{0.0f, Grey(1.0f)}, {1.0f, Grey(0.75f)}}));
+    canvas.Fill(shard, LinearGradient({6.0f, 4.0f}, {22.0f, 24.0f},
+                                      {{0.0f, Grey(1.0f)}, {1.0f, Grey(0.75f)}}));
     canvas.Fill(Intersect(shard, Polygon({{6.0f, 9.0f}, {17.0f, 3.5f}, {15.0f, 13.0f}})), White,
                 {.opacity = 0.8f});
     return canvas;

@@ -15,8 +15,8 @@ std::uint8_t ToByte(float value) {
 // A fixed pseudo-random offset in [-0.5, 0.5) per pixel, the same for every
 // channel so that grey stays grey.
 float DitherOffset(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
-                      static_cast<std::uint32_t>(y) * 0xD8163841u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;

@@ -37,7 +37,9 @@ public:
     // Straight alpha.
     Color At(int x, int y) const;
     const Color& PremultipliedAt(int x, int y) const { return pixels_[Index(x, y)]; }
-    void SetPremultiplied(int x, int y, Color premultiplied) { pixels_[Index(x, y)] = premultiplied; }
+    void SetPremultiplied(int x, int y, Color premultiplied) {
+        pixels_[Index(x, y)] = premultiplied;
+    }
 
     void Fill(const Shape& shape, const Paint& paint, const Style& style = {});
     void Fill(const Shape& shape, Color color, const Style& style = {});

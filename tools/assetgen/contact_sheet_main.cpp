@@ -34,9 +34,9 @@ public:
         if (found != loaded_.end()) return found->second;
         Canvas canvas = LoadPng(folder_ / (name + ".png"));
         const auto& entry = manifest_.at(name);
-        const Vec2 pivot{entry.at("pivot")[0].get<float>() * static_cast<float>(canvas.width()),
-                         (1.0f - entry.at("pivot")[1].get<float>()) *
-                             static_cast<float>(canvas.height())};
+        const Vec2 pivot{
+            entry.at("pivot")[0].get<float>() * static_cast<float>(canvas.width()),
+            (1.0f - entry.at("pivot")[1].get<float>()) * static_cast<float>(canvas.height())};
         const float ppu = entry.at("pixelsPerUnit").get<float>();
         return loaded_.emplace(name, Loaded{std::move(canvas), pivot, ppu}).first->second;
     }
@@ -89,9 +89,10 @@ void Place(Canvas& dst, const Loaded& sprite, Vec2 position, float scale, float 
                                sum.a / n};
             if (premul.a <= 0.0f) continue;
             const Color& d = dst.PremultipliedAt(x, y);
-            dst.SetPremultiplied(x, y,
-                                 {premul.r + d.r * (1 - premul.a), premul.g + d.g * (1 - premul.a),
-                                  premul.b + d.b * (1 - premul.a), premul.a + d.a * (1 - premul.a)});
+            dst.SetPremultiplied(
+                x, y,
+                {premul.r + d.r * (1 - premul.a), premul.g + d.g * (1 - premul.a),
+                 premul.b + d.b * (1 - premul.a), premul.a + d.a * (1 - premul.a)});
         }
     }
 }
@@ -119,8 +120,11 @@ void MockScreen(Canvas& sheet, Library& lib, Vec2 origin, int face, const Tint& 
     const struct {
         const char* name;
         float angle;
-    } onRim[] = {{"obstacle_spike", -60}, {"bonus_life", 200}, {"obstacle_stone", 130},
-                 {"bonus_knife", 20}, {"bonus_double", 270}};
+    } onRim[] = {{"obstacle_spike", -60},
+                 {"bonus_life", 200},
+                 {"obstacle_stone", 130},
+                 {"bonus_knife", 20},
+                 {"bonus_double", 270}};
     for (const auto& item : onRim) {
         const Vec2 d = FromAngle(Radians(item.angle) + spin);
         const Loaded& sprite = lib.Get(item.name);
@@ -147,8 +151,8 @@ void MockScreen(Canvas& sheet, Library& lib, Vec2 origin, int face, const Tint& 
         const Vec2 spread{i % 2 ? 40.0f : -40.0f, i < 2 ? -40.0f : 40.0f};
         const Vec2 quarter{i % 2 ? 1.02f : -1.02f, i < 2 ? -1.02f : 1.02f};
         Place(sheet, lib.Get("target_piece_" + std::to_string(i)),
-              origin + Vec2{400, 760} + quarter * (0.5f * 0.48f * 100.0f) + spread * 0.5f,
-              s * 0.5f, 0.1f * static_cast<float>(i - 2), tint.body);
+              origin + Vec2{400, 760} + quarter * (0.5f * 0.48f * 100.0f) + spread * 0.5f, s * 0.5f,
+              0.1f * static_cast<float>(i - 2), tint.body);
     }
 }
 
@@ -200,20 +204,19 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < 4; ++i) {
             const Loaded& piece = lib.Get("target_piece_" + std::to_string(i));
-            Place(sheet, piece,
-                  Vec2{1150.0f + 230.0f * static_cast<float>(i), 800} + piece.pivot, 1.0f, 0.0f,
-                  Tints[i * 2].body);
+            Place(sheet, piece, Vec2{1150.0f + 230.0f * static_cast<float>(i), 800} + piece.pivot,
+                  1.0f, 0.0f, Tints[i * 2].body);
         }
         for (int k = 0; k < 10; ++k) {
             const Loaded& knife = lib.Get("knife_" + std::to_string(k));
             Place(sheet, knife, Vec2{1160.0f + 112.0f * static_cast<float>(k), 1060} + knife.pivot,
                   2.0f / 2.0f * 1.0f);
             Place(sheet, knife,
-                  Vec2{1160.0f + 112.0f * static_cast<float>(k), 1290} + knife.pivot * 2.0f,
-                  2.0f);
+                  Vec2{1160.0f + 112.0f * static_cast<float>(k), 1290} + knife.pivot * 2.0f, 2.0f);
         }
-        const char* small[] = {"obstacle_stone", "obstacle_spike", "bonus_life", "bonus_knife",
-                               "bonus_double", "bonus_piece", "particle_soft", "particle_spark"};
+        const char* small[] = {"obstacle_stone", "obstacle_spike", "bonus_life",
+                               "bonus_knife",    "bonus_double",   "bonus_piece",
+                               "particle_soft",  "particle_spark"};
         for (int i = 0; i < 8; ++i) {
             const Loaded& item = lib.Get(small[i]);
             Place(sheet, item, Vec2{1150.0f + 140.0f * static_cast<float>(i), 1720} + item.pivot,

@@ -41,7 +41,8 @@ void Append(std::vector<Vec2>& to, const std::vector<Vec2>& more) {
     }
 }
 
-std::vector<Vec2> Ribbon(const std::vector<Vec2>& line, const std::function<float(float)>& halfWidth) {
+std::vector<Vec2> Ribbon(const std::vector<Vec2>& line,
+                         const std::function<float(float)>& halfWidth) {
     std::vector<Vec2> left;
     std::vector<Vec2> right;
     const std::size_t n = line.size();

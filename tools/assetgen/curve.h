@@ -17,7 +17,8 @@ void Append(std::vector<Vec2>& to, const std::vector<Vec2>& more);
 // The outline of a stroke along the line whose half width varies with the
 // position along it (0 at the first point, 1 at the last): brush strokes,
 // tapered brows, flames.
-std::vector<Vec2> Ribbon(const std::vector<Vec2>& line, const std::function<float(float)>& halfWidth);
+std::vector<Vec2> Ribbon(const std::vector<Vec2>& line,
+                         const std::function<float(float)>& halfWidth);
 // The same points mirrored about a vertical line, in reverse order, so that
 // half an outline becomes a whole symmetric one.
 std::vector<Vec2> MirroredX(const std::vector<Vec2>& points, float axisX);

@@ -19,8 +19,8 @@ void GenerateSprites(const std::filesystem::path& folder) {
                                  error.message());
     }
     std::vector<ManifestEntry> entries;
-    for (const SpriteSpec& spec : SpriteCatalog()) {
-        const Sprite sprite = PaintSprite(spec);
+    for (const SpriteRecipe& recipe : SpriteCatalog()) {
+        const Sprite sprite = PaintSprite(recipe);
         SavePng(sprite.canvas, folder / (sprite.name + ".png"), sprite.dither);
         entries.push_back({sprite.name, sprite.pivot, sprite.pixelsPerUnit});
     }

@@ -61,16 +61,16 @@ void Dagger(Canvas& k) {
 }
 
 void Crescent(Canvas& k) {
-    std::vector<Vec2> outline = CubicBezier({15.0f, 120.0f}, {3.0f, 84.0f}, {4.0f, 30.0f},
-                                            {27.0f, 1.0f});
+    std::vector<Vec2> outline =
+        CubicBezier({15.0f, 120.0f}, {3.0f, 84.0f}, {4.0f, 30.0f}, {27.0f, 1.0f});
     Append(outline, CubicBezier({27.0f, 1.0f}, {19.0f, 34.0f}, {24.0f, 84.0f}, {33.0f, 120.0f}));
     const Shape blade = Polygon(outline);
     const Shape guard = RoundedBox({X, 125.0f}, {14.0f, 5.0f}, 5.0f);
     const Shape handle = RoundedBox({X, 160.0f}, {8.0f, 31.0f}, 7.0f);
     const Shape cap = RoundedBox({X, 193.0f}, {10.0f, 5.0f}, 4.0f);
     KnifeOutline(k, {blade, guard, handle, cap});
-    const std::vector<Vec2> ridge = CubicBezier({27.0f, 2.0f}, {13.0f, 34.0f}, {13.0f, 84.0f},
-                                                {24.0f, 120.0f}, 20);
+    const std::vector<Vec2> ridge =
+        CubicBezier({27.0f, 2.0f}, {13.0f, 34.0f}, {13.0f, 84.0f}, {24.0f, 120.0f}, 20);
     PaintBlade(k, blade, ridge, true);
     BladeShine(k, CubicBezier({18.0f, 22.0f}, {10.0f, 44.0f}, {8.0f, 78.0f}, {13.0f, 110.0f}, 20),
                1.1f);
@@ -171,12 +171,12 @@ void Kunai(Canvas& k) {
 }
 
 void Katana(Canvas& k) {
-    std::vector<Vec2> outline = CubicBezier({19.0f, 120.0f}, {18.0f, 84.0f}, {18.0f, 40.0f},
-                                            {21.0f, 10.0f}, 20);
+    std::vector<Vec2> outline =
+        CubicBezier({19.0f, 120.0f}, {18.0f, 84.0f}, {18.0f, 40.0f}, {21.0f, 10.0f}, 20);
     Append(outline, QuadraticBezier({21.0f, 10.0f}, {22.5f, 3.0f}, {27.0f, 1.0f}, 8));
     outline.push_back({30.5f, 13.0f});
-    Append(outline, CubicBezier({30.5f, 13.0f}, {30.5f, 40.0f}, {30.5f, 84.0f}, {30.0f, 120.0f},
-                                20));
+    Append(outline,
+           CubicBezier({30.5f, 13.0f}, {30.5f, 40.0f}, {30.5f, 84.0f}, {30.0f, 120.0f}, 20));
     const Shape blade = Polygon(outline);
     const Shape collar = RoundedBox({24.5f, 116.5f}, {6.5f, 3.5f}, 1.5f);
     const Shape tsuba = Ellipse({24.5f, 124.5f}, {16.0f, 5.0f});
@@ -214,16 +214,17 @@ void Royal(Canvas& k) {
     }
     half.push_back({16.0f, 120.0f});
     const Shape blade = Polygon(Symmetric(half));
-    const Shape guard = Union({RoundedBox({X, 124.5f}, {15.0f, 4.0f}, 4.0f),
-                               Circle({7.0f, 121.0f}, 4.5f), Circle({41.0f, 121.0f}, 4.5f),
-                               Circle({X, 124.5f}, 6.5f)});
+    const Shape guard =
+        Union({RoundedBox({X, 124.5f}, {15.0f, 4.0f}, 4.0f), Circle({7.0f, 121.0f}, 4.5f),
+               Circle({41.0f, 121.0f}, 4.5f), Circle({X, 124.5f}, 6.5f)});
     const Shape handle = RoundedBox({X, 156.0f}, {6.5f, 26.0f}, 5.0f);
     const Shape pommel = Circle({X, 189.0f}, 9.0f);
     KnifeOutline(k, {blade, guard, handle, pommel});
     PaintBlade(k, blade, {{X, 2.0f}, {X, 120.0f}}, true);
     // A gold inlay down the middle, ending in a diamond.
-    const Shape inlay = Union(RoundedBox({X, 76.0f}, {1.6f, 36.0f}, 1.6f),
-                              Polygon({{X, 28.0f}, {X + 4.0f, 36.0f}, {X, 44.0f}, {X - 4.0f, 36.0f}}));
+    const Shape inlay =
+        Union(RoundedBox({X, 76.0f}, {1.6f, 36.0f}, 1.6f),
+              Polygon({{X, 28.0f}, {X + 4.0f, 36.0f}, {X, 44.0f}, {X - 4.0f, 36.0f}}));
     k.Fill(Grow(inlay, 1.0f), Shade(Gold, 0.45f));
     k.Fill(inlay, LinearGradient({X - 4.0f, 0.0f}, {X + 4.0f, 0.0f},
                                  {{0.0f, Shade(Gold, 1.45f)}, {1.0f, Shade(Gold, 0.8f)}}));
@@ -275,38 +276,45 @@ void Jungle(Canvas& k) {
 }
 
 void Frost(Canvas& k) {
-    const std::vector<Vec2> outline = {{X, 1.0f},     {31.5f, 24.0f}, {28.5f, 32.0f},
-                                       {35.0f, 60.0f}, {31.0f, 68.0f}, {34.0f, 104.0f},
-                                       {30.0f, 120.0f}, {18.0f, 120.0f}, {14.0f, 102.0f},
-                                       {18.0f, 94.0f}, {13.0f, 62.0f},  {17.5f, 52.0f},
-                                       {15.5f, 26.0f}};
+    const std::vector<Vec2> outline = {
+        {X, 1.0f},       {31.5f, 24.0f},  {28.5f, 32.0f},  {35.0f, 60.0f},  {31.0f, 68.0f},
+        {34.0f, 104.0f}, {30.0f, 120.0f}, {18.0f, 120.0f}, {14.0f, 102.0f}, {18.0f, 94.0f},
+        {13.0f, 62.0f},  {17.5f, 52.0f},  {15.5f, 26.0f}};
     const Shape blade = Polygon(outline);
     const Shape guard = Union({RoundedBox({X, 125.0f}, {14.0f, 3.5f}, 3.0f),
                                Polygon({{10.0f, 122.0f}, {3.0f, 116.0f}, {8.0f, 128.0f}}),
                                Polygon({{38.0f, 122.0f}, {45.0f, 116.0f}, {40.0f, 128.0f}})});
     const Shape handle = RoundedBox({X, 158.0f}, {7.0f, 28.0f}, 5.0f);
-    const Shape pommel = Polygon({{X, 184.0f}, {X + 8.0f, 191.0f}, {X, 199.0f}, {X - 8.0f, 191.0f}});
+    const Shape pommel =
+        Polygon({{X, 184.0f}, {X + 8.0f, 191.0f}, {X, 199.0f}, {X - 8.0f, 191.0f}});
     KnifeOutline(k, {blade, guard, handle, pommel});
     PaintBlade(k, blade, {{X, 2.0f}, {24.5f, 60.0f}, {23.5f, 120.0f}}, true, Ice);
     // Crystal facets catch the light at different angles.
     const Color frost{0.85f, 0.97f, 1.0f, 1.0f};
     k.Fill(Intersect(blade, Polygon({{15.5f, 26.0f}, {X, 40.0f}, {17.5f, 52.0f}})), frost,
            {.opacity = 0.8f});
-    k.Fill(Intersect(blade, Polygon({{31.0f, 68.0f}, {X, 80.0f}, {34.0f, 104.0f}})),
-           Rgb(0x2F8FC8), {.opacity = 0.6f});
+    k.Fill(Intersect(blade, Polygon({{31.0f, 68.0f}, {X, 80.0f}, {34.0f, 104.0f}})), Rgb(0x2F8FC8),
+           {.opacity = 0.6f});
     k.Fill(Intersect(blade, Polygon({{18.0f, 94.0f}, {X, 108.0f}, {14.0f, 102.0f}})), frost,
            {.opacity = 0.6f});
     BladeShine(k, {{21.0f, 14.0f}, {18.0f, 40.0f}}, 1.0f);
     BladeShine(k, {{17.0f, 64.0f}, {19.0f, 90.0f}}, 1.0f);
-    k.Fill(Polygon({{27.0f, 44.0f}, {28.0f, 48.0f}, {32.0f, 49.0f}, {28.0f, 50.0f}, {27.0f, 54.0f},
-                    {26.0f, 50.0f}, {22.0f, 49.0f}, {26.0f, 48.0f}}),
+    k.Fill(Polygon({{27.0f, 44.0f},
+                    {28.0f, 48.0f},
+                    {32.0f, 49.0f},
+                    {28.0f, 50.0f},
+                    {27.0f, 54.0f},
+                    {26.0f, 50.0f},
+                    {22.0f, 49.0f},
+                    {26.0f, 48.0f}}),
            White);
     GuardShadow(k, 119.0f, 12.0f);
     PaintBar(k, guard, Silver);
     PaintGrip(k, handle, Silver, 17.0f, 31.0f);
     Wraps(k, handle, 132.0f, 184.0f, 6, 2.5f, 1.5f, Rgb(0x5CC8F0));
-    k.Fill(pommel, LinearGradient({16.0f, 184.0f}, {32.0f, 199.0f},
-                                  {{0.0f, Rgb(0xE8FBFF)}, {0.5f, Rgb(0x7FD3F5)}, {1.0f, Rgb(0x2F8FC8)}}));
+    k.Fill(pommel,
+           LinearGradient({16.0f, 184.0f}, {32.0f, 199.0f},
+                          {{0.0f, Rgb(0xE8FBFF)}, {0.5f, Rgb(0x7FD3F5)}, {1.0f, Rgb(0x2F8FC8)}}));
     Gem(k, {X, 125.0f}, 3.4f, Rgb(0x5CC8F0));
 }
 

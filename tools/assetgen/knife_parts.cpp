@@ -19,12 +19,12 @@ void PaintBlade(Canvas& canvas, const Shape& blade, const std::vector<Vec2>& rid
     side.push_back({far, ridge.front().y - 10.0f});
     const Shape lit = Intersect(blade, Polygon(side));
     canvas.Fill(lit, LinearGradient({0.0f, box.minY}, {0.0f, box.maxY},
-                                    {{0.0f, steel.light}, {0.6f, Shade(steel.light, 0.93f)},
+                                    {{0.0f, steel.light},
+                                     {0.6f, Shade(steel.light, 0.93f)},
                                      {1.0f, Shade(steel.light, 0.86f)}}));
     // The cutting edge is ground bright on the shaded side.
     const Shape band = Subtract(blade, Grow(blade, -1.8f));
-    canvas.Fill(Subtract(band, Grow(lit, 1.0f)), Color{1.0f, 1.0f, 1.0f, 1.0f},
-                {.opacity = 0.55f});
+    canvas.Fill(Subtract(band, Grow(lit, 1.0f)), Color{1.0f, 1.0f, 1.0f, 1.0f}, {.opacity = 0.55f});
     canvas.Fill(Intersect(Polyline(ridge, 0.7f), blade), Color{1.0f, 1.0f, 1.0f, 1.0f},
                 {.opacity = 0.35f});
 }
@@ -72,10 +72,12 @@ void Wraps(Canvas& canvas, const Shape& handle, float top, float bottom, int cou
 
 void Gem(Canvas& canvas, Vec2 at, float radius, Color color) {
     canvas.Fill(Circle(at, radius + 1.2f), Ink);
-    canvas.Fill(Circle(at, radius),
-                RadialGradient(at + Vec2{radius * 0.3f, radius * 0.35f}, radius * 1.4f,
-                               {{0.0f, Shade(color, 1.25f)}, {0.6f, color}, {1.0f, Shade(color, 0.55f)}}));
-    canvas.Fill(Polygon({at + Vec2{-radius * 0.7f, -radius * 0.1f}, at + Vec2{-radius * 0.1f, -radius * 0.75f},
+    canvas.Fill(
+        Circle(at, radius),
+        RadialGradient(at + Vec2{radius * 0.3f, radius * 0.35f}, radius * 1.4f,
+                       {{0.0f, Shade(color, 1.25f)}, {0.6f, color}, {1.0f, Shade(color, 0.55f)}}));
+    canvas.Fill(Polygon({at + Vec2{-radius * 0.7f, -radius * 0.1f},
+                         at + Vec2{-radius * 0.1f, -radius * 0.75f},
                          at + Vec2{radius * 0.15f, -radius * 0.2f}}),
                 Color{1.0f, 1.0f, 1.0f, 1.0f}, {.opacity = 0.55f});
     canvas.Fill(Circle(at + Vec2{-radius * 0.35f, -radius * 0.4f}, radius * 0.22f),

@@ -28,9 +28,9 @@ Canvas ObstacleStone() {
     }
     const Shape rock = Polygon(outline);
     canvas.Fill(Grow(rock, 3.0f), Ink);
-    canvas.Fill(rock, LinearGradient({20.0f, 18.0f}, {72.0f, 86.0f},
-                                     {{0.0f, Rgb(0xC3C8D2)}, {0.5f, Rgb(0x9499A8)},
-                                      {1.0f, Rgb(0x5E6272)}}));
+    canvas.Fill(rock, LinearGradient(
+                          {20.0f, 18.0f}, {72.0f, 86.0f},
+                          {{0.0f, Rgb(0xC3C8D2)}, {0.5f, Rgb(0x9499A8)}, {1.0f, Rgb(0x5E6272)}}));
     // Mottled stone.
     const Paint speckle = [](Vec2 p) {
         const float n = Fractal(p * 0.12f, 4u, 4);
@@ -38,12 +38,18 @@ Canvas ObstacleStone() {
     };
     canvas.Fill(rock, speckle, {.blend = Blend::Atop});
     // A lit upper facet and a shaded lower one give it planes.
-    canvas.Fill(Intersect(rock, Polygon({{10.0f, 40.0f}, {30.0f, 14.0f}, {58.0f, 12.0f},
-                                         {50.0f, 34.0f}, {22.0f, 52.0f}})),
-                White, {.opacity = 0.22f, .feather = 3.0f, .blend = Blend::Atop});
-    canvas.Fill(Intersect(rock, Polygon({{50.0f, 34.0f}, {84.0f, 44.0f}, {84.0f, 92.0f},
-                                         {40.0f, 92.0f}, {46.0f, 62.0f}})),
-                Grey(0.0f), {.opacity = 0.18f, .feather = 3.0f, .blend = Blend::Atop});
+    canvas.Fill(
+        Intersect(
+            rock,
+            Polygon(
+                {{10.0f, 40.0f}, {30.0f, 14.0f}, {58.0f, 12.0f}, {50.0f, 34.0f}, {22.0f, 52.0f}})),
+        White, {.opacity = 0.22f, .feather = 3.0f, .blend = Blend::Atop});
+    canvas.Fill(
+        Intersect(
+            rock,
+            Polygon(
+                {{50.0f, 34.0f}, {84.0f, 44.0f}, {84.0f, 92.0f}, {40.0f, 92.0f}, {46.0f, 62.0f}})),
+        Grey(0.0f), {.opacity = 0.18f, .feather = 3.0f, .blend = Blend::Atop});
     // Cracks, each with a lit lip below it.
     const std::vector<std::vector<Vec2>> cracks = {
         {{30.0f, 15.0f}, {34.0f, 26.0f}, {31.0f, 34.0f}, {37.0f, 44.0f}},
@@ -80,8 +86,9 @@ Canvas ObstacleSpike() {
     std::vector<Shape> coneShapes;
     for (const Cone& c : cones) {
         // Slightly concave sides make a sharper, meaner spike.
-        std::vector<Vec2> outline = QuadraticBezier(
-            {c.baseX - c.halfWidth, foot}, {c.baseX - c.halfWidth * 0.35f, foot - 18.0f}, c.tip, 12);
+        std::vector<Vec2> outline =
+            QuadraticBezier({c.baseX - c.halfWidth, foot},
+                            {c.baseX - c.halfWidth * 0.35f, foot - 18.0f}, c.tip, 12);
         Append(outline, QuadraticBezier(c.tip, {c.baseX + c.halfWidth * 0.35f, foot - 18.0f},
                                         {c.baseX + c.halfWidth, foot}, 12));
         coneShapes.push_back(Polygon(outline));
@@ -96,7 +103,8 @@ Canvas ObstacleSpike() {
         // Two facets: lit left, shaded right, split along the cone's axis.
         canvas.Fill(cone, LinearGradient(c.tip, {c.baseX, foot},
                                          {{0.0f, Rgb(0x8C95A6)}, {1.0f, Rgb(0x4A5262)}}));
-        const Shape lit = Intersect(cone, Polygon({c.tip, {c.baseX, foot + 2.0f},
+        const Shape lit = Intersect(cone, Polygon({c.tip,
+                                                   {c.baseX, foot + 2.0f},
                                                    {c.baseX - 40.0f, foot + 2.0f},
                                                    {c.tip.x - 40.0f, c.tip.y}}));
         canvas.Fill(lit, LinearGradient(c.tip, {c.baseX - c.halfWidth, foot},
@@ -110,8 +118,9 @@ Canvas ObstacleSpike() {
     for (const float x : {14.0f, 45.0f, 76.0f}) {
         const Vec2 at{x, Ground + 3.0f};
         canvas.Fill(Circle(at, 3.0f), Ink);
-        canvas.Fill(Circle(at, 2.0f), RadialGradient(at + Vec2{-0.8f, -0.8f}, 3.0f,
-                                                     {{0.0f, Rgb(0xE6EAF0)}, {1.0f, Rgb(0x7A8394)}}));
+        canvas.Fill(Circle(at, 2.0f),
+                    RadialGradient(at + Vec2{-0.8f, -0.8f}, 3.0f,
+                                   {{0.0f, Rgb(0xE6EAF0)}, {1.0f, Rgb(0x7A8394)}}));
     }
     return canvas;
 }

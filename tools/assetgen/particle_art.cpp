@@ -27,7 +27,8 @@ Canvas ParticleSoft() {
 
 Canvas ParticleSpark() {
     Canvas canvas(ParticleSize, ParticleSize);
-    canvas.Fill(Circle(C, Reach), [](Vec2 p) { return Grey(1.0f, 0.45f * Glow(Length(p - C), 5.0f)); },
+    canvas.Fill(Circle(C, Reach),
+                [](Vec2 p) { return Grey(1.0f, 0.45f * Glow(Length(p - C), 5.0f)); },
                 {.feather = 0.5f});
     // Four points with curved waists, thinning to needle tips.
     std::vector<Vec2> star;

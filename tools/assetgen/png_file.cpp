@@ -48,10 +48,10 @@ Canvas LoadPng(const std::filesystem::path& path) {
             pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
         for (int x = 0; x < rgba->w; ++x, p += 4) {
             const float a = static_cast<float>(p[3]) / 255.0f;
-            canvas.SetPremultiplied(x, y,
-                                    {static_cast<float>(p[0]) / 255.0f * a,
-                                     static_cast<float>(p[1]) / 255.0f * a,
-                                     static_cast<float>(p[2]) / 255.0f * a, a});
+            canvas.SetPremultiplied(
+                x, y,
+                {static_cast<float>(p[0]) / 255.0f * a, static_cast<float>(p[1]) / 255.0f * a,
+                 static_cast<float>(p[2]) / 255.0f * a, a});
         }
     }
     return canvas;

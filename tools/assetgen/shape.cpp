@@ -13,8 +13,8 @@ constexpr float Far = 1.0e6f;
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float lengthSquared = Dot(ab, ab);
-    const float t = lengthSquared > 0.0f ? std::clamp(Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f)
-                                         : 0.0f;
+    const float t =
+        lengthSquared > 0.0f ? std::clamp(Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return Length(p - (a + ab * t));
 }
 
@@ -187,17 +187,6 @@ Shape Invert(const Shape& shape) {
 
 Shape Moved(const Shape& shape, Vec2 offset) {
     return Shape([=](Vec2 p) { return shape(p - offset); }, shape.bounds().Moved(offset));
-}
-
-Shape Turned(const Shape& shape, Vec2 about, float angle) {
-    const Box b = shape.bounds();
-    std::vector<Vec2> corners;
-    for (const Vec2 c : {Vec2{b.minX, b.minY}, Vec2{b.maxX, b.minY}, Vec2{b.minX, b.maxY},
-                         Vec2{b.maxX, b.maxY}}) {
-        corners.push_back(about + Rotated(c - about, angle));
-    }
-    return Shape([=](Vec2 p) { return shape(about + Rotated(p - about, -angle)); },
-                 Box::Around(corners));
 }
 
 Shape Scaled(const Shape& shape, Vec2 about, float factor) {

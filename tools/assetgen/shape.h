@@ -62,8 +62,6 @@ Shape Grow(const Shape& shape, float amount);
 Shape Outline(const Shape& shape, float halfWidth);
 Shape Invert(const Shape& shape);
 Shape Moved(const Shape& shape, Vec2 offset);
-// Turns the shape about a point; exact for distances since turning keeps them.
-Shape Turned(const Shape& shape, Vec2 about, float angle);
 // Scales the shape about a point, distances with it.
 Shape Scaled(const Shape& shape, Vec2 about, float factor);
 

@@ -37,12 +37,13 @@ void Stars(Canvas& canvas) {
         const float size = random.Between(0.55f, 1.5f);
         const float brightness = random.Between(0.25f, 0.85f) * (1.0f - 0.6f * y / H);
         const Vec2 at{x, y};
-        canvas.Fill(Circle(at, size * 4.0f), White, {.opacity = brightness * 0.12f, .feather = 6.0f});
+        canvas.Fill(Circle(at, size * 4.0f), White,
+                    {.opacity = brightness * 0.12f, .feather = 6.0f});
         canvas.Fill(Circle(at, size), White, {.opacity = brightness, .feather = 1.2f});
     }
     // A handful of bright ones with a faint cross.
-    const Vec2 bright[] = {{78.0f, 96.0f}, {452.0f, 64.0f}, {392.0f, 250.0f}, {118.0f, 410.0f},
-                           {486.0f, 488.0f}, {236.0f, 34.0f}};
+    const Vec2 bright[] = {{78.0f, 96.0f},   {452.0f, 64.0f},  {392.0f, 250.0f},
+                           {118.0f, 410.0f}, {486.0f, 488.0f}, {236.0f, 34.0f}};
     for (const Vec2 at : bright) {
         canvas.Fill(Circle(at, 9.0f), White, {.opacity = 0.12f, .feather = 10.0f});
         canvas.Fill(Capsule(at + Vec2{-7.0f, 0.0f}, at + Vec2{7.0f, 0.0f}, 0.5f), White,
@@ -58,8 +59,10 @@ void Clouds(Canvas& canvas) {
         Vec2 at;
         float width;
         float opacity;
-    } clouds[] = {{{120.0f, 612.0f}, 150.0f, 0.07f}, {{430.0f, 680.0f}, 190.0f, 0.06f},
-                  {{250.0f, 742.0f}, 240.0f, 0.05f}, {{470.0f, 300.0f}, 120.0f, 0.035f}};
+    } clouds[] = {{{120.0f, 612.0f}, 150.0f, 0.07f},
+                  {{430.0f, 680.0f}, 190.0f, 0.06f},
+                  {{250.0f, 742.0f}, 240.0f, 0.05f},
+                  {{470.0f, 300.0f}, 120.0f, 0.035f}};
     for (const auto& cloud : clouds) {
         const float w = cloud.width;
         const Shape puff = Union({Ellipse(cloud.at, {w * 0.5f, w * 0.09f}),
@@ -83,7 +86,8 @@ Canvas BackgroundSky() {
     // A faint glow where the target turns lifts it off the sky.
     canvas.Fill(Circle({W * 0.5f, H * 0.33f}, 330.0f),
                 RadialGradient({W * 0.5f, H * 0.33f}, 330.0f,
-                               {{0.0f, Rgb(0x8C7CFF, 0.16f)}, {0.5f, Rgb(0x6C5CE0, 0.06f)},
+                               {{0.0f, Rgb(0x8C7CFF, 0.16f)},
+                                {0.5f, Rgb(0x6C5CE0, 0.06f)},
                                 {1.0f, Rgb(0x6C5CE0, 0.0f)}}));
     Stars(canvas);
     // A pale crescent moon, high in a corner, out of the way of the play.
@@ -115,7 +119,8 @@ Canvas BackgroundSky() {
     }
     // A soft vignette keeps the eye in the middle.
     canvas.Fill(everything, EllipticalGradient({W * 0.5f, H * 0.45f}, {W * 0.85f, H * 0.7f},
-                                               {{0.0f, Grey(0.0f, 0.0f)}, {0.7f, Grey(0.0f, 0.0f)},
+                                               {{0.0f, Grey(0.0f, 0.0f)},
+                                                {0.7f, Grey(0.0f, 0.0f)},
                                                 {1.0f, Grey(0.0f, 0.35f)}}));
     return canvas;
 }

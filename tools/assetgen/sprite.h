@@ -10,14 +10,14 @@
 namespace assetgen {
 
 // One picture of the game and how the engine places it.
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;
     int width = 0;
     int height = 0;
     // 0..1 from the bottom-left, y up; none means the centre of what is painted.
     std::optional<Vec2> pivot = Vec2{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
-    // Slow gradients over a whole screen band in 8 bits unless dithered.
+    // A gradient across a whole screen shows bands in 8 bits; dithering hides them.
     bool dither = false;
     std::function<Canvas()> paint;
 };

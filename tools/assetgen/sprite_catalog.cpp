@@ -20,45 +20,64 @@ struct Painter {
 
 }  // namespace
 
-std::vector<SpriteSpec> SpriteCatalog() {
-    std::vector<SpriteSpec> specs;
-    specs.push_back({.name = "target_body", .width = TargetSize, .height = TargetSize,
-                     .paint = TargetBody});
+std::vector<SpriteRecipe> SpriteCatalog() {
+    std::vector<SpriteRecipe> recipes;
+    recipes.push_back(
+        {.name = "target_body", .width = TargetSize, .height = TargetSize, .paint = TargetBody});
     for (int i = 0; i < TargetFaceCount; ++i) {
-        specs.push_back({.name = "target_face_" + std::to_string(i), .width = TargetSize,
-                         .height = TargetSize, .paint = [i] { return TargetFace(i); }});
+        recipes.push_back({.name = "target_face_" + std::to_string(i),
+                           .width = TargetSize,
+                           .height = TargetSize,
+                           .paint = [i] { return TargetFace(i); }});
     }
     for (int i = 0; i < TargetPieceCount; ++i) {
-        specs.push_back({.name = "target_piece_" + std::to_string(i), .width = TargetPieceSize,
-                         .height = TargetPieceSize, .pivot = std::nullopt,
-                         .paint = [i] { return TargetPiece(i); }});
+        recipes.push_back({.name = "target_piece_" + std::to_string(i),
+                           .width = TargetPieceSize,
+                           .height = TargetPieceSize,
+                           .pivot = std::nullopt,
+                           .paint = [i] { return TargetPiece(i); }});
     }
     for (int i = 0; i < KnifeCount; ++i) {
         // The pivot is the middle of the blade.
-        specs.push_back({.name = "knife_" + std::to_string(i), .width = KnifeWidth,
-                         .height = KnifeHeight, .pivot = Vec2{0.5f, 0.7f},
-                         .paint = [i] { return Knife(i); }});
+        recipes.push_back({.name = "knife_" + std::to_string(i),
+                           .width = KnifeWidth,
+                           .height = KnifeHeight,
+                           .pivot = Vec2{0.5f, 0.7f},
+                           .paint = [i] { return Knife(i); }});
     }
     // Obstacles stand on the rim: their pivot is their base.
-    for (const Painter& p : {Painter{"obstacle_stone", ObstacleStone},
-                             Painter{"obstacle_spike", ObstacleSpike}}) {
-        specs.push_back({.name = p.name, .width = ObstacleSize, .height = ObstacleSize,
-                         .pivot = Vec2{0.5f, ObstacleBase}, .paint = p.paint});
+    for (const Painter& p :
+         {Painter{"obstacle_stone", ObstacleStone}, Painter{"obstacle_spike", ObstacleSpike}}) {
+        recipes.push_back({.name = p.name,
+                           .width = ObstacleSize,
+                           .height = ObstacleSize,
+                           .pivot = Vec2{0.5f, ObstacleBase},
+                           .paint = p.paint});
     }
     for (const Painter& p : {Painter{"bonus_life", BonusLife}, Painter{"bonus_knife", BonusKnife},
                              Painter{"bonus_double", BonusDouble}}) {
-        specs.push_back({.name = p.name, .width = BonusSize, .height = BonusSize,
-                         .paint = p.paint});
+        recipes.push_back(
+            {.name = p.name, .width = BonusSize, .height = BonusSize, .paint = p.paint});
     }
-    specs.push_back({.name = "bonus_piece", .width = BonusPieceSize, .height = BonusPieceSize,
-                     .paint = BonusPiece});
-    specs.push_back({.name = "particle_soft", .width = ParticleSize, .height = ParticleSize,
-                     .paint = ParticleSoft});
-    specs.push_back({.name = "particle_spark", .width = ParticleSize, .height = ParticleSize,
-                     .paint = ParticleSpark});
-    specs.push_back({.name = "background_sky", .width = SkyWidth, .height = SkyHeight,
-                     .pixelsPerUnit = SkyPixelsPerUnit, .dither = true, .paint = BackgroundSky});
-    return specs;
+    recipes.push_back({.name = "bonus_piece",
+                       .width = BonusPieceSize,
+                       .height = BonusPieceSize,
+                       .paint = BonusPiece});
+    recipes.push_back({.name = "particle_soft",
+                       .width = ParticleSize,
+                       .height = ParticleSize,
+                       .paint = ParticleSoft});
+    recipes.push_back({.name = "particle_spark",
+                       .width = ParticleSize,
+                       .height = ParticleSize,
+                       .paint = ParticleSpark});
+    recipes.push_back({.name = "background_sky",
+                       .width = SkyWidth,
+                       .height = SkyHeight,
+                       .pixelsPerUnit = SkyPixelsPerUnit,
+                       .dither = true,
+                       .paint = BackgroundSky});
+    return recipes;
 }
 
 Vec2 VisualCentre(const Canvas& canvas) {
@@ -78,15 +97,16 @@ Vec2 VisualCentre(const Canvas& canvas) {
             static_cast<float>(1.0 - sumY / total / canvas.height())};
 }
 
-Sprite PaintSprite(const SpriteSpec& spec) {
-    Canvas canvas = spec.paint();
-    if (canvas.width() != spec.width || canvas.height() != spec.height) {
-        throw std::runtime_error(spec.name + " was painted at " + std::to_string(canvas.width()) +
+Sprite PaintSprite(const SpriteRecipe& recipe) {
+    Canvas canvas = recipe.paint();
+    if (canvas.width() != recipe.width || canvas.height() != recipe.height) {
+        throw std::runtime_error(recipe.name + " was painted at " + std::to_string(canvas.width()) +
                                  "x" + std::to_string(canvas.height()) + ", not " +
-                                 std::to_string(spec.width) + "x" + std::to_string(spec.height));
+                                 std::to_string(recipe.width) + "x" +
+                                 std::to_string(recipe.height));
     }
-    const Vec2 pivot = spec.pivot ? *spec.pivot : VisualCentre(canvas);
-    return {spec.name, std::move(canvas), pivot, spec.pixelsPerUnit, spec.dither};
+    const Vec2 pivot = recipe.pivot ? *recipe.pivot : VisualCentre(canvas);
+    return {recipe.name, std::move(canvas), pivot, recipe.pixelsPerUnit, recipe.dither};
 }
 
 }  // namespace assetgen

@@ -34,9 +34,8 @@ void PaintTargetBody(Canvas& canvas, Vec2 c) {
         const float a = 2.0f * Pi * static_cast<float>(i) / StudCount;
         const Vec2 at = c + FromAngle(a, rimInner + RimWidth * 0.5f);
         canvas.Fill(Circle(at + Vec2{0.8f, 1.2f}, 4.6f), Grey(0.42f, 0.7f));
-        canvas.Fill(Circle(at, 4.2f),
-                    RadialGradient(at + Vec2{-1.5f, -1.8f}, 6.0f,
-                                   {{0.0f, Grey(1.0f)}, {1.0f, Grey(0.72f)}}));
+        canvas.Fill(Circle(at, 4.2f), RadialGradient(at + Vec2{-1.5f, -1.8f}, 6.0f,
+                                                     {{0.0f, Grey(1.0f)}, {1.0f, Grey(0.72f)}}));
     }
     // A groove between rim and face.
     canvas.Fill(Circle(c, rimInner + 1.5f), Grey(0.48f));

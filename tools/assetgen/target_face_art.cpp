@@ -67,9 +67,9 @@ void Cheeks(Canvas& canvas, float spread, float y) {
 void Mouth(Canvas& canvas, const Shape& mouth, const std::function<void(Canvas&)>& inside) {
     canvas.Fill(Grow(mouth, Line), Dark);
     Canvas layer(canvas.width(), canvas.height());
-    layer.Fill(mouth, LinearGradient(Vec2{0.0f, mouth.bounds().minY},
-                                     Vec2{0.0f, mouth.bounds().maxY},
-                                     {{0.0f, Grey(0.05f)}, {1.0f, MouthInside}}));
+    layer.Fill(mouth,
+               LinearGradient(Vec2{0.0f, mouth.bounds().minY}, Vec2{0.0f, mouth.bounds().maxY},
+                              {{0.0f, Grey(0.05f)}, {1.0f, MouthInside}}));
     inside(layer);
     layer.Fill(Invert(mouth), Grey(1.0f), {.blend = Blend::Erase});
     canvas.Draw(layer);
@@ -91,9 +91,9 @@ void Angry(Canvas& canvas) {
         // The brow presses the eye flat from above towards the nose.
         const Vec2 browInner = C + Vec2{side * 22.0f, -62.0f};
         const Vec2 browOuter = C + Vec2{side * 112.0f, -108.0f};
-        const Shape white = Intersect(Ellipse(eye, {40.0f, 40.0f}),
-                                      HalfPlane(browInner + Vec2{0.0f, 12.0f},
-                                                Perp(browOuter - browInner) * -side));
+        const Shape white = Intersect(
+            Ellipse(eye, {40.0f, 40.0f}),
+            HalfPlane(browInner + Vec2{0.0f, 12.0f}, Perp(browOuter - browInner) * -side));
         Eye(canvas, white, eye, 40.0f, eye + Vec2{-side * 9.0f, 12.0f}, 17.0f);
         Stroke(canvas, {browOuter, Lerp(browOuter, browInner, 0.5f) + Vec2{0.0f, -3.0f}, browInner},
                14.0f, Dark, 0.6f);
@@ -113,8 +113,7 @@ void Angry(Canvas& canvas) {
 void Happy(Canvas& canvas) {
     for (const float side : {-1.0f, 1.0f}) {
         const Vec2 eye = C + Vec2{side * 60.0f, -40.0f};
-        Eye(canvas, Ellipse(eye, {33.0f, 41.0f}), eye, 40.0f, eye + Vec2{side * 3.0f, 6.0f},
-            22.0f);
+        Eye(canvas, Ellipse(eye, {33.0f, 41.0f}), eye, 40.0f, eye + Vec2{side * 3.0f, 6.0f}, 22.0f);
         // Raised brows, one a little higher: cheerful rather than startled.
         Stroke(canvas,
                ArcPoints(eye + Vec2{side * 4.0f, -14.0f}, {36.0f, 50.0f}, Radians(-140.0f),
@@ -143,8 +142,8 @@ void Surprised(Canvas& canvas) {
         const Vec2 eye = C + Vec2{side * 64.0f, -38.0f};
         Eye(canvas, Circle(eye, 40.0f), eye, 40.0f, eye + Vec2{side * 2.0f, 2.0f}, 12.0f);
         Stroke(canvas,
-               ArcPoints(eye + Vec2{0.0f, -6.0f}, {44.0f, 62.0f}, Radians(-145.0f),
-                         Radians(-35.0f), 16),
+               ArcPoints(eye + Vec2{0.0f, -6.0f}, {44.0f, 62.0f}, Radians(-145.0f), Radians(-35.0f),
+                         16),
                7.0f, Dark, 0.45f);
     }
     const Vec2 mouthCentre = C + Vec2{0.0f, 82.0f};
@@ -169,9 +168,10 @@ void Cyclops(Canvas& canvas) {
     layer.Fill(Invert(Ellipse(eye, {r, r * 0.92f})), Grey(1.0f), {.blend = Blend::Erase});
     canvas.Draw(layer);
     // A heavy brow gives the one eye its mood.
-    Stroke(canvas, ArcPoints(eye + Vec2{0.0f, 40.0f}, {104.0f, 118.0f}, Radians(-140.0f),
-                             Radians(-40.0f), 24),
-           11.0f, Dark, 0.4f);
+    Stroke(
+        canvas,
+        ArcPoints(eye + Vec2{0.0f, 40.0f}, {104.0f, 118.0f}, Radians(-140.0f), Radians(-40.0f), 24),
+        11.0f, Dark, 0.4f);
     // A toothy smile with two fangs.
     std::vector<Vec2> outline = CubicBezier(C + Vec2{-70.0f, 78.0f}, C + Vec2{-30.0f, 92.0f},
                                             C + Vec2{30.0f, 92.0f}, C + Vec2{70.0f, 78.0f});
@@ -219,8 +219,9 @@ void Sleepy(Canvas& canvas) {
         Union(RoundedBox(root + Vec2{0.0f, 16.0f}, {21.0f, 21.0f}, 21.0f, Radians(-8.0f)),
               RoundedBox(root + Vec2{0.0f, 0.0f}, {21.0f, 8.0f}, 4.0f, Radians(-8.0f)));
     canvas.Fill(Grow(tongue, Line), Dark);
-    canvas.Fill(tongue, RadialGradient(root + Vec2{-8.0f, 10.0f}, 44.0f,
-                                       {{0.0f, Shade(Tongue, 1.15f)}, {1.0f, Shade(Tongue, 0.78f)}}));
+    canvas.Fill(tongue,
+                RadialGradient(root + Vec2{-8.0f, 10.0f}, 44.0f,
+                               {{0.0f, Shade(Tongue, 1.15f)}, {1.0f, Shade(Tongue, 0.78f)}}));
     canvas.Fill(Capsule(root + Vec2{0.0f, 4.0f}, root + Vec2{2.0f, 22.0f}, 2.5f),
                 Shade(Tongue, 0.55f));
     Stroke(canvas, smile, 7.0f, Dark, 0.75f);
