@@ -1,6 +1,10 @@
 #include "app/bot.h"
 
 #include "core/data.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/find.h"
 #include "engine/input/input.h"
@@ -33,13 +37,26 @@ bool PathIsBare(const DynamicKnifeController& knife) {
 
 }  // namespace
 
+bool Bot::TapPlayOnHome(engine::HeadlessBackend& backend) {
+    if (engine::SceneManager::GetActiveScene().Name() != "Home") return false;
+    if (backend.HasPendingInput() || ++homeFrames_ % HomePatience != 0) return true;
+    // A player taps the Play button where it shows on the screen.
+    const engine::Camera* camera = engine::Camera::Main();
+    for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
+        if (button->sceneObject().Name() != "Play" || !camera) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(button->transform().Position());
+        backend.Tap({screen.x, screen.y});
+    }
+    return true;
+}
+
 std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
     if (name == "random") return std::make_unique<RandomBot>(seed);
     return std::make_unique<PerfectBot>();
 }
 
 void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (backend.HasPendingInput()) return;
+    if (TapPlayOnHome(backend) || backend.HasPendingInput()) return;
     const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
     if (!manager || manager->TouchesBlocked()) return;
     if (Data::CurrentGameState() != Data::GameState::Playing) return;
@@ -49,7 +66,7 @@ void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
 }
 
 void RandomBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (backend.HasPendingInput()) return;
+    if (TapPlayOnHome(backend) || backend.HasPendingInput()) return;
     if (random_.Value() < TapChance) backend.Tap(TapPoint());
 }
 

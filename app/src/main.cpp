@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(std::move(backendOwner), runtimeOptions);
 
     tessaro::scenes::RegisterScenes();
-    engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Game));
+    engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
     const std::unique_ptr<tessaro::app::Bot> bot =
         tessaro::app::Bot::Make(options.bot, options.botSeed);
 

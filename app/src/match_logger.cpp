@@ -3,7 +3,7 @@
 #include "core/data.h"
 #include "core/levels_data.h"
 #include "engine/core/time.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 
 namespace tessaro::app {
 namespace {

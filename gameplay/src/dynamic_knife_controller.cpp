@@ -11,7 +11,7 @@
 #include "gameplay/effects_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/lerp_extensions.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 #include "gameplay/utils.h"
 #include "hud/over_ui_panel.h"
 #include "hud/pause_panel.h"
@@ -180,10 +180,12 @@ void DynamicKnifeController::OnPauseStateChanged(bool state) {
 
 engine::Routine DynamicKnifeController::PauseFade(bool state) {
     const float from = view ? view->GetColor().a : 1.0f;
-    co_await LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
-                                  [this](float alpha) {
-                                      if (view) view->SetColor(view->GetColor().WithAlpha(alpha));
-                                  });
+    std::function<void(float)> setAlpha = [this](float alpha) {
+        if (view) view->SetColor(view->GetColor().WithAlpha(alpha));
+    };
+    engine::Routine fade = LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
+                                                std::move(setAlpha));
+    co_await fade;
 }
 
 engine::Routine DynamicKnifeController::PrepareForGameOver(bool isOutOfMoves) {

@@ -73,8 +73,7 @@ engine::Routine EnemyController::RotateEnemy() {
             v <= 0.5f ? e.z + static_cast<float>(angle) : e.z - static_cast<float>(angle);
         GameManager* manager = GameManager::Instance();
         const float speed = manager ? manager->EnemyRotatingSpeed() : 0.0f;
-        const std::vector<LerpType>& curves =
-            manager ? manager->ListLerpType() : std::vector<LerpType>{};
+        const std::vector<LerpType> curves = manager ? manager->ListLerpType() : std::vector<LerpType>{};
         const LerpType lerpType = curves.empty()
                                       ? LerpType::Liner
                                       : curves[static_cast<std::size_t>(rnd->Next(
@@ -110,13 +109,15 @@ void EnemyController::OnPauseStateChanged(bool state) {
 
 engine::Routine EnemyController::OnPauseStateChangedRoutine(bool state) {
     const float from = bodyRenderer ? bodyRenderer->GetColor().a : 1.0f;
-    co_await LerpExtensions::Lerp(
-        this, from, state ? 0.0f : 1.0f, PauseFadeTime, [this](float alpha) {
-            for (const auto& renderer : spriteRenderers) {
-                // Renderers of objects removed since the list was made are skipped.
-                if (renderer) renderer->SetColor(renderer->GetColor().WithAlpha(alpha));
-            }
-        });
+    std::function<void(float)> setAlpha = [this](float alpha) {
+        for (const auto& renderer : spriteRenderers) {
+            // Renderers of objects removed since the list was made are skipped.
+            if (renderer) renderer->SetColor(renderer->GetColor().WithAlpha(alpha));
+        }
+    };
+    engine::Routine fade = LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
+                                                std::move(setAlpha));
+    co_await fade;
 }
 
 engine::Routine EnemyController::PlayBrokenEffect() {

@@ -15,7 +15,7 @@
 #include "flow/persistent_manager.h"
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/enemy_controller.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 #include "gameplay/utils.h"
 #include "hud/lives_label.h"
 #include "hud/message_box.h"

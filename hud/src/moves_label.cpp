@@ -1,21 +1,13 @@
 #include "hud/moves_label.h"
 
 #include "engine/core/scene_object.h"
+#include "hud/moves_view.h"
 
 namespace tessaro {
-namespace {
 
-// Seconds the label lives: its 0.2 s scale-in, a 0.4 s hold, 0.5 s of
-// flight and a 0.2 s fade.
-constexpr float LabelLife = 1.3f;
-
-}  // namespace
-
-void MovesLabel::Start() { StartRoutine(Animate()); }
-
-engine::Routine MovesLabel::Animate() {
-    co_await engine::WaitForSeconds(LabelLife);
-    engine::Destroy(sceneObject());
+engine::SceneObject* MovesLabel::Destination() const {
+    MovesView* view = engine::FindFirstObjectByType<MovesView>();
+    return view ? &view->sceneObject() : nullptr;
 }
 
 }  // namespace tessaro

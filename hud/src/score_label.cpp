@@ -1,24 +1,43 @@
 #include "hud/score_label.h"
 
+#include "core/data.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/rich_text.h"
+#include "gameplay/utils.h"
+#include "hud/number_format.h"
+#include "hud/score_view.h"
 
 namespace tessaro {
 namespace {
 
-// A score label lives its delay, a 0.4 s hold and a 0.2 s fade.
-constexpr float ScoreLabelLife = 0.6f;
+constexpr float ScaleTime = 0.2f;
+constexpr float Hold = 0.4f;
+constexpr float MoveTime = 0.5f;
+constexpr float FadeTime = 0.2f;
+constexpr float CountUpTime = 0.2f;
 
 }  // namespace
 
 void ScoreLabel::Init(std::int32_t scoreValue, float delayValue) {
     score = scoreValue;
     delay = delayValue;
+    if (text) text->SetText("+" + FormatN0(score));
 }
 
 void ScoreLabel::Start() { StartRoutine(Animate()); }
 
 engine::Routine ScoreLabel::Animate() {
-    co_await engine::WaitForSeconds(delay + ScoreLabelLife);
+    if (text) text->SetColor(Data::AdditionalColor);
+    co_await engine::WaitForSeconds(delay);
+    StartRoutine(Utils::ScaleTo(transform(), engine::Vector3::One(), ScaleTime));
+    co_await engine::WaitForSeconds(Hold);
+    if (ScoreView* view = engine::FindFirstObjectByType<ScoreView>()) {
+        StartRoutine(Utils::MoveTo(transform(), view->transform().Position(), MoveTime));
+        // On the view, so it outlives the label.
+        view->StartRoutine(view->Animate(score, CountUpTime));
+    }
+    if (text) text->CrossFadeAlpha(0.0f, FadeTime, true);
+    co_await engine::WaitForSeconds(FadeTime);
     engine::Destroy(sceneObject());
 }
 

@@ -1,10 +1,16 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "hud/life_view.h"
 #include "hud/lives_label.h"
 #include "hud/moves_label.h"
 #include "hud/score_label.h"
 #include "scenes/game_templates.h"
+#include "scenes/hud_templates.h"
+#include "ui_kit.h"
 #include "scenes/layout.h"
 #include "sprites.h"
 
@@ -76,21 +82,57 @@ const engine::Template& BossExplodeParticleTemplate() {
 }
 
 const engine::Template& ScoreLabelTemplate() {
-    static const engine::Template label(
-        "ScoreLabel", [](engine::SceneObject& root) { root.AddComponent<ScoreLabel>(); });
+    static const engine::Template label("ScoreLabel", [](engine::SceneObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({360, 110});
+        // It grows from this to full size as it starts to rise.
+        root.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+        root.AddComponent<ScoreLabel>().text = &AddText(root, "", 84);
+    });
     return label;
 }
 
+namespace {
+
+template <class Label>
+void BuildCountLabel(engine::SceneObject& root, const char* icon, engine::Vector2 iconSize) {
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({260, 110});
+    auto& label = root.AddComponent<Label>();
+    engine::SceneObject& picture =
+        UiObject("Icon", &root.transform(), Place::At({0, 0.5f}, {0, 0}, iconSize));
+    label.iconView = &AddImage(picture, icon);
+    label.iconView->SetRaycastTarget(false);
+    engine::SceneObject& words =
+        UiObject("Amount", &root.transform(), Place::At({1, 0.5f}, {0, 0}, {160, 100}));
+    label.textView = &AddText(words, "", 72, engine::TextAnchor::MiddleLeft, palette::Gold);
+}
+
+}  // namespace
+
 const engine::Template& MovesLabelTemplate() {
-    static const engine::Template label(
-        "MovesLabel", [](engine::SceneObject& root) { root.AddComponent<MovesLabel>(); });
+    static const engine::Template label("MovesLabel", [](engine::SceneObject& root) {
+        BuildCountLabel<MovesLabel>(root, "ui_knife_icon", {44, 110});
+    });
     return label;
 }
 
 const engine::Template& LivesLabelTemplate() {
-    static const engine::Template label(
-        "LivesLabel", [](engine::SceneObject& root) { root.AddComponent<LivesLabel>(); });
+    static const engine::Template label("LivesLabel", [](engine::SceneObject& root) {
+        BuildCountLabel<LivesLabel>(root, "ui_heart_full", {96, 88});
+    });
     return label;
+}
+
+const engine::Template& LifeSlotTemplate() {
+    static const engine::Template slot("LifeSlot", [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({96, 88});
+        auto& life = root.AddComponent<LifeView>();
+        life.lifeEnabledView = &AddImage(UiObject("Held", &root.transform(), Place::Stretch()), "ui_heart_full");
+        life.lifeDisabledView = &AddImage(UiObject("Lost", &root.transform(), Place::Stretch()), "ui_heart_empty");
+        life.lifeEnabledView->SetRaycastTarget(false);
+        life.lifeDisabledView->SetRaycastTarget(false);
+    });
+    return slot;
 }
 
 }  // namespace tessaro::scenes

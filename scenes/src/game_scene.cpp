@@ -1,33 +1,143 @@
 #include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/core/template.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
 #include "gameplay/effects_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_controller.h"
+#include "hud/high_score.h"
+#include "hud/lives_view_panel.h"
 #include "hud/message_box.h"
+#include "hud/monster_health_view.h"
+#include "hud/moves_view.h"
 #include "hud/over_ui_panel.h"
 #include "hud/pause_panel.h"
+#include "hud/score_view.h"
+#include "hud/timed_events_data.h"
 #include "hud/timer_view.h"
 #include "scenes/game_templates.h"
-#include "scenes/layout.h"
+#include "scenes/hud_templates.h"
 #include "scenes/scene_registry.h"
 #include "sound/sound_manager.h"
-#include "sprites.h"
+#include "ui_kit.h"
 
 namespace tessaro::scenes {
+namespace {
+
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+constexpr Vector2 Top{0.5f, 1.0f};
+constexpr Vector2 BottomLeft{0.0f, 0.0f};
+constexpr Vector2 BottomRight{1.0f, 0.0f};
+constexpr Vector2 Bottom{0.5f, 0.0f};
+
+void BuildScore(engine::Transform& hud) {
+    engine::SceneObject& score = UiObject("Score", &hud, Place::At(TopLeft, {50, -40}, {520, 100}));
+    auto& view = score.AddComponent<ScoreView>();
+    // The match's score counts up as the floating labels arrive.
+    view.canUpdateUI = false;
+    view.textMesh = &AddText(score, "0", 84, TextAnchor::UpperLeft);
+
+    AddText(UiObject("BestCaption", &hud, Place::At(TopLeft, {54, -146}, {140, 56})), "BEST", 38,
+            TextAnchor::UpperLeft, palette::Gold);
+    engine::SceneObject& best = UiObject("HighScore", &hud, Place::At(TopLeft, {170, -146}, {400, 56}));
+    auto& high = best.AddComponent<HighScore>();
+    high.textMesh = &AddText(best, "0", 38, TextAnchor::UpperLeft, palette::Gold);
+}
+
+TimerView& BuildTimer(engine::Transform& hud) {
+    engine::SceneObject& timer = UiObject("Timer", &hud, Place::At(TopRight, {-50, -40}, {320, 100}));
+    auto& view = timer.AddComponent<TimerView>();
+    view.label = &AddText(timer, "2:00", 84, TextAnchor::UpperRight);
+    if (const auto events = TimedEventsData::GetFile()) {
+        for (const TimedEvent& event : events->events) {
+            TimedEvent copy;
+            copy.name = event.name;
+            copy.time = event.time;
+            copy.duration = event.duration;
+            copy.color = event.color;
+            copy.shouldPulse = event.shouldPulse;
+            view.timedEvents.push_back(std::move(copy));
+        }
+    }
+    return view;
+}
+
+void BuildHealthBar(engine::Transform& hud) {
+    engine::SceneObject& bar = UiObject("HealthBar", &hud, Place::At(Top, {0, -200}, {640, 64}));
+    AddImage(bar, "ui_bar_frame");
+    auto& view = bar.AddComponent<MonsterHealthView>();
+    engine::SceneObject& fill = UiObject("Fill", &bar.transform(), Place::Centre({0, 0}, {620, 44}));
+    auto& fillImage = AddImage(fill, "ui_bar_fill");
+    fillImage.SetType(engine::ImageType::Filled);
+    fillImage.SetFillMethod(engine::FillMethod::Horizontal);
+    fillImage.SetFillAmount(1.0f);
+    view.healthView = &fillImage;
+    engine::SceneObject& amount = UiObject("Amount", &bar.transform(), Place::Stretch());
+    view.amountText = &AddText(amount, "", 36);
+}
+
+MessageBox& BuildBanner(engine::Transform& hud) {
+    engine::SceneObject& banner = UiObject("Banner", &hud, Place::Centre({0, 420}, {1080, 200}));
+    auto& backdrop = AddImage(banner, "ui_banner", {1.0f, 1.0f, 1.0f, 1.0f});
+    backdrop.SetRaycastTarget(false);
+    backdrop.CrossFadeAlpha(0.0f, 0.0f, true);
+    engine::SceneObject& label = UiObject("Message", &banner.transform(), Place::Stretch());
+    AddText(label, "", 80);
+    auto& box = label.AddComponent<MessageBox>();
+    box.background = &backdrop;
+    return box;
+}
+
+void BuildLives(engine::Transform& hud) {
+    engine::SceneObject& row = UiObject("Lives", &hud, Place::At(BottomLeft, {40, 40}, {560, 88}));
+    auto& grid = row.AddComponent<engine::GridLayout>();
+    grid.SetCellSize({96, 88});
+    grid.SetSpacing({10, 0});
+    auto& panel = row.AddComponent<LivesViewPanel>();
+    panel.container = &row;
+    panel.liveViewTemplate = &LifeSlotTemplate();
+}
+
+void BuildKnives(engine::Transform& hud) {
+    engine::SceneObject& knives = UiObject("Knives", &hud, Place::At(BottomRight, {-40, 40}, {300, 140}));
+    auto& view = knives.AddComponent<MovesView>();
+    engine::SceneObject& icon = UiObject("Icon", &knives.transform(), Place::At({1, 0.5f}, {-190, 0}, {56, 140}));
+    AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
+    engine::SceneObject& count = UiObject("Count", &knives.transform(), Place::At({1, 0.5f}, {0, 0}, {170, 100}));
+    view.dataText = &AddText(count, "50", 76, TextAnchor::MiddleRight);
+}
+
+PausePanel& BuildPausePanel(engine::Transform& hud) {
+    engine::SceneObject& root = UiObject("PausePanel", &hud, Place::Stretch());
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.SetInteractable(false);
+    group.SetBlocksRaycasts(false);
+    auto& pause = root.AddComponent<PausePanel>();
+    pause.canvasGroup = &group;
+    AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.6f});
+    engine::SceneObject& panel = UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 960}));
+    AddImage(panel, "ui_panel");
+    AddText(UiObject("Title", &panel.transform(), Place::At(Top, {0, -90}, {800, 140})), "Paused", 104);
+    engine::SceneObject& resume = UiObject("Continue", &panel.transform(), Place::Centre({0, 40}, {520, 150}));
+    AddButton(resume, "ui_button", "Continue", 64, [&pause] { pause.OnContinueClick(); });
+    engine::SceneObject& end = UiObject("EndGame", &panel.transform(), Place::Centre({0, -170}, {520, 150}));
+    AddButton(end, "ui_button_secondary", "End game", 64, [&pause] { pause.OnEndGameClick(); });
+    engine::SceneObject& close = UiObject("Close", &panel.transform(), Place::At(TopRight, {-30, -30}, {110, 110}));
+    AddButton(close, "ui_close", "", 0, [&pause] { pause.OnCloseClick(); });
+    return pause;
+}
+
+}  // namespace
 
 void BuildGameScene(engine::Scene& /*scene*/) {
-    engine::SceneObject& cameraObject = engine::CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(Layout::CameraHalfHeight);
-    camera.SetBackgroundColor({0.06f, 0.07f, 0.16f, 1.0f});
-
-    engine::SceneObject& background = engine::CreateObject("Background");
-    auto& sky = background.AddComponent<engine::SpriteRenderer>();
-    sky.SetSprite(SpriteNamed("background_sky"));
-    sky.SetSortingOrder(Layout::BackgroundOrder);
+    MakeCameraAndSky();
 
     // The match controller comes first: its first frame starts the match
     // state that the timer reads in its own.
@@ -37,12 +147,29 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& effects = engine::CreateObject("EffectsManager").AddComponent<EffectsManager>();
     engine::CreateObject("SoundManager").AddComponent<SoundManager>();
 
-    engine::SceneObject& canvas = engine::CreateObject("Canvas");
-    auto& timer = engine::CreateObject("Timer", &canvas.transform()).AddComponent<TimerView>();
-    engine::CreateObject("MessageBox", &canvas.transform()).AddComponent<MessageBox>();
-    engine::CreateObject("PausePanel", &canvas.transform()).AddComponent<PausePanel>();
-    engine::CreateObject("OverUiPanel", &canvas.transform()).AddComponent<OverUiPanel>();
-    engine::SceneObject& hint = engine::CreateObject("StartTutorial", &canvas.transform());
+    engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
+    engine::Transform& hud = canvas.transform();
+    BuildScore(hud);
+    auto& timer = BuildTimer(hud);
+    BuildHealthBar(hud);
+    BuildLives(hud);
+    BuildKnives(hud);
+    auto& banner = BuildBanner(hud);
+    timer.messageBox = &banner;
+
+    engine::SceneObject& hint = UiObject("StartTutorial", &hud, Place::At(Bottom, {0, 420}, {700, 260}));
+    AddImage(UiObject("Hand", &hint.transform(), Place::At(Top, {0, 0}, {150, 170})), "ui_tap_hint")
+        .SetRaycastTarget(false);
+    AddText(UiObject("Words", &hint.transform(), Place::At(Bottom, {0, 0}, {700, 80})), "Tap to throw!", 60);
+
+    auto& pause = BuildPausePanel(hud);
+    engine::SceneObject& pauseButton = UiObject("PauseButton", &hud, Place::At(Top, {0, -40}, {120, 120}));
+    AddButton(pauseButton, "ui_pause", "", 0, [&pause] { pause.Show(); });
+
+    engine::SceneObject& shield = UiObject("OverUiPanel", &hud, Place::Stretch());
+    auto& shieldImage = AddImage(shield, "ui_shield", {0.0f, 0.0f, 0.0f, 0.25f});
+    shieldImage.SetEnabled(false);
+    shield.AddComponent<OverUiPanel>().view = &shieldImage;
 
     game.canvas = &canvas;
     game.timerView = &timer;
@@ -59,18 +186,6 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     effects.hitTargetParticleTemplate = &HitTargetParticleTemplate();
     effects.coinExplodeParticleTemplate = &CoinExplodeParticleTemplate();
     effects.bossExplodeParticleTemplate = &BossExplodeParticleTemplate();
-}
-
-void BuildGameOverScene(engine::Scene& /*scene*/) {
-    // The match summary arrives with the platform; until then the scene is
-    // the camera over the sky.
-    engine::SceneObject& cameraObject = engine::CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(Layout::CameraHalfHeight);
-    auto& sky = engine::CreateObject("Background").AddComponent<engine::SpriteRenderer>();
-    sky.SetSprite(SpriteNamed("background_sky"));
-    sky.SetSortingOrder(Layout::BackgroundOrder);
 }
 
 }  // namespace tessaro::scenes

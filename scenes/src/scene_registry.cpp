@@ -6,6 +6,10 @@
 namespace tessaro::scenes {
 
 void RegisterScenes() {
+    engine::SceneManager::Register(ToString(Scenes::Init), static_cast<int>(Scenes::Init),
+                                   BuildInitScene);
+    engine::SceneManager::Register(ToString(Scenes::Home), static_cast<int>(Scenes::Home),
+                                   BuildHomeScene);
     engine::SceneManager::Register(ToString(Scenes::Game), static_cast<int>(Scenes::Game),
                                    BuildGameScene);
     engine::SceneManager::Register(ToString(Scenes::GameOver), static_cast<int>(Scenes::GameOver),

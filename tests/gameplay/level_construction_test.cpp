@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gameplay/coin_controller.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 #include "gameplay/obstacle_controller.h"
 #include "gameplay/static_knife_controller.h"
 #include "match_fixture.h"

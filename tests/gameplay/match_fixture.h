@@ -53,15 +53,17 @@ protected:
     void UseLevel(const LevelSpec& level) {
         const auto folder = Folder() / "resources";
         std::filesystem::create_directories(folder / "Data");
-        for (const char* name : {"MonsterColorsData", "KnivesData"}) {
+        for (const char* name : {"MonsterColorsData", "KnivesData", "TimedEvents"}) {
             std::filesystem::copy_file(
                 DataDir() / "resources" / "Data" / (std::string(name) + ".json"),
                 folder / "Data" / (std::string(name) + ".json"),
                 std::filesystem::copy_options::overwrite_existing);
         }
-        if (!std::filesystem::exists(folder / "Sprites")) {
-            std::filesystem::create_directory_symlink(DataDir() / "resources" / "Sprites",
-                                                      folder / "Sprites");
+        for (const char* shared : {"Sprites", "Fonts"}) {
+            if (!std::filesystem::exists(folder / shared)) {
+                std::filesystem::create_directory_symlink(DataDir() / "resources" / shared,
+                                                          folder / shared);
+            }
         }
         const std::string list = "[" + level.Json() + "]";
         std::ofstream(folder / "Data" / "LevelsData.json")

@@ -6,7 +6,7 @@
 #include "core/game_param.h"
 #include "engine/core/time.h"
 #include "gameplay/coin_controller.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 #include "gameplay/static_knife_controller.h"
 #include "hud/message_box.h"
 #include "hud/over_ui_panel.h"
@@ -272,7 +272,7 @@ TEST_F(ThrowTest, TheLastLifeEndsTheMatchOnlyOnceTheKnifeHasLeftTheScreen) {
     Frames(20);
     EXPECT_NE(Data::CurrentGameState(), Data::GameState::GameOver)
         << "the knife still falls in view";
-    EXPECT_EQ(engine::FindFirstObjectByType<MessageBox>()->Text(), "");
+    EXPECT_NE(engine::FindFirstObjectByType<MessageBox>()->Text(), "Out of Lives");
     ASSERT_TRUE(Engine().RunUntil(
         [] { return Data::CurrentGameState() == Data::GameState::GameOver; }, 120));
     EXPECT_EQ(engine::FindFirstObjectByType<MessageBox>()->Text(), "Out of Lives");

@@ -231,6 +231,18 @@ TEST_F(UtilsTest, LerpCallsFractionsAndItsWrappersEndOnTheTarget) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(UtilsTest, ALerpStoppedHalfwayFreesItsActionOnce) {
+    Host& host = MakeHost();
+    auto kept = std::make_shared<int>(0);
+    host.StartRoutine(LerpExtensions::Lerp(&host, 0.0f, 1.0f, 1.0f, [kept](float) { ++*kept; }));
+    host.StartRoutine(LerpExtensions::Lerp(&host, engine::Vector3{}, engine::Vector3{1, 1, 1}, 1.0f,
+                                           [kept](engine::Vector3) { ++*kept; }));
+    Frames(5);
+    host.StopAllRoutines();
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_GT(*kept, 0);
+}
+
 TEST_F(UtilsTest, SwapExchangesTwoElements) {
     std::vector<int> list{1, 2, 3};
     Utils::Swap(list, 0, 2);

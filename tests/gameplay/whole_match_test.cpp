@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data.h"
-#include "gameplay/match_events.h"
+#include "core/match_events.h"
 #include "hud/message_box.h"
 #include "match_fixture.h"
 

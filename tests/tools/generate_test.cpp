@@ -64,6 +64,8 @@ TEST_F(Generate, WritesEveryPictureAndAManifestOfThem) {
     EXPECT_EQ(manifest["target_body"]["pivot"], nlohmann::json::parse("[0.5, 0.5]"));
     EXPECT_EQ(manifest["background_sky"]["pixelsPerUnit"], 48);
     EXPECT_EQ(manifest["bonus_life"]["pixelsPerUnit"], 100);
+    EXPECT_EQ(manifest["ui_panel"]["pivot"], nlohmann::json::parse("[0.5, 0.5]"));
+    EXPECT_EQ(manifest["ui_bar_fill"]["pixelsPerUnit"], 100);
 }
 
 // The build only reruns the generator when it changes; the same generator

@@ -33,6 +33,21 @@ struct Expected {
     int height;
 };
 
+// The heads-up display's pictures, at the sizes the game lays them out at.
+const std::vector<Expected> UiExpected = {{"ui_heart_full", 96, 88},
+                                          {"ui_heart_empty", 96, 88},
+                                          {"ui_knife_icon", 56, 140},
+                                          {"ui_pause", 120, 120},
+                                          {"ui_close", 110, 110},
+                                          {"ui_button", 520, 150},
+                                          {"ui_button_secondary", 520, 150},
+                                          {"ui_panel", 880, 960},
+                                          {"ui_bar_frame", 640, 64},
+                                          {"ui_bar_fill", 620, 44},
+                                          {"ui_banner", 1080, 200},
+                                          {"ui_tap_hint", 150, 170},
+                                          {"ui_shield", 64, 64}};
+
 TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
     std::vector<Expected> expected = {{"target_body", 420, 420},  {"obstacle_stone", 90, 90},
                                       {"obstacle_spike", 90, 90}, {"bonus_life", 84, 84},
@@ -42,6 +57,7 @@ TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
     for (int i = 0; i < 5; ++i) expected.push_back({"target_face_" + std::to_string(i), 420, 420});
     for (int i = 0; i < 4; ++i) expected.push_back({"target_piece_" + std::to_string(i), 220, 220});
     for (int i = 0; i < 10; ++i) expected.push_back({"knife_" + std::to_string(i), 48, 200});
+    for (const Expected& e : UiExpected) expected.push_back(e);
 
     const std::vector<SpriteRecipe> recipes = SpriteCatalog();
     std::set<std::string> names;
@@ -65,12 +81,22 @@ TEST(SpriteCatalog, RefusesAPainterThatGetsTheSizeWrong) {
 TEST(SpriteCatalog, TintedPicturesAreGrey) {
     for (const std::string name :
          {"target_body", "target_piece_0", "target_piece_1", "target_piece_2", "target_piece_3",
-          "particle_soft", "particle_spark", "bonus_piece"}) {
+          "particle_soft", "particle_spark", "bonus_piece", "ui_banner", "ui_shield"}) {
         const std::vector<std::uint8_t> bytes = Picture(name).ToRgba8();
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             ASSERT_LE(std::abs(bytes[i] - bytes[i + 1]), 1) << name << " at byte " << i;
             ASSERT_LE(std::abs(bytes[i + 1] - bytes[i + 2]), 1) << name << " at byte " << i;
         }
+    }
+}
+
+// The HUD places each by its centre at the layout's own pixel scale.
+TEST(SpriteCatalog, HudPicturesArePlacedByTheirCentre) {
+    for (const Expected& e : UiExpected) {
+        const Sprite& sprite = Painted(e.name);
+        EXPECT_FLOAT_EQ(sprite.pivot.x, 0.5f) << e.name;
+        EXPECT_FLOAT_EQ(sprite.pivot.y, 0.5f) << e.name;
+        EXPECT_FLOAT_EQ(sprite.pixelsPerUnit, 100.0f) << e.name;
     }
 }
 
@@ -255,7 +281,8 @@ TEST(Sky, IsOpaqueAndDarkEnoughForTheTargetToStandOut) {
 TEST(SpriteCatalog, PaintsTheSameEveryTime) {
     for (const SpriteRecipe& recipe : SpriteCatalog()) {
         if (recipe.name != "target_face_1" && recipe.name != "knife_4" &&
-            recipe.name != "background_sky") {
+            recipe.name != "background_sky" && recipe.name != "ui_panel" &&
+            recipe.name != "ui_tap_hint") {
             continue;
         }
         EXPECT_EQ(PaintSprite(recipe).canvas.ToRgba8(recipe.dither),

@@ -9,6 +9,9 @@ namespace assetgen {
 // The ink of outlines: a deep blue-black reads softer than pure black.
 inline constexpr Color Ink = {0.09f, 0.08f, 0.16f, 1.0f};
 
+// The classic heart curve, scaled to the given width; about 0.9 as tall as wide.
+// Shared so that a life looks the same on the target and in the corner of the screen.
+Shape Heart(Vec2 centre, float width);
 // The shape with an outline of the given width drawn around it, outside.
 void FillOutlined(Canvas& canvas, const Shape& shape, const Paint& fill, Color outline,
                   float width);

@@ -11,21 +11,6 @@ namespace {
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec2 C{BonusSize * 0.5f, BonusSize * 0.5f};
 
-// The classic heart curve, scaled to the given width.
-Shape Heart(Vec2 centre, float width) {
-    std::vector<Vec2> points;
-    const float scale = width / 32.0f;
-    for (int i = 0; i < 160; ++i) {
-        const float t = 2.0f * Pi * static_cast<float>(i) / 160.0f;
-        const float s = std::sin(t);
-        const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) -
-                        2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
-        points.push_back(centre + Vec2{x, -y - 2.5f} * scale);
-    }
-    return Polygon(points);
-}
-
 // A flame: round at the bottom, licking up to a tip that leans to one side.
 Shape Flame(Vec2 base, float width, float height, float lean) {
     const float r = width * 0.5f;

@@ -63,13 +63,23 @@ Color Sample(const Canvas& src, Vec2 p) {
     return Mix(top, bottom, ty);
 }
 
+// How the HUD places a picture: stretched per axis, tinted with alpha, and
+// cut at a fraction of its width from the left as a filling bar is.
+struct Placement {
+    Vec2 scale{1.0f, 1.0f};
+    float angle = 0.0f;
+    Color tint{1, 1, 1, 1};
+    float fill = 1.0f;
+};
+
 // Draws with the pivot at the position, scaled and turned, multiplied by the tint.
-void Place(Canvas& dst, const Loaded& sprite, Vec2 position, float scale, float angle = 0.0f,
-           Color tint = {1, 1, 1, 1}) {
+void Place(Canvas& dst, const Loaded& sprite, Vec2 position, const Placement& how) {
     const Canvas& src = sprite.canvas;
     const float reach =
-        scale * (Length(Vec2{static_cast<float>(src.width()), static_cast<float>(src.height())}));
-    const int samples = scale < 0.75f ? 4 : 2;
+        std::max(how.scale.x, how.scale.y) *
+        (Length(Vec2{static_cast<float>(src.width()), static_cast<float>(src.height())}));
+    const int samples = std::min(how.scale.x, how.scale.y) < 0.75f ? 4 : 2;
+    const float cut = how.fill * static_cast<float>(src.width());
     for (int y = std::max(0, static_cast<int>(position.y - reach));
          y < std::min(dst.height(), static_cast<int>(position.y + reach)); ++y) {
         for (int x = std::max(0, static_cast<int>(position.x - reach));
@@ -79,14 +89,17 @@ void Place(Canvas& dst, const Loaded& sprite, Vec2 position, float scale, float 
                 for (int sx = 0; sx < samples; ++sx) {
                     const Vec2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples,
                                  static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples};
-                    const Vec2 local = Rotated(p - position, -angle) / scale + sprite.pivot;
+                    const Vec2 turned = Rotated(p - position, -how.angle);
+                    const Vec2 local =
+                        Vec2{turned.x / how.scale.x, turned.y / how.scale.y} + sprite.pivot;
+                    if (local.x >= cut) continue;
                     const Color c = Sample(src, local);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
                 }
             }
-            const float n = static_cast<float>(samples * samples);
-            const Color premul{sum.r / n * tint.r, sum.g / n * tint.g, sum.b / n * tint.b,
-                               sum.a / n};
+            const float n = static_cast<float>(samples * samples) / how.tint.a;
+            const Color premul{sum.r / n * how.tint.r, sum.g / n * how.tint.g,
+                               sum.b / n * how.tint.b, sum.a / n};
             if (premul.a <= 0.0f) continue;
             const Color& d = dst.PremultipliedAt(x, y);
             dst.SetPremultiplied(
@@ -95,6 +108,11 @@ void Place(Canvas& dst, const Loaded& sprite, Vec2 position, float scale, float 
                  premul.b + d.b * (1 - premul.a), premul.a + d.a * (1 - premul.a)});
         }
     }
+}
+
+void Place(Canvas& dst, const Loaded& sprite, Vec2 position, float scale, float angle = 0.0f,
+           Color tint = {1, 1, 1, 1}) {
+    Place(dst, sprite, position, {.scale = {scale, scale}, .angle = angle, .tint = tint});
 }
 
 struct Tint {
@@ -156,6 +174,44 @@ void MockScreen(Canvas& sheet, Library& lib, Vec2 origin, int face, const Tint& 
     }
 }
 
+// The play screen with its HUD over it, laid out on a 1080-wide screen shown at half size.
+void MockHud(Canvas& sheet, Library& lib, Vec2 origin, int livesLeft, float health) {
+    MockScreen(sheet, lib, origin, 2, Tints[2]);
+    const float s = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        Place(sheet, lib.Get(i < livesLeft ? "ui_heart_full" : "ui_heart_empty"),
+              origin + Vec2{44.0f + 53.0f * static_cast<float>(i), 918.0f}, s);
+    }
+    Place(sheet, lib.Get("ui_pause"), origin + Vec2{495, 45}, s);
+    const Vec2 bar = origin + Vec2{270, 116};
+    Place(sheet, lib.Get("ui_bar_frame"), bar, s);
+    Place(sheet, lib.Get("ui_bar_fill"), bar, {.scale = {s, s}, .fill = health});
+    Place(sheet, lib.Get("ui_knife_icon"), origin + Vec2{425, 905}, s);
+    Place(sheet, lib.Get("ui_banner"), origin + Vec2{270, 270},
+          {.scale = {s, s}, .tint = Rgb(0xFFC23D)});
+    Place(sheet, lib.Get("ui_tap_hint"), origin + Vec2{270, 720}, s);
+}
+
+// A popup over the dimmed play screen.
+void MockPopup(Canvas& sheet, Library& lib, Vec2 origin) {
+    MockScreen(sheet, lib, origin, 0, Tints[0]);
+    const float s = 0.5f;
+    const Loaded& shield = lib.Get("ui_shield");
+    Place(sheet, shield, origin + Vec2{270, 480},
+          {.scale = {540.0f / static_cast<float>(shield.canvas.width()),
+                     960.0f / static_cast<float>(shield.canvas.height())},
+           .tint = Color{0.02f, 0.02f, 0.08f, 0.6f}});
+    const Vec2 c = origin + Vec2{270, 470};
+    Place(sheet, lib.Get("ui_panel"), c, s);
+    Place(sheet, lib.Get("ui_close"), c + Vec2{200, -222}, s);
+    Place(sheet, lib.Get("ui_button"), c + Vec2{0, 70}, s);
+    Place(sheet, lib.Get("ui_button_secondary"), c + Vec2{0, 160}, s);
+    for (int i = 0; i < 3; ++i) {
+        Place(sheet, lib.Get(i < 2 ? "ui_heart_full" : "ui_heart_empty"),
+              c + Vec2{-60.0f + 60.0f * static_cast<float>(i), -90.0f}, 0.6f);
+    }
+}
+
 void Checker(Canvas& sheet, float x0, float y0, float x1, float y1, Color a, Color b) {
     for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
         for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
@@ -174,8 +230,8 @@ int main(int argc, char** argv) {
     }
     try {
         Library lib(argv[1]);
-        Canvas sheet(2300, 2000);
-        sheet.Fill(RoundedBox({1150, 1000}, {1150, 1000}, 0), Rgb(0x3A3F4B));
+        Canvas sheet(2300, 3000);
+        sheet.Fill(RoundedBox({1150, 1500}, {1150, 1500}, 0), Rgb(0x3A3F4B));
         MockScreen(sheet, lib, {0, 0}, 0, Tints[0]);
         MockScreen(sheet, lib, {560, 0}, 3, Tints[4]);
         MockScreen(sheet, lib, {0, 1000}, 1, Tints[1]);
@@ -224,6 +280,26 @@ int main(int argc, char** argv) {
             Place(sheet, item,
                   Vec2{1150.0f + 140.0f * static_cast<float>(i), 1800} + item.pivot * 1.5f, 1.5f);
         }
+        MockHud(sheet, lib, {0, 2020}, 2, 0.62f);
+        MockPopup(sheet, lib, {560, 2020});
+        // The HUD pictures raw on a checker, at half size as on the screen and some at full size.
+        Checker(sheet, 1130, 2020, 2290, 2990, Rgb(0x9AA0AA), Rgb(0xB4B9C2));
+        const char* hud[] = {"ui_heart_full", "ui_heart_empty", "ui_knife_icon", "ui_pause",
+                             "ui_close",      "ui_tap_hint",    "ui_shield"};
+        for (int i = 0; i < 7; ++i) {
+            const Loaded& item = lib.Get(hud[i]);
+            Place(sheet, item, Vec2{1200.0f + 150.0f * static_cast<float>(i), 2110}, 1.0f);
+            Place(sheet, item, Vec2{1200.0f + 150.0f * static_cast<float>(i), 2230}, 0.5f);
+        }
+        Place(sheet, lib.Get("ui_button"), {1420, 2330}, 0.75f);
+        Place(sheet, lib.Get("ui_button_secondary"), {1420, 2450}, 0.75f);
+        Place(sheet, lib.Get("ui_bar_frame"), {1420, 2540}, 0.75f);
+        Place(sheet, lib.Get("ui_bar_fill"), {1420, 2540}, {.scale = {0.75f, 0.75f}, .fill = 0.3f});
+        Place(sheet, lib.Get("ui_bar_fill"), {1420, 2600}, 0.75f);
+        Place(sheet, lib.Get("ui_banner"), {1710, 2700}, 1.0f);
+        Place(sheet, lib.Get("ui_banner"), {1710, 2880},
+              {.scale = {1.0f, 1.0f}, .tint = Rgb(0x5CC8FF)});
+        Place(sheet, lib.Get("ui_panel"), {2060, 2480}, 0.4f);
         SavePng(sheet, argv[2]);
     } catch (const std::exception& error) {
         std::cerr << "tessaro_contact_sheet: " << error.what() << "\n";

@@ -9,6 +9,7 @@
 #include "assetgen/particle_art.h"
 #include "assetgen/sky_art.h"
 #include "assetgen/target_art.h"
+#include "assetgen/ui_art.h"
 
 namespace assetgen {
 namespace {
@@ -16,6 +17,14 @@ namespace {
 struct Painter {
     const char* name;
     Canvas (*paint)();
+};
+
+struct UiPainter {
+    const char* name;
+    int width;
+    int height;
+    Canvas (*paint)();
+    bool dither = false;
 };
 
 }  // namespace
@@ -77,6 +86,30 @@ std::vector<SpriteRecipe> SpriteCatalog() {
                        .pixelsPerUnit = SkyPixelsPerUnit,
                        .dither = true,
                        .paint = BackgroundSky});
+    for (const UiPainter& p : {
+             UiPainter{"ui_heart_full", UiHeartWidth, UiHeartHeight, UiHeartFull},
+             UiPainter{"ui_heart_empty", UiHeartWidth, UiHeartHeight, UiHeartEmpty},
+             UiPainter{"ui_knife_icon", UiKnifeIconWidth, UiKnifeIconHeight, UiKnifeIcon},
+             UiPainter{"ui_pause", UiPauseSize, UiPauseSize, UiPause},
+             UiPainter{"ui_close", UiCloseSize, UiCloseSize, UiClose},
+             UiPainter{"ui_button", UiButtonWidth, UiButtonHeight, UiButton},
+             UiPainter{"ui_button_secondary", UiButtonWidth, UiButtonHeight, UiButtonSecondary},
+             // Its slow gradient fills most of the screen: dithered, like the sky.
+             UiPainter{"ui_panel", UiPanelWidth, UiPanelHeight, UiPanel, true},
+             UiPainter{"ui_bar_frame", UiBarFrameWidth, UiBarFrameHeight, UiBarFrame},
+             UiPainter{"ui_bar_fill", UiBarFillWidth, UiBarFillHeight, UiBarFill},
+             UiPainter{"ui_banner", UiBannerWidth, UiBannerHeight, UiBanner},
+             UiPainter{"ui_tap_hint", UiTapHintWidth, UiTapHintHeight, UiTapHint},
+             UiPainter{"ui_shield", UiShieldSize, UiShieldSize, UiShield},
+         }) {
+        // Placed by their centre, whatever they show.
+        recipes.push_back({.name = p.name,
+                           .width = p.width,
+                           .height = p.height,
+                           .pivot = Vec2{0.5f, 0.5f},
+                           .dither = p.dither,
+                           .paint = p.paint});
+    }
     return recipes;
 }
 

@@ -19,6 +19,15 @@ public:
     virtual void AfterFrame(engine::HeadlessBackend& backend) = 0;
 
     static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
+
+protected:
+    // On the home screen: taps Play now and then (the shield may still be up).
+    // True while on the home screen.
+    bool TapPlayOnHome(engine::HeadlessBackend& backend);
+
+private:
+    static constexpr int HomePatience = 20;
+    int homeFrames_ = 0;
 };
 
 // Throws only when every ray up the waiting knife's path finds the bare target.

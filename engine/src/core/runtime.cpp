@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_event_system.h"
 #include "routine_scheduler.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ void Runtime::RunFrame() {
     backend_->ReadInput(input_, events);
     if (events.pause) NotifyPause(*events.pause);
     if (events.quit) quitRequested_ = true;
+    UIEventSystem::Process();
 
     // 2. Physics.
     physicsAccumulator_ += delta_;

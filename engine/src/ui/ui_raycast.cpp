@@ -1,14 +1,18 @@
 #include "engine/ui/ui_raycast.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/find.h"
+#include "engine/ui/graphic.h"
+#include "ui_draw_list.h"
 
 namespace engine {
 
 std::vector<const UIRaycastTarget*> UIRaycastAll(Vector2 screenPosition) {
     std::vector<const UIRaycastTarget*> hits;
+    int graphics = 0;
     for (Component* c : detail::AllComponents()) {
         if (!c->IsAlive()) continue;
         const auto* target = dynamic_cast<const UIRaycastTarget*>(c);
@@ -16,10 +20,25 @@ std::vector<const UIRaycastTarget*> UIRaycastAll(Vector2 screenPosition) {
         if (const auto* b = dynamic_cast<const Behaviour*>(c); b && !b->IsActiveAndEnabled())
             continue;
         if (!c->sceneObject().ActiveInHierarchy()) continue;
-        if (target->RaycastHit(screenPosition)) hits.push_back(target);
+        if (target->RaycastHit(screenPosition)) {
+            hits.push_back(target);
+            if (dynamic_cast<const Graphic*>(c)) ++graphics;
+        }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto* a, const auto* b) {
-        return a->RaycastOrder() > b->RaycastOrder();
+    // Within one raycast order, graphics drawn later are nearer; other
+    // targets come after them.
+    std::unordered_map<const UIRaycastTarget*, int> drawn;
+    if (graphics > 0 && hits.size() > 1) {
+        int index = 0;
+        for (const Graphic* graphic : UIDrawList::All()) drawn[graphic] = index++;
+    }
+    const auto drawIndex = [&](const UIRaycastTarget* target) {
+        const auto it = drawn.find(target);
+        return it == drawn.end() ? -1 : it->second;
+    };
+    std::stable_sort(hits.begin(), hits.end(), [&](const auto* a, const auto* b) {
+        if (a->RaycastOrder() != b->RaycastOrder()) return a->RaycastOrder() > b->RaycastOrder();
+        return drawIndex(a) > drawIndex(b);
     });
     return hits;
 }

@@ -2,22 +2,22 @@
 
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
+#include "hud/count_label.h"
 
 namespace tessaro {
 
 // The floating label of a life won; it flies to the life slot regained.
-class LivesLabel : public engine::Behaviour {
+class LivesLabel : public CountLabel {
 public:
     std::int32_t lives = 0;
 
-    void Init(std::int32_t arg) { lives = arg; }
+    void Init(std::int32_t arg) {
+        lives = arg;
+        ShowAmount(arg);
+    }
 
 protected:
-    void Start() override;
-
-private:
-    engine::Routine Animate();
+    engine::SceneObject* Destination() const override;
 };
 
 }  // namespace tessaro

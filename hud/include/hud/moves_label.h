@@ -2,22 +2,22 @@
 
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
+#include "hud/count_label.h"
 
 namespace tessaro {
 
 // The floating label of knives won; it flies to the knives counter.
-class MovesLabel : public engine::Behaviour {
+class MovesLabel : public CountLabel {
 public:
     std::int32_t moves = 0;
 
-    void Init(std::int32_t arg) { moves = arg; }
+    void Init(std::int32_t arg) {
+        moves = arg;
+        ShowAmount(arg);
+    }
 
 protected:
-    void Start() override;
-
-private:
-    engine::Routine Animate();
+    engine::SceneObject* Destination() const override;
 };
 
 }  // namespace tessaro

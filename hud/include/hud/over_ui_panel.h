@@ -1,23 +1,24 @@
 #pragma once
 
-#include "engine/ui/ui_raycast.h"
+#include "engine/core/ref.h"
 #include "infra/singleton.h"
+
+namespace engine {
+class Image;
+}
 
 namespace tessaro {
 
-// The touch shield: while shown it catches every tap, so none reaches the
-// match beneath (a tap over the UI never throws).
-class OverUiPanel : public Singleton<OverUiPanel>, public engine::UIRaycastTarget {
+// The touch shield: a full-screen image that, while enabled, catches every
+// tap, so none reaches the match beneath (a tap over the UI never throws).
+class OverUiPanel : public Singleton<OverUiPanel> {
 public:
-    void Show() { shown = true; }
-    void Hide() { shown = false; }
-    bool IsShown() const { return shown; }
+    engine::Ref<engine::Image> view;
 
-    bool RaycastHit(engine::Vector2 /*screenPosition*/) const override { return shown; }
-    int RaycastOrder() const override { return 1000; }
-
-private:
-    bool shown = false;
+    void Show();
+    // Nothing in the game calls it: the shield stays up until the scene is left.
+    void Hide();
+    bool IsShown() const;
 };
 
 }  // namespace tessaro

@@ -3,14 +3,19 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class RichText;
+}
 
 namespace tessaro {
 
-// The floating points label: it rises where points were earned and flies to
-// the score view. The text and the flight arrive with the heads-up display;
-// its life span is here already.
+// The floating points label: it rises where points were earned, flies to the
+// score view and makes it count up, then goes.
 class ScoreLabel : public engine::Behaviour {
 public:
+    engine::Ref<engine::RichText> text;
     std::int32_t score = 0;
     float delay = 0.0f;
 

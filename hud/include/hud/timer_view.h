@@ -1,22 +1,48 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "hud/timed_event.h"
+
+namespace engine {
+class RichText;
+}
 
 namespace tessaro {
 
-// The match timer. The countdown and its display arrive with the heads-up
-// display; the match controller already stops it when the match is lost.
+class MessageBox;
+
+// The match timer: counts the seconds down once the first knife is thrown,
+// holds while paused, fires the configured timed events and ends the match
+// when the time is up.
 class TimerView : public engine::Behaviour {
 public:
-    // Stops the countdown (every routine of this timer).
-    void StopTimer() {
-        StopAllRoutines();
-        stopped = true;
-    }
-    bool Stopped() const { return stopped; }
+    engine::Ref<engine::RichText> label;
+    engine::Ref<MessageBox> messageBox;
+    // Still to fire in this match; an event goes when it fires.
+    std::vector<TimedEvent> timedEvents;
+
+    static constexpr float GameOverDelay = 2.0f;
+    static constexpr float BannerSeconds = 10.0f;
+
+    void Init(std::int32_t seconds);
+    void Display(std::int32_t seconds, bool processTimedEvent = true, float additionalDuration = 0.0f);
+    // Stops the countdown: every routine of this timer.
+    void StopTimer();
+
+    // "2:00", "1:05", "0:09", "10:00".
+    static std::string Format(std::int32_t seconds);
+
+protected:
+    void Start() override;
 
 private:
-    bool stopped = false;
+    engine::Routine Countdown();
+    engine::Routine TimeOut();
 };
 
 }  // namespace tessaro

@@ -43,6 +43,14 @@ void SuspendOn(RoutineState* state, coro::coroutine_handle<> frame, WaitKind kin
 //
 // Coroutine lambdas must not capture anything by reference that can die
 // before the routine ends: pass values as parameters instead.
+//
+// g++ 12 destroys the temporaries of a `co_await` expression twice when the
+// routine is stopped while it waits there. So whatever owns something (a
+// lambda that captures, a std::function, a string) is bound to a named local
+// before it is awaited or handed to a child:
+//     auto unpaused = WaitUntil([] { return !paused; });
+//     co_await unpaused;
+// Awaiting a child routine whose arguments are plain values is fine.
 class [[nodiscard]] Routine {
 public:
     struct promise_type {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/color.h"
+#include "engine/core/engine_event.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Graphic;
+
+// A clickable widget: the pointer going down on one of the graphics of its
+// object or its descendants, and coming up over the same button, raises
+// onClick (see UIEventSystem). While pressed, its target graphic (or, when
+// none is set, the graphic on its own object) is tinted a little darker.
+class Button : public Behaviour {
+public:
+    static constexpr Color PressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+
+    EngineEvent<> onClick;
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    // Its own flag, every CanvasGroup above it, and its object active.
+    bool IsInteractable() const;
+
+    Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
+    void SetTargetGraphic(Graphic* graphic);
+
+    bool IsPressed() const { return pressed_; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    friend class UIEventSystem;
+
+    void SetPressed(bool pressed);
+    Graphic* TintedGraphic() const;
+
+    bool interactable_ = true;
+    Ref<Graphic> targetGraphic_;
+    bool pressed_ = false;
+    // The graphic tinted while pressed, so the tint comes off the same one.
+    Ref<Graphic> tinted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "ui_draw_list.h"
+#include "ui_render_pass.h"
+
+namespace engine {
+
+Canvas::Canvas() : pass_(UIRenderPass::Acquire()) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::Awake() { FollowCamera(); }
+
+void Canvas::OnEnable() { FollowCamera(); }
+
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screenPixels) {
+    if (!Runtime::Exists()) return {};
+    const RectInt view = Camera::ViewRect(Screen::Width(), Screen::Height());
+    if (view.IsEmpty()) return {};
+    return {((screenPixels.x - static_cast<float>(view.x)) / static_cast<float>(view.width) - 0.5f) *
+                ReferenceWidth,
+            ((screenPixels.y - static_cast<float>(view.y)) / static_cast<float>(view.height) -
+             0.5f) *
+                ReferenceHeight};
+}
+
+Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) {
+    if (!Runtime::Exists()) return {};
+    const RectInt view = Camera::ViewRect(Screen::Width(), Screen::Height());
+    return {static_cast<float>(view.x) +
+                (canvasPoint.x / ReferenceWidth + 0.5f) * static_cast<float>(view.width),
+            static_cast<float>(view.y) +
+                (canvasPoint.y / ReferenceHeight + 0.5f) * static_cast<float>(view.height)};
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (!Runtime::Exists()) return;
+    for (Canvas* canvas : UIDrawList::Canvases()) {
+        canvas->FollowCamera();
+        UIDrawList::ApplyLayouts(*canvas);
+    }
+}
+
+void Canvas::FollowCamera(int viewHeightPixels) {
+    if (!Runtime::Exists() || !IsAlive()) return;
+    if (viewHeightPixels <= 0) {
+        viewHeightPixels = Camera::ViewRect(Screen::Width(), Screen::Height()).height;
+    }
+    if (viewHeightPixels > 0) scaleFactor_ = static_cast<float>(viewHeightPixels) / ReferenceHeight;
+
+    const Camera* camera = Camera::Main();
+    const float viewHeight =
+        2.0f * (camera ? camera->OrthographicSize() : Camera::DefaultOrthographicSize);
+    const float unit = viewHeight / ReferenceHeight;
+    Transform& t = transform();
+    if (camera) {
+        const Vector3 centre = camera->transform().Position();
+        t.SetPosition({centre.x, centre.y, t.Position().z});
+    }
+    t.SetRotation(Quaternion::Identity());
+    const Vector3 parentScale = t.Parent() ? t.Parent()->LossyScale() : Vector3::One();
+    const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    t.SetLocalScale({divide(unit, parentScale.x), divide(unit, parentScale.y), 1.0f});
+}
+
+}  // namespace engine

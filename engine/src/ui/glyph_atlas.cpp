@@ -1,0 +1,147 @@
+#include "glyph_atlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_surface_deleter.h"
+#include "engine/render/texture.h"
+#include "ttf_session.h"
+
+namespace engine {
+namespace {
+
+// Keeps linear sampling from reaching a neighbour.
+constexpr int Padding = 2;
+
+int NextPowerOfTwo(int value) {
+    int side = 1;
+    while (side < value) side *= 2;
+    return side;
+}
+
+}  // namespace
+
+std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font, int pixelSize) {
+    auto session = TtfSession::Acquire();
+    if (!session) return nullptr;
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    TtfFontPtr opened(TTF_OpenFont(font.c_str(), pixelSize));
+    if (!opened) {
+        Log::Error("ui", "cannot open the font " + font.string() + ": " + TTF_GetError());
+        return nullptr;
+    }
+    return std::make_unique<GlyphAtlas>(std::move(session), std::move(opened), pixelSize);
+}
+
+GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int pixelSize)
+    : session_(std::move(session)), font_(std::move(font)), pixelSize_(pixelSize) {
+    // Hinted outlines at their own pixel size are the crispest there are.
+    TTF_SetFontHinting(font_.get(), TTF_HINTING_NORMAL);
+    ascent_ = TTF_FontAscent(font_.get());
+    lineSkip_ = TTF_FontLineSkip(font_.get());
+    // Printable ASCII fills about 8 × 8 cells of the pixel size.
+    width_ = NextPowerOfTwo(std::clamp(pixelSize_ * 8, 64, MaxSide));
+    height_ = width_;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    for (char32_t c = 0x20; c < 0x7f; ++c) Find(c);
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+const Glyph& GlyphAtlas::Find(char32_t codePoint) {
+    if (const auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(codePoint, Render(codePoint)).first->second;
+}
+
+int GlyphAtlas::Kerning(char32_t previous, char32_t next) {
+    return TTF_GetFontKerningSizeGlyphs32(font_.get(), previous, next);
+}
+
+Glyph GlyphAtlas::Render(char32_t codePoint) {
+    Glyph glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        return glyph;
+    }
+    glyph.advance = advance;
+    const SdlSurfacePtr rendered(
+        TTF_RenderGlyph32_Blended(font_.get(), codePoint, SDL_Color{255, 255, 255, 255}));
+    if (!rendered) return glyph;
+    const SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) return glyph;
+    const auto alphaAt = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+        return static_cast<std::uint32_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+    };
+    // The ink's bounds: metrics round outward, the coverage does not.
+    int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (alphaAt(x, y) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= x0 && y1 >= y0) {
+        const int width = x1 - x0 + 1;
+        const int height = y1 - y0 + 1;
+        int atX = 0, atY = 0;
+        if (Reserve(width, height, atX, atY)) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    pixels_[static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(width_) +
+                            static_cast<std::size_t>(atX + x)] =
+                        0xffffff00u | alphaAt(x0 + x, y0 + y);
+                }
+            }
+            // SDL_ttf starts the surface at the pen, or at the ink when it reaches left of it.
+            glyph = {atX, atY, width, height, x0 + std::min(0, minX), ascent_ - y0, advance};
+            textureStale_ = true;
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return glyph;
+}
+
+bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
+    if (width + 2 * Padding > width_) return false;
+    if (shelfX_ + width + 2 * Padding > width_) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    while (shelfY_ + height + 2 * Padding > height_) {
+        if (height_ * 2 > MaxSide) {
+            if (!full_) {
+                Log::Warning("ui", "the glyph atlas of " + std::to_string(pixelSize_) +
+                                       " pixels is full; further glyphs are left out");
+                full_ = true;
+            }
+            return false;
+        }
+        // Rows are appended: glyphs already packed keep their pixels.
+        height_ *= 2;
+        pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        ++generation_;
+    }
+    x = shelfX_ + Padding;
+    y = shelfY_ + Padding;
+    shelfX_ += width + Padding;
+    shelfHeight_ = std::max(shelfHeight_, height + Padding);
+    return true;
+}
+
+const std::shared_ptr<Texture>& GlyphAtlas::GetTexture() {
+    if (textureStale_ || !texture_) {
+        texture_ = Texture::FromPixels(width_, height_, pixels_);
+        textureStale_ = false;
+    }
+    return texture_;
+}
+
+}  // namespace engine

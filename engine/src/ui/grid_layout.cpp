@@ -1,0 +1,61 @@
+#include "engine/ui/grid_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void GridLayout::OnAttached() { RectTransform::Of(sceneObject()); }
+
+void GridLayout::ApplyLayout() {
+    if (!IsAlive()) return;
+    const Rect rect = RectTransform::Of(sceneObject()).Rect();
+    std::vector<RectTransform*> children;
+    for (const Transform* child : transform().Children()) {
+        SceneObject& object = child->sceneObject();
+        if (object.IsAlive() && object.ActiveSelf()) children.push_back(&RectTransform::Of(object));
+    }
+    const int count = static_cast<int>(children.size());
+    if (count == 0) return;
+
+    int columns = constraintCount_;
+    if (columns <= 0) {
+        const float step = cellSize_.x + spacing_.x;
+        columns = step > 0.0f
+                      ? static_cast<int>(std::floor((rect.width + spacing_.x + 0.001f) / step))
+                      : count;
+    }
+    columns = std::clamp(columns, 1, count);
+    const int rows = (count + columns - 1) / columns;
+    const Vector2 required{columns * cellSize_.x + (columns - 1) * spacing_.x,
+                           rows * cellSize_.y + (rows - 1) * spacing_.y};
+    const int anchor = static_cast<int>(childAlignment_);
+    // Offsets of the block from the rect's top-left corner, x right and y down.
+    const float startX = (rect.width - required.x) * static_cast<float>(anchor % 3) * 0.5f;
+    const float startY = (rect.height - required.y) * static_cast<float>(anchor / 3) * 0.5f;
+    const bool fromRight =
+        startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
+    const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
+
+    for (int i = 0; i < count; ++i) {
+        int column = i % columns;
+        int row = i / columns;
+        if (fromRight) column = columns - 1 - column;
+        if (fromBottom) row = rows - 1 - row;
+        const float x = startX + static_cast<float>(column) * (cellSize_.x + spacing_.x);
+        const float y = startY + static_cast<float>(row) * (cellSize_.y + spacing_.y);
+        RectTransform& child = *children[static_cast<std::size_t>(i)];
+        child.SetAnchorMin({0.0f, 1.0f});
+        child.SetAnchorMax({0.0f, 1.0f});
+        child.SetSizeDelta(cellSize_);
+        const Vector2 pivot = child.Pivot();
+        child.SetAnchoredPosition(
+            {x + cellSize_.x * pivot.x, -(y + cellSize_.y * (1.0f - pivot.y))});
+    }
+}
+
+}  // namespace engine

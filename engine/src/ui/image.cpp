@@ -1,0 +1,125 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/rect_transform.h"
+#include "ui_painter.h"
+
+namespace engine {
+namespace {
+
+// The point of the square [-1, 1]² where a ray from its centre at `radians` leaves it.
+Vector2 SquareEdge(double radians) {
+    const double x = std::cos(radians), y = std::sin(radians);
+    const double reach = std::max(std::fabs(x), std::fabs(y));
+    return {static_cast<float>(x / reach), static_cast<float>(y / reach)};
+}
+
+// The filled part of a radial fill, as a fan about the centre of the unit
+// square (y up): the centre, then the boundary from the origin round to the
+// fill's end.
+std::vector<Vector2> RadialFan(float amount, int origin, bool clockwise) {
+    constexpr double Pi = std::numbers::pi;
+    // Bottom, right, top, left.
+    const double starts[4] = {-Pi / 2, 0.0, Pi / 2, Pi};
+    const double start = starts[std::clamp(origin, 0, 3)];
+    const double sweep = static_cast<double>(amount) * 2.0 * Pi;
+    const double direction = clockwise ? -1.0 : 1.0;
+    std::vector<Vector2> fan{{0.5f, 0.5f}};
+    const auto add = [&](double radians) {
+        const Vector2 p = SquareEdge(radians);
+        fan.push_back({(p.x + 1.0f) * 0.5f, (p.y + 1.0f) * 0.5f});
+    };
+    add(start);
+    // The corners passed on the way, in order.
+    std::vector<double> corners;
+    for (int k = 0; k < 4; ++k) {
+        const double corner = Pi / 4 + k * Pi / 2;
+        double along = std::fmod((corner - start) * direction, 2.0 * Pi);
+        if (along < 0) along += 2.0 * Pi;
+        if (along > 0.0 && along < sweep) corners.push_back(along);
+    }
+    std::sort(corners.begin(), corners.end());
+    for (const double along : corners) add(start + direction * along);
+    add(start + direction * sweep);
+    return fan;
+}
+
+}  // namespace
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = amount > 0.0f ? std::min(amount, 1.0f) : 0.0f;
+}
+
+void Image::SetFillOrigin(int origin) { fillOrigin_ = std::clamp(origin, 0, 3); }
+
+void Image::Paint(UIPainter& painter) {
+    const std::shared_ptr<Sprite>& sprite = ActiveSprite();
+    SDL_Texture* texture = nullptr;
+    UIPainter::Uv uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Rect rect = rectTransform().Rect();
+    if (sprite) {
+        if (!sprite->Texture()) return;
+        const Texture& picture = *sprite->Texture();
+        texture = picture.GpuTexture(painter.Renderer());
+        const RectInt area = sprite->Rect();
+        if (!texture || area.IsEmpty()) return;
+        const auto w = static_cast<float>(picture.Width());
+        const auto h = static_cast<float>(picture.Height());
+        uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,
+              static_cast<float>(area.x + area.width) / w,
+              static_cast<float>(area.y + area.height) / h};
+        if (preserveAspect_ && rect.width > 0.0f && rect.height > 0.0f) {
+            const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
+            const Vector2 pivot = rectTransform().Pivot();
+            if (rect.width / rect.height > aspect) {
+                const float width = rect.height * aspect;
+                rect.x += (rect.width - width) * pivot.x;
+                rect.width = width;
+            } else {
+                const float height = rect.width / aspect;
+                rect.y += (rect.height - height) * pivot.y;
+                rect.height = height;
+            }
+        }
+    }
+    const Color color = DrawnColor();
+    if (color.a <= 0.0f) return;
+    if (type_ == ImageType::Simple || fillAmount_ >= 1.0f) {
+        painter.Rectangle(rect, uv, color, texture);
+        return;
+    }
+    if (fillAmount_ <= 0.0f) return;
+    if (fillMethod_ == engine::FillMethod::Horizontal) {
+        const float width = rect.width * fillAmount_;
+        const float du = (uv.u1 - uv.u0) * fillAmount_;
+        if (fillOrigin_ == OriginRight) {
+            painter.Rectangle({rect.XMax() - width, rect.y, width, rect.height},
+                              {uv.u1 - du, uv.v0, uv.u1, uv.v1}, color, texture);
+        } else {
+            painter.Rectangle({rect.x, rect.y, width, rect.height},
+                              {uv.u0, uv.v0, uv.u0 + du, uv.v1}, color, texture);
+        }
+        return;
+    }
+    const std::vector<Vector2> fan = RadialFan(fillAmount_, fillOrigin_, fillClockwise_);
+    std::vector<UIVertex> vertices;
+    vertices.reserve(fan.size());
+    for (const Vector2 p : fan) {
+        vertices.push_back({{rect.x + p.x * rect.width, rect.y + p.y * rect.height},
+                            color,
+                            {uv.u0 + p.x * (uv.u1 - uv.u0), uv.v1 - p.y * (uv.v1 - uv.v0)}});
+    }
+    std::vector<int> indices;
+    for (int k = 1; k + 1 < static_cast<int>(fan.size()); ++k) {
+        indices.insert(indices.end(), {0, k, k + 1});
+    }
+    painter.Triangles(vertices, indices, texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+// What the UI draws, in the order it draws it.
+class UIDrawList {
+public:
+    // Enabled root canvases, by sorting order, ties in creation order.
+    static std::vector<Canvas*> Canvases();
+    // The canvas's drawn graphics, depth first in sibling order, parents before children.
+    static void Collect(const Canvas& canvas, std::vector<Graphic*>& out);
+    // Every drawn graphic of every canvas, first drawn first.
+    static std::vector<Graphic*> All();
+    // Runs the grid layouts under the canvas, outer ones first.
+    static void ApplyLayouts(const Canvas& canvas);
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/matrix4x4.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_vertex.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RenderContext;
+
+// Draws the graphics of one canvas: points of a graphic's local space go
+// through its world matrix and the main camera's projection (or, without a
+// camera, the canvas's own) to the renderer. Consecutive triangles of one
+// texture go to SDL together.
+class UIPainter {
+public:
+    // Fractions of a texture, v down: the picture's top-left and bottom-right.
+    struct Uv {
+        float u0, v0, u1, v1;
+    };
+
+    UIPainter(const RenderContext& context, const Canvas& canvas);
+    ~UIPainter();
+    UIPainter(const UIPainter&) = delete;
+    UIPainter& operator=(const UIPainter&) = delete;
+
+    SDL_Renderer* Renderer() const;
+    // The graphic whose local space the next calls speak in.
+    void Begin(const Graphic& graphic);
+    Vector2 ToPixel(Vector2 local) const;
+
+    // texture may be null: a plain rectangle.
+    void Rectangle(const Rect& local, Uv uv, Color color, SDL_Texture* texture);
+    // Vertices in local space; uv as fractions, v down.
+    void Triangles(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
+                   SDL_Texture* texture);
+    // Quads of four vertices (top-left, top-right, bottom-right, bottom-left),
+    // each of its own texture (null: skipped), colours times `tint`. Upright
+    // quads are put on whole pixels, so glyphs made at their screen size
+    // come out sharp.
+    void Glyphs(const std::vector<UIVertex>& vertices, const std::vector<SDL_Texture*>& textures,
+                Color tint);
+    void Flush();
+
+private:
+    void Use(SDL_Texture* texture);
+
+    const RenderContext& context_;
+    Matrix4x4 toWorld_;
+    Matrix4x4 worldToCanvas_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

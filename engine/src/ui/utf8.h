@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Utf8 {
+public:
+    static constexpr char32_t Replacement = 0xfffd;
+
+    // Code points of the text; each byte that does not start a well-formed
+    // sequence becomes one U+FFFD, so no input is lost or read past.
+    static std::u32string Decode(std::string_view text);
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+class Button;
+class Image;
+class RichText;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace tessaro::scenes {
+
+// Small helpers for laying out screens in reference pixels (1080 × 1920,
+// y up, anchors in fractions of the parent).
+struct Place {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 position;
+    engine::Vector2 size{100.0f, 100.0f};
+
+    static Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
+    static Place Centre(engine::Vector2 position, engine::Vector2 size) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+    }
+};
+
+namespace palette {
+inline constexpr engine::Color Text{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color Gold{1.0f, 0.86f, 0.42f, 1.0f};
+inline constexpr engine::Color Soft{0.82f, 0.85f, 1.0f, 1.0f};
+inline constexpr engine::Color Night{0.06f, 0.07f, 0.16f, 1.0f};
+}  // namespace palette
+
+engine::SceneObject& UiObject(const std::string& name, engine::Transform* parent, const Place& place);
+engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
+                        engine::Color color = engine::Color::White());
+engine::RichText& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
+                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                          engine::Color color = palette::Text, bool bold = true);
+// A button with a picture and a caption; `onClick` runs on a tap.
+engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
+                          const std::string& caption, float fontSize, std::function<void()> onClick);
+// The canvas every screen draws on, at the given drawing order.
+engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder);
+// The camera and the night sky behind every screen.
+void MakeCameraAndSky();
+
+}  // namespace tessaro::scenes

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using namespace ui_testing;
+
+namespace {
+
+// A 500 × 300 grid, centred, with five cells of 80 × 60 and spacing 10 × 20.
+class GridLayoutTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        RectTransform& rect = AddRect("grid", {0, 0}, {500, 300});
+        grid_ = &rect.sceneObject().AddComponent<GridLayout>();
+        grid_->SetCellSize({80, 60});
+        grid_->SetSpacing({10, 20});
+        for (int i = 0; i < 5; ++i) {
+            cells_.push_back(&AddRect("cell " + std::to_string(i), {999, 999}, {1, 1}, &rect.transform()));
+        }
+    }
+    GridLayout& Grid() { return *grid_; }
+    // The top-left corner of a cell, in the grid's space.
+    Vector2 CornerOf(int i) const {
+        const RectTransform& cell = *cells_[static_cast<std::size_t>(i)];
+        const Vector2 at = cell.transform().LocalPosition().XY();
+        return {at.x + cell.Rect().XMin(), at.y + cell.Rect().YMax()};
+    }
+    RectTransform& Cell(int i) { return *cells_[static_cast<std::size_t>(i)]; }
+
+private:
+    GridLayout* grid_ = nullptr;
+    std::vector<RectTransform*> cells_;
+};
+
+TEST_F(GridLayoutTest, CellsGoRowByRowFromTheStartCorner) {
+    // The grid spans x -250 .. 250, y -150 .. 150.
+    const struct {
+        const char* what;
+        int columns;
+        GridLayout::Corner corner;
+        TextAnchor alignment;
+        std::vector<Vector2> corners;
+    } cases[] = {
+        {"as many as fit: five", 0, GridLayout::Corner::UpperLeft, TextAnchor::UpperLeft,
+         {{-250, 150}, {-160, 150}, {-70, 150}, {20, 150}, {110, 150}}},
+        {"three columns", 3, GridLayout::Corner::UpperLeft, TextAnchor::UpperLeft,
+         {{-250, 150}, {-160, 150}, {-70, 150}, {-250, 70}, {-160, 70}}},
+        {"three columns, centred", 3, GridLayout::Corner::UpperLeft, TextAnchor::MiddleCenter,
+         {{-130, 70}, {-40, 70}, {50, 70}, {-130, -10}, {-40, -10}}},
+        {"a row of five, centred", 5, GridLayout::Corner::UpperLeft, TextAnchor::MiddleCenter,
+         {{-220, 30}, {-130, 30}, {-40, 30}, {50, 30}, {140, 30}}},
+        {"from the lower right", 3, GridLayout::Corner::LowerRight, TextAnchor::LowerRight,
+         {{170, -90}, {80, -90}, {-10, -90}, {170, -10}, {80, -10}}},
+    };
+    for (const auto& c : cases) {
+        Grid().SetConstraintCount(c.columns);
+        Grid().SetStartCorner(c.corner);
+        Grid().SetChildAlignment(c.alignment);
+        Frames(1);
+        for (int i = 0; i < 5; ++i) {
+            const Vector2 corner = CornerOf(i);
+            EXPECT_NEAR(corner.x, c.corners[static_cast<std::size_t>(i)].x, 1e-3f) << c.what << " " << i;
+            EXPECT_NEAR(corner.y, c.corners[static_cast<std::size_t>(i)].y, 1e-3f) << c.what << " " << i;
+            EXPECT_EQ(Cell(i).Size(), (Vector2{80, 60}));
+        }
+    }
+}
+
+TEST_F(GridLayoutTest, OnlyActiveChildrenTakeCellsAndTheirPivotsStay) {
+    Grid().SetConstraintCount(5);
+    Cell(1).sceneObject().SetActive(false);
+    Cell(2).SetPivot({0, 0});
+    Grid().ApplyLayout();
+    EXPECT_NEAR(CornerOf(2).x, -160, 1e-3f) << "in the second cell";
+    EXPECT_EQ(Cell(2).Pivot(), (Vector2{0, 0}));
+    EXPECT_EQ(Cell(2).AnchorMin(), (Vector2{0, 1}));
+    EXPECT_NEAR(CornerOf(4).x, -70 + 90, 1e-3f);
+    Cell(0).transform().SetAsLastSibling();
+    Grid().ApplyLayout();
+    EXPECT_NEAR(CornerOf(0).x, -250 + 3 * 90, 1e-3f) << "sibling order";
+}
+
+}  // namespace
