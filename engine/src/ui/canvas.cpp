@@ -21,11 +21,11 @@ Vector2 Canvas::ScreenToCanvasPoint(Vector2 screenPixels) {
     if (!Runtime::Exists()) return {};
     const RectInt view = Camera::ViewRect(Screen::Width(), Screen::Height());
     if (view.IsEmpty()) return {};
-    return {((screenPixels.x - static_cast<float>(view.x)) / static_cast<float>(view.width) - 0.5f) *
-                ReferenceWidth,
-            ((screenPixels.y - static_cast<float>(view.y)) / static_cast<float>(view.height) -
-             0.5f) *
-                ReferenceHeight};
+    return {
+        ((screenPixels.x - static_cast<float>(view.x)) / static_cast<float>(view.width) - 0.5f) *
+            ReferenceWidth,
+        ((screenPixels.y - static_cast<float>(view.y)) / static_cast<float>(view.height) - 0.5f) *
+            ReferenceHeight};
 }
 
 Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) {

@@ -95,9 +95,8 @@ Color Graphic::DrawnColor() const {
 bool Graphic::RaycastHit(Vector2 screenPosition) const {
     if (!raycastTarget_ || !IsDrawn()) return false;
     bool blocks = true;
-    ForGroupsAbove(transform(), [&](const CanvasGroup& group) {
-        blocks = blocks && group.BlocksRaycasts();
-    });
+    ForGroupsAbove(transform(),
+                   [&](const CanvasGroup& group) { blocks = blocks && group.BlocksRaycasts(); });
     if (!blocks) return false;
     const Vector3 world = UIProjection::ScreenToWorld(screenPosition, GetCanvas());
     const auto local = UIProjection::WorldToLocal(transform().LocalToWorldMatrix(), world);

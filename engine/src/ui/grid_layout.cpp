@@ -37,8 +37,7 @@ void GridLayout::ApplyLayout() {
     // Offsets of the block from the rect's top-left corner, x right and y down.
     const float startX = (rect.width - required.x) * static_cast<float>(anchor % 3) * 0.5f;
     const float startY = (rect.height - required.y) * static_cast<float>(anchor / 3) * 0.5f;
-    const bool fromRight =
-        startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
+    const bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
     const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
 
     for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,18 @@ void CollectDescendants(const Transform& transform,
 }
 
 }  // namespace
+
+void RectTransform::OnAttached() {
+    // A second one would be ignored: everything reads the first.
+    for (const auto& component : sceneObject().Components()) {
+        auto* other = dynamic_cast<RectTransform*>(component.get());
+        if (other && other != this && other->IsAlive()) {
+            Log::Warning("ui", sceneObject().Name() +
+                                   " already has a RectTransform; the one added later is ignored");
+            return;
+        }
+    }
+}
 
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) return *rect;

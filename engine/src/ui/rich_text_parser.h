@@ -12,7 +12,8 @@ namespace engine {
 // tags without their partner) is text.
 class RichTextParser {
 public:
-    static std::vector<CharacterStyle> Parse(const std::u32string& text, const CharacterStyle& base);
+    static std::vector<CharacterStyle> Parse(const std::u32string& text,
+                                             const CharacterStyle& base);
 };
 
 }  // namespace engine

@@ -31,6 +31,18 @@ float ScaleFactorOf(const Canvas* canvas) {
     return view.height > 0 ? static_cast<float>(view.height) / Canvas::ReferenceHeight : 1.0f;
 }
 
+TextSettings SettingsOf(const Text& text, bool wrap) {
+    return {text.FontSize(),
+            text.Bold(),
+            text.Alignment(),
+            wrap,
+            text.LineSpacing(),
+            text.SupportRichText(),
+            text.GetColor(),
+            text.rectTransform().Rect(),
+            ScaleFactorOf(text.GetCanvas())};
+}
+
 }  // namespace
 
 Text::Text() : mesh_(std::make_unique<TextMesh>()) {}
@@ -86,9 +98,7 @@ void Text::MarkDirty() {
 }
 
 const TextLayout& Text::Layout() const {
-    const TextSettings settings{fontSize_, bold_,     alignment_,
-                                wrap_,     lineSpacing_, richText_,
-                                GetColor(), rectTransform().Rect(), ScaleFactorOf(GetCanvas())};
+    const TextSettings settings = SettingsOf(*this, wrap_);
     if (!mesh_->IsCurrent(settings)) TextLayoutBuilder::Build(text_, settings, *mesh_);
     return mesh_->layout;
 }
@@ -121,9 +131,7 @@ const std::vector<UIVertex>& Text::DrawnVertices() const {
 }
 
 float Text::PreferredWidth() const {
-    TextSettings settings{fontSize_,  bold_,      alignment_,
-                          false,      lineSpacing_, richText_,
-                          GetColor(), rectTransform().Rect(), ScaleFactorOf(GetCanvas())};
+    const TextSettings settings = SettingsOf(*this, false);
     TextMesh measured;
     TextLayoutBuilder::Build(text_, settings, measured);
     float width = 0.0f;

@@ -25,11 +25,11 @@ constexpr float Tolerance = 1e-3f;
 struct Font {
     bool bold;
     int size;
-    GlyphAtlas* atlas;      // nullptr when the font cannot be opened
-    std::uint16_t index;    // into the mesh's atlases, or NoAtlas
-    float unitsPerPixel;    // canvas units per atlas pixel
-    float ascent;           // canvas units
-    float lineSkip;         // canvas units
+    GlyphAtlas* atlas;    // nullptr when the font cannot be opened
+    std::uint16_t index;  // into the mesh's atlases, or NoAtlas
+    float unitsPerPixel;  // canvas units per atlas pixel
+    float ascent;         // canvas units
+    float lineSkip;       // canvas units
 };
 
 struct Character {
@@ -79,8 +79,13 @@ private:
         const int pixels = std::clamp(static_cast<int>(std::lround(size * settings_.scaleFactor)),
                                       GlyphAtlas::MinPixelSize, GlyphAtlas::MaxPixelSize);
         std::shared_ptr<GlyphAtlas> atlas = FontLibrary::Current().Atlas(style.bold, pixels);
-        Font font{style.bold, style.size, atlas.get(), TextMesh::NoAtlas, 1.0f,
-                  FallbackAscent * size, FallbackLineSkip * size};
+        Font font{style.bold,
+                  style.size,
+                  atlas.get(),
+                  TextMesh::NoAtlas,
+                  1.0f,
+                  FallbackAscent * size,
+                  FallbackLineSkip * size};
         if (atlas) {
             const auto found = std::find(mesh_.atlases.begin(), mesh_.atlases.end(), atlas);
             font.index = static_cast<std::uint16_t>(found - mesh_.atlases.begin());
@@ -109,7 +114,8 @@ private:
         c.breaking = code == U' ' || code == 0x3000;
         c.ink = !c.breaking;
         if (!font.atlas) {
-            c.advance = (c.breaking ? FallbackSpace : FallbackAdvance) * static_cast<float>(font.size);
+            c.advance =
+                (c.breaking ? FallbackSpace : FallbackAdvance) * static_cast<float>(font.size);
             return;
         }
         c.glyph = &font.atlas->Find(code);
@@ -204,7 +210,8 @@ private:
                 skip = fonts_[static_cast<std::size_t>(baseFont_)].lineSkip;
             }
             const float height = skip * settings_.lineSpacing;
-            mesh_.layout.lines.push_back({span.first, span.count, 0.0f, height, width, span.wrapped});
+            mesh_.layout.lines.push_back(
+                {span.first, span.count, 0.0f, height, width, span.wrapped});
             ascents.push_back(ascent);
             total += height;
         }

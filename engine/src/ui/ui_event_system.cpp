@@ -72,7 +72,8 @@ void UIEventSystem::Process() {
         pressed.Reset();
         if (!button) return;
         button->SetPressed(false);
-        if (button->IsInteractable() && ButtonUnder(input.pointerPosition) == button) Click(*button);
+        if (button->IsInteractable() && ButtonUnder(input.pointerPosition) == button)
+            Click(*button);
     }
 }
 

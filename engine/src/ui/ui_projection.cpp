@@ -9,9 +9,11 @@
 namespace engine {
 
 Vector3 UIProjection::ScreenToWorld(Vector2 screen, const Canvas* canvas) {
-    if (const Camera* camera = Camera::Main()) return camera->ScreenToWorldPoint({screen.x, screen.y});
+    if (const Camera* camera = Camera::Main())
+        return camera->ScreenToWorldPoint({screen.x, screen.y});
     const Vector2 point = Canvas::ScreenToCanvasPoint(screen);
-    return canvas ? canvas->transform().TransformPoint({point.x, point.y}) : Vector3{point.x, point.y};
+    return canvas ? canvas->transform().TransformPoint({point.x, point.y})
+                  : Vector3{point.x, point.y};
 }
 
 std::optional<Vector2> UIProjection::WorldToLocal(const Matrix4x4& m, Vector3 world) {

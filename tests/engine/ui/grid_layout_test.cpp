@@ -21,7 +21,8 @@ protected:
         grid_->SetCellSize({80, 60});
         grid_->SetSpacing({10, 20});
         for (int i = 0; i < 5; ++i) {
-            cells_.push_back(&AddRect("cell " + std::to_string(i), {999, 999}, {1, 1}, &rect.transform()));
+            cells_.push_back(
+                &AddRect("cell " + std::to_string(i), {999, 999}, {1, 1}, &rect.transform()));
         }
     }
     GridLayout& Grid() { return *grid_; }
@@ -47,15 +48,30 @@ TEST_F(GridLayoutTest, CellsGoRowByRowFromTheStartCorner) {
         TextAnchor alignment;
         std::vector<Vector2> corners;
     } cases[] = {
-        {"as many as fit: five", 0, GridLayout::Corner::UpperLeft, TextAnchor::UpperLeft,
+        {"as many as fit: five",
+         0,
+         GridLayout::Corner::UpperLeft,
+         TextAnchor::UpperLeft,
          {{-250, 150}, {-160, 150}, {-70, 150}, {20, 150}, {110, 150}}},
-        {"three columns", 3, GridLayout::Corner::UpperLeft, TextAnchor::UpperLeft,
+        {"three columns",
+         3,
+         GridLayout::Corner::UpperLeft,
+         TextAnchor::UpperLeft,
          {{-250, 150}, {-160, 150}, {-70, 150}, {-250, 70}, {-160, 70}}},
-        {"three columns, centred", 3, GridLayout::Corner::UpperLeft, TextAnchor::MiddleCenter,
+        {"three columns, centred",
+         3,
+         GridLayout::Corner::UpperLeft,
+         TextAnchor::MiddleCenter,
          {{-130, 70}, {-40, 70}, {50, 70}, {-130, -10}, {-40, -10}}},
-        {"a row of five, centred", 5, GridLayout::Corner::UpperLeft, TextAnchor::MiddleCenter,
+        {"a row of five, centred",
+         5,
+         GridLayout::Corner::UpperLeft,
+         TextAnchor::MiddleCenter,
          {{-220, 30}, {-130, 30}, {-40, 30}, {50, 30}, {140, 30}}},
-        {"from the lower right", 3, GridLayout::Corner::LowerRight, TextAnchor::LowerRight,
+        {"from the lower right",
+         3,
+         GridLayout::Corner::LowerRight,
+         TextAnchor::LowerRight,
          {{170, -90}, {80, -90}, {-10, -90}, {170, -10}, {80, -10}}},
     };
     for (const auto& c : cases) {
@@ -65,8 +81,10 @@ TEST_F(GridLayoutTest, CellsGoRowByRowFromTheStartCorner) {
         Frames(1);
         for (int i = 0; i < 5; ++i) {
             const Vector2 corner = CornerOf(i);
-            EXPECT_NEAR(corner.x, c.corners[static_cast<std::size_t>(i)].x, 1e-3f) << c.what << " " << i;
-            EXPECT_NEAR(corner.y, c.corners[static_cast<std::size_t>(i)].y, 1e-3f) << c.what << " " << i;
+            EXPECT_NEAR(corner.x, c.corners[static_cast<std::size_t>(i)].x, 1e-3f)
+                << c.what << " " << i;
+            EXPECT_NEAR(corner.y, c.corners[static_cast<std::size_t>(i)].y, 1e-3f)
+                << c.what << " " << i;
             EXPECT_EQ(Cell(i).Size(), (Vector2{80, 60}));
         }
     }

@@ -39,7 +39,8 @@ protected:
 
     // The largest difference, in colour levels, between the frame and
     // SDL_ttf's own rendering of each visible character of the label, in
-    // the label's colour over `background` where the layout put it.
+    // the label's colour over `background` where the layout put it, over
+    // the glyphs' ink.
     static int GlyphDifference(const Texture& frame, const Text& text, int pixelSize,
                                std::uint32_t background) {
         const Color colour = text.GetColor();
@@ -61,7 +62,8 @@ protected:
                 text.transform().TransformPoint({topLeft.position.x, topLeft.position.y}));
             const int left = static_cast<int>(std::lround(screen.x));
             // Rounded as the painter rounds: in the renderer's rows, y down.
-            const int top = static_cast<int>(std::lround(static_cast<float>(frame.Height()) - screen.y));
+            const int top =
+                static_cast<int>(std::lround(static_cast<float>(frame.Height()) - screen.y));
             SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, codes[i], {255, 255, 255, 255});
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
             const auto alpha = [&](int x, int y) {
@@ -74,8 +76,10 @@ protected:
                     if (alpha(x, y) > 0) x0 = std::min(x0, x), y0 = std::min(y0, y);
                 }
             }
+            // Only its ink: kerned neighbours may reach into its box.
             for (int y = y0; y < argb->h; ++y) {
                 for (int x = x0; x < argb->w; ++x) {
+                    if (alpha(x, y) == 0) continue;
                     const std::uint32_t seen = frame.PixelAt(left + x - x0, top + y - y0);
                     for (const int shift : {24, 16, 8}) {
                         const int back = static_cast<int>((background >> shift) & 0xff);
@@ -117,7 +121,9 @@ TEST_F(UIHudFrameTest, ASavedFrameShowsTheHudWithSharpText) {
     scoreRect.SetAnchoredPosition({40, 0});
     score.SetAlignment(TextAnchor::MiddleLeft);
 
-    auto& stage = AddRect("stage", {0, 0}, {400, 100}, &bar.transform()).sceneObject().AddComponent<RichText>();
+    auto& stage = AddRect("stage", {0, 0}, {400, 100}, &bar.transform())
+                      .sceneObject()
+                      .AddComponent<RichText>();
     stage.SetText("Stage <color=#ffcc00><b>3</b></color>");
     stage.SetFontSize(56);
     stage.SetAlignment(TextAnchor::MiddleRight);
@@ -175,13 +181,15 @@ TEST_F(UIHudFrameTest, ASavedFrameShowsTheHudWithSharpText) {
     };
     const auto near = [](std::uint32_t a, std::uint32_t b) {
         for (const int shift : {24, 16, 8}) {
-            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2)
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) -
+                         static_cast<int>((b >> shift) & 0xff)) > 2)
                 return false;
         }
         return true;
     };
     const std::uint32_t barColour = at({0, 940});
-    EXPECT_TRUE(near(barColour, 0x0d1013ff)) << Hex(barColour) << ": black at 0.6 over the background";
+    EXPECT_TRUE(near(barColour, 0x0d1013ff))
+        << Hex(barColour) << ": black at 0.6 over the background";
     EXPECT_TRUE(near(at({-200, 620}), 0xe6333fff)) << "the first life";
     EXPECT_TRUE(near(at({200, 620}), 0x595966ff)) << "the last life, lost";
     EXPECT_TRUE(near(at({-100, 200}), 0x33cc66ff)) << "the timer, filled";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
@@ -36,18 +38,60 @@ TEST_F(RectTransformTest, AnchoredPositionIsThePivotsOffsetFromTheAnchors) {
         Vector2 local, size;
         Rect rect;
     } cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20},
-         {10, 20}, {100, 50}, {-50, -25, 100, 50}},
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {5, 5},
-         {-195, -95}, {100, 50}, {0, 0, 100, 50}},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10},
-         {190, 90}, {100, 50}, {-100, -50, 100, 50}},
-        {"stretched both ways", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0},
-         {0, 0}, {380, 160}, {-190, -80, 380, 160}},
-        {"stretched across, pivot on the left", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 30}, {0, 0},
-         {-200, 0}, {400, 30}, {0, -15, 400, 30}},
-        {"part of the parent, pivot bottom-right", {0.2f, 0}, {0.6f, 1}, {1, 0}, {10, 0}, {3, 4},
-         {43, -96}, {170, 200}, {-170, 0, 170, 200}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, 20},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50}},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {5, 5},
+         {-195, -95},
+         {100, 50},
+         {0, 0, 100, 50}},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {-10, -10},
+         {190, 90},
+         {100, 50},
+         {-100, -50, 100, 50}},
+        {"stretched both ways",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         {0, 0},
+         {380, 160},
+         {-190, -80, 380, 160}},
+        {"stretched across, pivot on the left",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0.5f},
+         {0, 30},
+         {0, 0},
+         {-200, 0},
+         {400, 30},
+         {0, -15, 400, 30}},
+        {"part of the parent, pivot bottom-right",
+         {0.2f, 0},
+         {0.6f, 1},
+         {1, 0},
+         {10, 0},
+         {3, 4},
+         {43, -96},
+         {170, 200},
+         {-170, 0, 170, 200}},
     };
     for (const auto& c : cases) {
         RectTransform& child = Child();
@@ -132,6 +176,18 @@ TEST_F(RectTransformTest, MovingTheTransformInTheWorldMovesTheRect) {
     widget.GetWorldCorners(corners);
     ExpectNear(corners[0].XY(), {-1 - 50 / 96.0f, 5 - 50 / 96.0f}, "bottom-left corner");
     ExpectNear(corners[2].XY(), {-1 + 50 / 96.0f, 5 + 50 / 96.0f}, "top-right corner");
+}
+
+TEST_F(RectTransformTest, AGraphicBringsOneAndASecondIsReportedAndIgnored) {
+    SceneObject& object = CreateObject("widget", &CanvasTransform());
+    auto& image = object.AddComponent<Image>();
+    RectTransform* first = object.GetComponent<RectTransform>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(&image.rectTransform(), first);
+    LogCapture log;
+    object.AddComponent<RectTransform>().SetSizeDelta({7, 7});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "already has a RectTransform"));
+    EXPECT_EQ(image.rectTransform().SizeDelta(), (Vector2{100, 100}));
 }
 
 }  // namespace

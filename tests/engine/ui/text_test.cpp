@@ -75,7 +75,12 @@ TEST_F(TextTest, EveryCodePointGetsAQuadAndOnlyVisibleOnesHaveArea) {
         {"a space", "a b", false, 3, {1}},
         {"a line break", "two\nlines", false, 9, {3}},
         {"several bytes each", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", false, 3, {}},
-        {"a broken byte", "a\xff" "b", false, 3, {}},
+        {"a broken byte",
+         "a\xff"
+         "b",
+         false,
+         3,
+         {}},
         {"rich tags", "<b>x</b> y", true, 10, {0, 1, 2, 4, 5, 6, 7, 8}},
         {"tags in plain text", "<b>x</b>", false, 8, {}},
         {"empty", "", false, 0, {}},
@@ -106,10 +111,10 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheRect) {
         float horizontal;  // 0 left, 0.5 centre, 1 right
         float vertical;    // 0 top, 0.5 middle, 1 bottom
     } cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0},
-        {TextAnchor::UpperRight, 1, 0},     {TextAnchor::MiddleLeft, 0, 0.5f},
+        {TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperCenter, 0.5f, 0},
+        {TextAnchor::UpperRight, 1, 0},         {TextAnchor::MiddleLeft, 0, 0.5f},
         {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
-        {TextAnchor::LowerLeft, 0, 1},      {TextAnchor::LowerCenter, 0.5f, 1},
+        {TextAnchor::LowerLeft, 0, 1},          {TextAnchor::LowerCenter, 0.5f, 1},
         {TextAnchor::LowerRight, 1, 1},
     };
     Text& text = AddText("Tessaro\nknife");
@@ -161,8 +166,8 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndReportsWhichLinesItBroke) {
         EXPECT_EQ(wrapped, c.wrapped) << c.what;
         if (c.wrapped.size() > 1) {
             text.SetWrap(false);
-            EXPECT_EQ(text.Layout().lines.size(), static_cast<std::size_t>(
-                                                      1 + std::count(c.text.begin(), c.text.end(), '\n')))
+            EXPECT_EQ(text.Layout().lines.size(),
+                      static_cast<std::size_t>(1 + std::count(c.text.begin(), c.text.end(), '\n')))
                 << c.what;
             EXPECT_GT(text.PreferredWidth(), 300.0f) << c.what;
         }
@@ -226,8 +231,8 @@ TEST_F(TextTest, UnknownUnbalancedOrUnsupportedTagsAreShownAsWritten) {
         {"never closed", "<b>x", true, {0, 1, 2, 3}},
         {"closed without opening", "x</i>", true, {0, 1, 2, 3, 4}},
         {"crossed", "<b><i>x</b></i>", true, {0, 1, 2, 6, 7, 8, 9, 10}},
-        {"bad colour", "<color=#12>x</color>", true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                       14, 15, 16, 17, 18, 19}},
+        {"bad colour", "<color=#12>x</color>", true, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                      10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
         {"rich text off", "<b>x</b>", false, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const auto& c : cases) {
@@ -271,7 +276,8 @@ TEST_F(TextTest, AMeshEffectChangesACopyOfTheVerticesAndItsChangeIsDrawn) {
     EXPECT_EQ(effect.seenVertices, 4u * 9u);
     EXPECT_EQ(effect.seenLines, 2u);
     EXPECT_NEAR(text.DrawnVertices()[0].position.x, text.Layout().vertices[0].position.x + 200,
-                1e-3f) << "the layout keeps its own vertices";
+                1e-3f)
+        << "the layout keeps its own vertices";
     const auto greenIn = [&](float fromX, float toX) {
         int green = 0;
         for (int y = 0; y < frame.Height(); ++y) {

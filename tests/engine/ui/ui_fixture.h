@@ -66,10 +66,11 @@ protected:
         rect.SetAnchoredPosition(position);
         return rect;
     }
-    engine::Image& AddImage(const std::string& name, engine::Vector2 position,
-                            engine::Vector2 size, engine::Color color = engine::Color::White(),
+    engine::Image& AddImage(const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                            engine::Color color = engine::Color::White(),
                             engine::Transform* parent = nullptr) {
-        auto& image = AddRect(name, position, size, parent).sceneObject().AddComponent<engine::Image>();
+        auto& image =
+            AddRect(name, position, size, parent).sceneObject().AddComponent<engine::Image>();
         image.SetColor(color);
         return image;
     }
@@ -90,7 +91,8 @@ protected:
     static std::shared_ptr<engine::Sprite> SolidSprite(std::uint32_t rgba, int width = 8,
                                                        int height = 8) {
         return engine::Sprite::Create(engine::Texture::FromPixels(
-            width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgba)));
+            width, height,
+            std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgba)));
     }
 
     const engine::SoftwareCanvas& Render() {

@@ -25,7 +25,8 @@ TEST_F(UIRaycastTest, EveryTargetUnderThePointIsListedTopmostFirst) {
     Image& back = AddImage("back", {0, 0}, {800, 800});
     Image& front = AddImage("front", {0, 0}, {400, 400});
     Image& child = AddImage("child of back", {0, 0}, {200, 200}, {1, 1, 1, 1}, &back.transform());
-    Image& top = AddImage("on the upper canvas", {0, 0}, {100, 100}, {1, 1, 1, 1}, &upper.transform());
+    Image& top =
+        AddImage("on the upper canvas", {0, 0}, {100, 100}, {1, 1, 1, 1}, &upper.transform());
     Image& elsewhere = AddImage("elsewhere", {300, 300}, {100, 100});
     auto& shield = CreateObject("shield").AddComponent<Shield>();
 

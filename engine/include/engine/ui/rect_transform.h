@@ -42,6 +42,9 @@ public:
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 
+protected:
+    void OnAttached() override;
+
 private:
     // Runs the change, then puts every descendant back at its anchored position.
     template <class Fn>

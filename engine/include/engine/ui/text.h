@@ -19,7 +19,7 @@ class TextMesh;
 //
 // Rich text, when supported: <b>, <i>, <size=N> (canvas pixels),
 // <color=#RRGGBB>, <color=#RRGGBBAA> and <color=name> (red, white, black,
-// yellow, green, blue, orange), each closed by its </tag>. A tag colour
+// yellow, green, blue, orange: the HTML colours), each closed by its </tag>. A tag colour
 // replaces the text's colour, its alpha multiplied by the text's. Tags that
 // are unknown or not properly closed are shown as written.
 //
@@ -51,7 +51,8 @@ public:
     bool SupportRichText() const { return richText_; }
     void SetSupportRichText(bool support);
 
-    // Laid out for the current rect and scale; rebuilt when anything changed.
+    // Laid out for the current rect and scale; rebuilt when anything changed,
+    // in place, so a reference held across a change sees the new layout.
     const TextLayout& Layout() const;
     // The vertices as drawn: the layout's after the mesh effects.
     const std::vector<UIVertex>& DrawnVertices() const;

@@ -18,7 +18,7 @@ struct TextLayout {
         int characterCount;  // including its trailing spaces and line break
         float top;           // y of its top edge, in the rect's space
         float height;
-        float width;               // of its visible characters
+        float width;                // of its visible characters
         bool wrappedAutomatically;  // ends where wrapping broke it, not at a line break
     };
     std::vector<Line> lines;
