@@ -12,22 +12,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "support/engine_fixture.h"
+#include "support/rgba.h"
 
 namespace render_testing {
 
-// Packed 0xRRGGBBAA, as textures and canvases speak.
-inline constexpr std::uint32_t Red = 0xff0000ff;
-inline constexpr std::uint32_t Green = 0x00ff00ff;
-inline constexpr std::uint32_t Blue = 0x0000ffff;
-inline constexpr std::uint32_t White = 0xffffffff;
-inline constexpr std::uint32_t Black = 0x000000ff;
+using namespace testing_support::rgba;
 inline constexpr std::uint32_t Grey = 0x404040ff;  // the test camera's background
-
-inline std::string Hex(std::uint32_t rgba) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08x", rgba);
-    return text;
-}
 
 // A 90 × 160 frame of a camera 20 units tall: 8 pixels a unit, world (0, 0)
 // at pixel (45, 80).

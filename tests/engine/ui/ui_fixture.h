@@ -15,21 +15,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/rgba.h"
 
 namespace ui_testing {
 
-// Packed 0xRRGGBBAA, as textures and canvases speak.
-inline constexpr std::uint32_t Red = 0xff0000ff;
-inline constexpr std::uint32_t Green = 0x00ff00ff;
-inline constexpr std::uint32_t Blue = 0x0000ffff;
-inline constexpr std::uint32_t White = 0xffffffff;
-inline constexpr std::uint32_t Black = 0x000000ff;
-
-inline std::string Hex(std::uint32_t rgba) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08x", rgba);
-    return text;
-}
+using namespace testing_support::rgba;
 // Colour only: blending leaves the alpha of the frame a step short of opaque.
 inline std::string Rgb(std::uint32_t rgba) { return Hex(rgba | 0xff); }
 
