@@ -11,7 +11,9 @@ namespace engine {
 
 Canvas::Canvas() : pass_(UIRenderPass::Acquire()) {}
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { UIDrawList::Remove(*this); }
+
+void Canvas::OnAttached() { UIDrawList::Add(*this); }
 
 void Canvas::Awake() { FollowCamera(); }
 

@@ -6,10 +6,16 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "ui_draw_list.h"
 
 namespace engine {
 
-void GridLayout::OnAttached() { RectTransform::Of(sceneObject()); }
+GridLayout::~GridLayout() { UIDrawList::Remove(*this); }
+
+void GridLayout::OnAttached() {
+    RectTransform::Of(sceneObject());
+    UIDrawList::Add(*this);
+}
 
 void GridLayout::ApplyLayout() {
     if (!IsAlive()) return;

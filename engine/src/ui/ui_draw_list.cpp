@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/find.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +18,12 @@ bool HasCanvasAbove(const Canvas& canvas) {
     return false;
 }
 
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
 // Depth first over active objects, children in sibling order.
 template <class Fn>
 void Walk(const SceneObject& object, Fn&& fn) {
@@ -27,16 +32,28 @@ void Walk(const SceneObject& object, Fn&& fn) {
     for (const Transform* child : object.transform().Children()) Walk(child->sceneObject(), fn);
 }
 
+// In attachment order, which is creation order.
+std::vector<Canvas*>& CanvasList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+std::vector<GridLayout*>& GridList() {
+    static std::vector<GridLayout*> list;
+    return list;
+}
+
 }  // namespace
+
+void UIDrawList::Add(Canvas& canvas) { CanvasList().push_back(&canvas); }
+void UIDrawList::Remove(const Canvas& canvas) { std::erase(CanvasList(), &canvas); }
+void UIDrawList::Add(GridLayout& grid) { GridList().push_back(&grid); }
+void UIDrawList::Remove(const GridLayout& grid) { std::erase(GridList(), &grid); }
 
 std::vector<Canvas*> UIDrawList::Canvases() {
     std::vector<Canvas*> canvases;
-    for (Component* component : detail::AllComponents()) {
-        if (!component->IsAlive()) continue;
-        auto* canvas = dynamic_cast<Canvas*>(component);
-        if (canvas && canvas->IsActiveAndEnabled() && !HasCanvasAbove(*canvas)) {
-            canvases.push_back(canvas);
-        }
+    for (Canvas* canvas : CanvasList()) {
+        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(*canvas)) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortingOrder() < b->SortingOrder();
@@ -61,11 +78,13 @@ std::vector<Graphic*> UIDrawList::All() {
 
 void UIDrawList::ApplyLayouts(const Canvas& canvas) {
     std::vector<GridLayout*> grids;
-    Walk(canvas.sceneObject(), [&](const SceneObject& object) {
-        for (const auto& component : object.Components()) {
-            auto* grid = dynamic_cast<GridLayout*>(component.get());
-            if (grid && grid->IsAlive()) grids.push_back(grid);
-        }
+    for (GridLayout* grid : GridList()) {
+        if (!grid->IsAlive() || !grid->transform().IsChildOf(canvas.transform())) continue;
+        if (grid->sceneObject().ActiveInHierarchy()) grids.push_back(grid);
+    }
+    // Outer grids first: an inner grid lays out inside the cell the outer one gave it.
+    std::stable_sort(grids.begin(), grids.end(), [](const GridLayout* a, const GridLayout* b) {
+        return Depth(a->transform()) < Depth(b->transform());
     });
     for (GridLayout* grid : grids) grid->ApplyLayout();
 }

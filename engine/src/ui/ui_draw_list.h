@@ -6,6 +6,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class GridLayout;
 
 // What the UI draws, in the order it draws it.
 class UIDrawList {
@@ -18,6 +19,13 @@ public:
     static std::vector<Graphic*> All();
     // Runs the grid layouts under the canvas, outer ones first.
     static void ApplyLayouts(const Canvas& canvas);
+
+    // Canvases and grids list themselves here when attached and leave when
+    // destroyed, so a frame does not search every component for them.
+    static void Add(Canvas& canvas);
+    static void Remove(const Canvas& canvas);
+    static void Add(GridLayout& grid);
+    static void Remove(const GridLayout& grid);
 };
 
 }  // namespace engine

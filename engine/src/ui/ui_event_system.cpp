@@ -51,10 +51,9 @@ void Click(Button& button) {
 
 void UIEventSystem::Process() {
     if (!Runtime::Exists()) return;
+    Canvas::ForceUpdateCanvases();
     const InputState& input = Runtime::Current().Input();
     Ref<Button>& pressed = Pressed();
-    // Layouts matter only where the pointer is tested; most frames have no press.
-    if (input.pointerDown || input.pointerUp) Canvas::ForceUpdateCanvases();
     if (Button* held = pressed.Get(); held && !held->IsInteractable()) {
         held->SetPressed(false);
         pressed.Reset();

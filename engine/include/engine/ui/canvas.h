@@ -51,6 +51,7 @@ public:
     void FollowCamera(int viewHeightPixels = 0);
 
 protected:
+    void OnAttached() override;
     void Awake() override;
     void OnEnable() override;
 

@@ -15,6 +15,8 @@ class GridLayout : public Component {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
+    ~GridLayout() override;
+
     Vector2 CellSize() const { return cellSize_; }
     void SetCellSize(Vector2 size) { cellSize_ = size; }
     Vector2 Spacing() const { return spacing_; }
