@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct AudioPlay;
+
 // What the system reported since the last frame, besides input.
 struct SystemEvents {
     std::optional<bool> pause;  // true: going to the background; false: back
@@ -40,6 +42,11 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual void SetTargetFrameRate(int /*framesPerSecond*/) {}
+    // Sound: a backend without audio ignores it all.
+    virtual void PlayAudio(const AudioPlay& /*play*/) {}
+    virtual void StopAudio(std::uint64_t /*voice*/) {}
+    // A playing voice's volume or mute changed.
+    virtual void SetAudioVolume(std::uint64_t /*voice*/, float /*volume*/, bool /*muted*/) {}
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/audio/audio_play.h"
+#include "engine/core/runtime.h"
 #include "engine/render/software_canvas.h"
 
 namespace engine {
@@ -60,6 +62,31 @@ bool HeadlessBackend::SaveFrame(const std::filesystem::path& pngPath, int width,
     }
     if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
     return canvas_->Render(width, height) && canvas_->SavePng(pngPath);
+}
+
+namespace {
+
+double GameSeconds() { return Runtime::Exists() ? TicksToSeconds(Runtime::Current().Now()) : 0.0; }
+
+}  // namespace
+
+void HeadlessBackend::PlayAudio(const AudioPlay& play) {
+    playedSounds_.push_back({GameSeconds(), play.clip ? play.clip->Name() : std::string(),
+                             play.volume, play.loop, play.muted, play.voice});
+}
+
+void HeadlessBackend::SetAudioVolume(std::uint64_t voice, float volume, bool muted) {
+    for (const RecordedSound& played : playedSounds_) {
+        if (played.voice != voice) continue;
+        volumeChanges_.push_back({GameSeconds(), played.clip, volume, played.loop, muted, voice});
+        return;
+    }
+}
+
+void HeadlessBackend::ClearPlayedSounds() {
+    playedSounds_.clear();
+    stoppedVoices_.clear();
+    volumeChanges_.clear();
 }
 
 std::int32_t HeadlessBackend::TickCountMs() const {

@@ -13,6 +13,16 @@ namespace engine {
 
 class SoftwareCanvas;
 
+// A sound the game played, as the headless backend saw it.
+struct RecordedSound {
+    double time;  // game seconds at the play
+    std::string clip;
+    float volume;
+    bool loop;
+    bool muted = false;
+    std::uint64_t voice = 0;
+};
+
 // No window: frames of a fixed duration, input from a script, links and
 // pauses recorded. Real time is game time, so every run is repeatable.
 class HeadlessBackend : public Backend {
@@ -46,6 +56,13 @@ public:
     void SetFrameDuration(Ticks duration) { options_.frameDuration = duration; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+    // Every play, in order; stops and volume changes are kept apart.
+    const std::vector<RecordedSound>& PlayedSounds() const { return playedSounds_; }
+    const std::vector<std::uint64_t>& StoppedVoices() const { return stoppedVoices_; }
+    // Volume changes of playing voices, as plays with the new volume.
+    const std::vector<RecordedSound>& VolumeChanges() const { return volumeChanges_; }
+    void ClearPlayedSounds();
+
     // Draws the scene as it stands with the software renderer, at the screen
     // size or at width × height, and writes it as a PNG. False, logged, when
     // it cannot. Needs no video driver.
@@ -68,6 +85,9 @@ public:
     std::int32_t TickCountMs() const override;
     int ScreenWidth() const override { return options_.screenWidth; }
     int ScreenHeight() const override { return options_.screenHeight; }
+    void PlayAudio(const AudioPlay& play) override;
+    void StopAudio(std::uint64_t voice) override { stoppedVoices_.push_back(voice); }
+    void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override;
 
 private:
     struct PointerEvent {
@@ -82,6 +102,9 @@ private:
     std::optional<bool> pendingPause_;
     bool closePending_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<RecordedSound> playedSounds_;
+    std::vector<std::uint64_t> stoppedVoices_;
+    std::vector<RecordedSound> volumeChanges_;
     bool renderEveryFrame_ = false;
     std::unique_ptr<SoftwareCanvas> canvas_;
 };

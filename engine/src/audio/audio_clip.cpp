@@ -1,0 +1,117 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+struct WavDeleter {
+    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+};
+
+// Converts raw PCM to 16-bit at 44100 Hz, keeping mono as mono and folding
+// anything wider than stereo to stereo. Empty on failure, with the reason.
+bool Convert(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
+             int& outChannels, std::vector<std::int16_t>& out, std::string& reason) {
+    outChannels = channels == 1 ? 1 : 2;
+    SDL_AudioCVT cvt;
+    const int built =
+        SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                          static_cast<Uint8>(outChannels), AudioClip::SampleRate);
+    if (built < 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    std::vector<Uint8> buffer(bytes *
+                              static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    if (bytes > 0) std::memcpy(buffer.data(), data, bytes);
+    std::size_t converted = bytes;
+    if (built == 1) {
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            reason = SDL_GetError();
+            return false;
+        }
+        converted = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    // Whole frames only: a torn last frame would shift the channels.
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(outChannels);
+    converted -= converted % frameBytes;
+    out.resize(converted / sizeof(std::int16_t));
+    if (converted > 0) std::memcpy(out.data(), buffer.data(), converted);
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
+
+std::size_t AudioClip::FrameCount() const {
+    return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
+}
+
+double AudioClip::Length() const {
+    return static_cast<double>(FrameCount()) / static_cast<double>(SampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
+    std::string name = path.stem().string();
+    SDL_AudioSpec spec;
+    Uint8* raw = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.string().c_str(), &spec, &raw, &length)) {
+        Log::Error("audio", "cannot read sound " + path.string() + ": " + SDL_GetError());
+        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
+    }
+    const std::unique_ptr<Uint8, WavDeleter> owned(raw);
+    int channels = 1;
+    std::vector<std::int16_t> samples;
+    std::string reason;
+    if (!Convert(owned.get(), length, spec.format, spec.channels, spec.freq, channels, samples,
+                 reason)) {
+        Log::Error("audio", "cannot convert sound " + path.string() + ": " + reason);
+        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
+    }
+    return std::make_shared<AudioClip>(std::move(name), channels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> interleaved,
+                                                  int channels, int sampleRate, std::string name) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("audio", "sound " + name + ": " + std::to_string(channels) +
+                                " channels, expected 1 or 2");
+        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
+    }
+    if (sampleRate <= 0) {
+        Log::Error("audio", "sound " + name + ": bad sample rate " + std::to_string(sampleRate));
+        return std::make_shared<AudioClip>(std::move(name), channels, std::vector<std::int16_t>{});
+    }
+    if (interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+        Log::Warning("audio", "sound " + name + ": a torn last frame is dropped");
+        interleaved.resize(interleaved.size() -
+                           interleaved.size() % static_cast<std::size_t>(channels));
+    }
+    if (sampleRate == SampleRate) {
+        return std::make_shared<AudioClip>(std::move(name), channels, std::move(interleaved));
+    }
+    int outChannels = channels;
+    std::vector<std::int16_t> samples;
+    std::string reason;
+    if (!Convert(reinterpret_cast<const Uint8*>(interleaved.data()),
+                 interleaved.size() * sizeof(std::int16_t), AUDIO_S16SYS, channels, sampleRate,
+                 outChannels, samples, reason)) {
+        Log::Error("audio", "cannot resample sound " + name + ": " + reason);
+        return std::make_shared<AudioClip>(std::move(name), channels, std::vector<std::int16_t>{});
+    }
+    return std::make_shared<AudioClip>(std::move(name), outChannels, std::move(samples));
+}
+
+}  // namespace engine

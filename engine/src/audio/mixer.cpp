@@ -1,0 +1,140 @@
+#include "engine/audio/mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+int Level(float volume, bool muted) {
+    const float level = muted || std::isnan(volume) ? 0.0F : std::clamp(volume, 0.0F, 1.0F);
+    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+void Mixer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+Mixer::Mixer() : Mixer(Options{}) {}
+
+Mixer::Mixer(Options options) : options_(std::move(options)) { open_ = Open(); }
+
+Mixer::~Mixer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        voices_.clear();
+        Mix_CloseAudio();
+    }
+    if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Mixer::Open() {
+    const auto openDevice = [] {
+        return Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+    };
+    audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioSubsystem_ || !openDevice()) {
+        Log::Warning("audio", std::string("no audio device (") + SDL_GetError() + "), trying the " +
+                                  options_.fallbackDriver + " driver");
+        if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Overrides SDL_AUDIODRIVER for this one start, then leaves the choice to it again.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options_.fallbackDriver.c_str(),
+                                SDL_HINT_OVERRIDE);
+        audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        const bool fallback = audioSubsystem_;
+        if (!fallback || !openDevice()) {
+            Log::Error("audio", std::string("sound is off: ") + SDL_GetError());
+            return false;
+        }
+    }
+    allocatedChannels_ = Mix_AllocateChannels(std::max(1, options_.channels));
+    return true;
+}
+
+void Mixer::ReapFinished() {
+    std::erase_if(voices_, [](const Voice& v) { return Mix_Playing(v.channel) == 0; });
+}
+
+Mixer::Voice* Mixer::Find(std::uint64_t voice) {
+    const auto it = std::find_if(voices_.begin(), voices_.end(),
+                                 [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+const Mixer::Voice* Mixer::Find(std::uint64_t voice) const {
+    const auto it = std::find_if(voices_.begin(), voices_.end(),
+                                 [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+void Mixer::Play(const AudioPlay& play) {
+    if (!open_ || !play.clip || play.clip->Samples().empty()) return;
+    ReapFinished();
+    Voice voice{play.voice, -1, play.clip, {}, nullptr};
+    const std::vector<std::int16_t>& samples = play.clip->Samples();
+    if (play.clip->Channels() == 1) {
+        voice.stereo.reserve(samples.size() * 2);
+        for (const std::int16_t s : samples) {
+            voice.stereo.push_back(s);
+            voice.stereo.push_back(s);
+        }
+    }
+    const std::vector<std::int16_t>& pcm = voice.stereo.empty() ? samples : voice.stereo;
+    // Mix_QuickLoad_RAW only reads the buffer; it takes it non-const.
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data()));
+    voice.chunk.reset(
+        Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.size() * sizeof(std::int16_t))));
+    if (!voice.chunk) {
+        Log::Error("audio", "cannot play " + play.clip->Name() + ": " + Mix_GetError());
+        return;
+    }
+    // The chunk is this voice's own, so its volume is the voice's, set before it sounds.
+    Mix_VolumeChunk(voice.chunk.get(), Level(play.volume, play.muted));
+    const int loops = play.loop ? -1 : 0;
+    int channel = Mix_PlayChannel(-1, voice.chunk.get(), loops);
+    while (channel < 0 && allocatedChannels_ < options_.maxChannels) {
+        allocatedChannels_ =
+            Mix_AllocateChannels(std::min(options_.maxChannels, allocatedChannels_ * 2));
+        channel = Mix_PlayChannel(-1, voice.chunk.get(), loops);
+    }
+    if (channel < 0) {
+        Log::Warning("audio", "all channels busy, " + play.clip->Name() + " is dropped");
+        return;
+    }
+    // A voice that ended between the reap and this play may still hold the channel.
+    std::erase_if(voices_, [channel](const Voice& v) { return v.channel == channel; });
+    voice.channel = channel;
+    voices_.push_back(std::move(voice));
+}
+
+void Mixer::Stop(std::uint64_t voice) {
+    if (Voice* v = Find(voice)) {
+        Mix_HaltChannel(v->channel);
+        std::erase_if(voices_, [voice](const Voice& w) { return w.id == voice; });
+    }
+}
+
+void Mixer::SetVolume(std::uint64_t voice, float volume, bool muted) {
+    if (const Voice* v = Find(voice)) Mix_VolumeChunk(v->chunk.get(), Level(volume, muted));
+}
+
+bool Mixer::IsVoicePlaying(std::uint64_t voice) const {
+    const Voice* v = Find(voice);
+    return v && Mix_Playing(v->channel) != 0;
+}
+
+int Mixer::PlayingVoiceCount() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) {
+        return Mix_Playing(v.channel) != 0;
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+void Put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Put16(std::string& out, std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+// A PCM WAV file written byte by byte, so the decoder meets a real header.
+void WriteWav(const std::filesystem::path& path, int channels, int rate, int bits,
+              const std::string& data) {
+    std::string out = "RIFF";
+    Put32(out, static_cast<std::uint32_t>(36 + data.size()));
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint16_t>(channels));
+    Put32(out, static_cast<std::uint32_t>(rate));
+    Put32(out, static_cast<std::uint32_t>(rate * channels * bits / 8));
+    Put16(out, static_cast<std::uint16_t>(channels * bits / 8));
+    Put16(out, static_cast<std::uint16_t>(bits));
+    out += "data";
+    Put32(out, static_cast<std::uint32_t>(data.size()));
+    out += data;
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+std::string Pcm16(const std::vector<std::int16_t>& samples) {
+    std::string out;
+    for (const std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+TEST(AudioClipTest, WavFilesDecodeToSixteenBitAt44100) {
+    struct Case {
+        const char* name;
+        int channels;
+        int rate;
+        int bits;
+        int frames;
+        int expectedChannels;
+    };
+    const Case cases[] = {
+        {"mono16", 1, 44100, 16, 4410, 1},
+        {"stereo16", 2, 44100, 16, 4410, 2},
+        {"mono8_22k", 1, 22050, 8, 2205, 1},
+        {"stereo16_48k", 2, 48000, 16, 4800, 2},
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string data;
+        for (int i = 0; i < c.frames * c.channels; ++i) {
+            if (c.bits == 8) {
+                data.push_back(static_cast<char>(128 + (i % 50)));
+            } else {
+                Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(i * 7 - 3000)));
+            }
+        }
+        const auto path = folder.Path() / (std::string(c.name) + ".wav");
+        WriteWav(path, c.channels, c.rate, c.bits, data);
+        LogCapture log;
+        const auto clip = AudioClip::FromFile(path);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(clip->Name(), c.name);
+        EXPECT_EQ(clip->Channels(), c.expectedChannels);
+        // Every file holds 0.1 s; resampling may round by a few frames.
+        EXPECT_NEAR(clip->Length(), 0.1, 0.002);
+        EXPECT_EQ(clip->Samples().size(),
+                  clip->FrameCount() * static_cast<std::size_t>(c.expectedChannels));
+    }
+}
+
+TEST(AudioClipTest, SixteenBitAt44100KeepsEverySample) {
+    const std::vector<std::int16_t> samples{0, 1, -1, 32767, -32768, 1234, -4321, 7};
+    testing_support::TempFolder folder;
+    WriteWav(folder.Path() / "exact.wav", 2, 44100, 16, Pcm16(samples));
+    const auto clip = AudioClip::FromFile(folder.Path() / "exact.wav");
+    EXPECT_EQ(clip->Samples(), samples);
+    EXPECT_EQ(clip->FrameCount(), 4u);
+}
+
+TEST(AudioClipTest, ABadFileLogsOneErrorAndGivesAnEmptyClip) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder.Path() / "garbage.wav") << "this is not a sound";
+    for (const char* file : {"missing.wav", "garbage.wav"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        const auto clip = AudioClip::FromFile(folder.Path() / file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Length(), 0.0);
+        EXPECT_TRUE(clip->Samples().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file));
+    }
+}
+
+TEST(AudioClipTest, SamplesMakeAClipOfTheirLength) {
+    struct Case {
+        int channels;
+        int rate;
+        std::size_t count;
+        double length;
+        int expectedChannels;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {1, 44100, 44100, 1.0, 1, 0}, {2, 44100, 44100, 0.5, 2, 0}, {1, 22050, 22050, 1.0, 1, 0},
+        {3, 44100, 300, 0.0, 1, 1},   {1, 0, 300, 0.0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.rate));
+        LogCapture log;
+        const auto clip = AudioClip::FromSamples(std::vector<std::int16_t>(c.count, 100),
+                                                 c.channels, c.rate, "tone");
+        EXPECT_EQ(clip->Name(), "tone");
+        EXPECT_EQ(clip->Channels(), c.expectedChannels);
+        EXPECT_NEAR(clip->Length(), c.length, 0.002);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+    }
+}
+
+}  // namespace
