@@ -15,7 +15,8 @@ constexpr std::uint16_t PcmFormat = 1;
 constexpr std::uint16_t BitsPerSample = 16;
 
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    // Byte by byte: g++ 12 at -O3 warns falsely on a range insert here.
+    for (const char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
