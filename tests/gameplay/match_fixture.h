@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,16 +52,25 @@ struct LevelSpec {
 // test's own (every difficulty the same level).
 class MatchTest : public GameTest {
 protected:
+    // Plays so far of the clips whose names start with the prefix ("throw_").
+    int PlayedClips(std::string_view prefix) {
+        int count = 0;
+        for (const engine::RecordedSound& sound : Backend().PlayedSounds()) {
+            if (sound.clip.starts_with(prefix)) ++count;
+        }
+        return count;
+    }
+
     void UseLevel(const LevelSpec& level) {
         const auto folder = Folder() / "resources";
         std::filesystem::create_directories(folder / "Data");
-        for (const char* name : {"MonsterColorsData", "KnivesData", "TimedEvents"}) {
+        for (const char* name : {"MonsterColorsData", "KnivesData", "TimedEvents", "SoundConfigs"}) {
             std::filesystem::copy_file(
                 DataDir() / "resources" / "Data" / (std::string(name) + ".json"),
                 folder / "Data" / (std::string(name) + ".json"),
                 std::filesystem::copy_options::overwrite_existing);
         }
-        for (const char* shared : {"Sprites", "Fonts"}) {
+        for (const char* shared : {"Sprites", "Fonts", "Sounds"}) {
             if (!std::filesystem::exists(folder / shared)) {
                 std::filesystem::create_directory_symlink(DataDir() / "resources" / shared,
                                                           folder / shared);

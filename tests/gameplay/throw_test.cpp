@@ -83,9 +83,8 @@ TEST_F(ThrowTest, AKnifeThatMeetsTheBareTargetSticksScoresAndTurnsWithIt) {
     ASSERT_EQ(knife->transform().Parent(), &target);
     const engine::Vector3 local = knife->transform().LocalPosition();
     EXPECT_NEAR(std::hypot(local.x, local.y), 1.6f, 1e-3f);
-    const auto& played = engine::FindFirstObjectByType<SoundManager>()->Played();
-    EXPECT_NE(std::find(played.begin(), played.end(), SoundEvent::ThrowKnife), played.end());
-    EXPECT_NE(std::find(played.begin(), played.end(), SoundEvent::HitTarget), played.end());
+    EXPECT_EQ(PlayedClips("throw_"), 1);
+    EXPECT_EQ(PlayedClips("hit_target_"), 1);
 }
 
 TEST_F(ThrowTest, AStuckObjectInFrontOfEitherEdgeMakesTheThrowStrike) {

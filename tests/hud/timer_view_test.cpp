@@ -76,8 +76,8 @@ TEST_F(TimerViewTest, TimedEventsFireOnceWithTheMinutesFilledIn) {
     EXPECT_EQ(banner->Text(), "1 minute left, 1!");
     EXPECT_EQ(banner->label->GetColor(), (engine::Color{1.0f, 0.8f, 0.2f, 1.0f}));
     EXPECT_TRUE(timer->timedEvents.empty());
-    const auto& played = engine::FindFirstObjectByType<SoundManager>()->Played();
-    EXPECT_EQ(std::count(played.begin(), played.end(), SoundEvent::TimeLeft), 1);
+    // The shipped beep plays twice per event.
+    EXPECT_EQ(PlayedClips("time_left"), 2);
     Frames(120);
     EXPECT_EQ(fired, 1) << "once a match";
 }
