@@ -1,0 +1,16 @@
+#include "sound/sound_toggle_view.h"
+
+#include "sound/sound_manager.h"
+
+namespace tessaro {
+
+void SoundToggleView::Awake() { Init(!SoundManager::GetIsSoundsMuted()); }
+
+void SoundToggleView::OnSoundClick() {
+    const bool wasMuted = SoundManager::GetIsSoundsMuted();
+    SoundManager::SoundToggled(!wasMuted);
+    SoundManager::MusicToggled(!wasMuted);
+    Init(wasMuted);
+}
+
+}  // namespace tessaro
