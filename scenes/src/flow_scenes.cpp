@@ -11,6 +11,7 @@
 #include "flow/set_target_frame_rate.h"
 #include "hud/high_score.h"
 #include "hud/score_view.h"
+#include "sound/sound_manager.h"
 #include "scenes/scene_registry.h"
 #include "ui_kit.h"
 
@@ -21,6 +22,12 @@ using engine::TextAnchor;
 void BuildInitScene(engine::Scene& /*scene*/) {
     MakeCameraAndSky();
     engine::CreateObject("InitManager").AddComponent<InitManager>();
+
+    // One sound manager for the run: the music does not restart with each
+    // screen, and a click that loads a scene is still heard.
+    engine::SceneObject& sound = engine::CreateObject("SoundManager");
+    sound.AddComponent<DontDestroyOnLoad>();
+    sound.AddComponent<SoundManager>();
 
     // The loader lives for the whole run, its shield over every screen.
     engine::SceneObject& loader = MakeCanvas("PersistentManager", 1000);

@@ -1,3 +1,4 @@
+#include "engine/core/find.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/ui/canvas_group.h"
@@ -145,7 +146,10 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& game = managers.AddComponent<GameManager>();
     managers.AddComponent<PlayerController>();
     auto& effects = engine::CreateObject("EffectsManager").AddComponent<EffectsManager>();
-    engine::CreateObject("SoundManager").AddComponent<SoundManager>();
+    // Started on its own (no start-up scene), the match brings its own sound.
+    if (!engine::FindFirstObjectByType<SoundManager>()) {
+        engine::CreateObject("SoundManager").AddComponent<SoundManager>();
+    }
 
     engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
     engine::Transform& hud = canvas.transform();

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "scenes/layout.h"
+#include "sound/sound_trigger.h"
 #include "sprites.h"
 
 namespace tessaro::scenes {
@@ -49,6 +50,8 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite
     auto& image = AddImage(object, sprite);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
+    // Every button clicks.
+    object.AddComponent<SoundTrigger>();
     button.onClick.AddListener(std::move(onClick));
     if (!caption.empty()) {
         engine::SceneObject& label = UiObject("Caption", &object.transform(), Place::Stretch());

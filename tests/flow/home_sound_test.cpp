@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/find.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "scenes/scene_registry.h"
+#include "support/game_fixture.h"
+
+namespace tessaro {
+namespace {
+
+class HomeSoundTest : public testing_support::GameTest {
+protected:
+    std::vector<std::string> Clips() {
+        std::vector<std::string> clips;
+        for (const auto& sound : Backend().PlayedSounds()) clips.push_back(sound.clip);
+        return clips;
+    }
+};
+
+TEST_F(HomeSoundTest, TheMusicPlaysOnceThroughTheScreensAndTappingPlayIsHeard) {
+    scenes::RegisterScenes();
+    engine::SceneManager::LoadScene("Init");
+    Frames(100);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+    EXPECT_EQ(Clips(), std::vector<std::string>{"music_loop"});
+
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
+        if (button->sceneObject().Name() != "Play") continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(button->transform().Position());
+        Backend().Tap({screen.x, screen.y});
+    }
+    Frames(120);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+    const std::vector<std::string> clips = Clips();
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[1], "button_click");
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "music_loop"), 1) << "not restarted";
+}
+
+}  // namespace
+}  // namespace tessaro
