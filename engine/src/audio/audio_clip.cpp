@@ -64,10 +64,10 @@ double AudioClip::Length() const {
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
     std::string name = path.stem().string();
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &raw, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &raw, &length)) {
         Log::Error("audio", "cannot read sound " + path.string() + ": " + SDL_GetError());
         return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
     }
@@ -75,8 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
     int channels = 1;
     std::vector<std::int16_t> samples;
     std::string reason;
-    if (!Convert(owned.get(), length, spec.format, spec.channels, spec.freq, channels, samples,
-                 reason)) {
+    if (!Convert(owned.get(), length, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                 channels, samples, reason)) {
         Log::Error("audio", "cannot convert sound " + path.string() + ": " + reason);
         return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
     }
