@@ -11,8 +11,8 @@
 #include "flow/set_target_frame_rate.h"
 #include "hud/high_score.h"
 #include "hud/score_view.h"
-#include "sound/sound_manager.h"
 #include "scenes/scene_registry.h"
+#include "sound/sound_manager.h"
 #include "ui_kit.h"
 
 namespace tessaro::scenes {

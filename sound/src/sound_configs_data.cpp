@@ -1,5 +1,7 @@
 #include "sound/sound_configs_data.h"
 
+#include <string>
+
 #include "engine/resources/json_reader.h"
 #include "engine/resources/resources.h"
 
@@ -18,11 +20,15 @@ const std::vector<std::pair<std::string_view, SoundEvent>>& EventNames() {
     return names;
 }
 
+std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
+    return engine::AudioClip::FromFile(engine::Resources::PathOf(name, ".wav"));
+}
+
 ClipConfig ReadClip(engine::JsonReader& reader) {
     ClipConfig config;
     const std::string clip = reader.Text("clip");
     if (clip.empty()) reader.Fail("clip", "is empty");
-    else config.clip = engine::AudioClip::FromFile(engine::Resources::PathOf(clip, ".wav"));
+    else config.clip = LoadClip(clip);
     if (reader.Has("repeat")) {
         engine::JsonReader repeat = reader.Object("repeat");
         config.repeat.count = repeat.Int("count", 1);
@@ -56,7 +62,9 @@ SoundConfigsData SoundConfigsData::FromJson(engine::JsonReader& reader) {
             data.soundConfigs.push_back(std::move(config));
         },
         false);
-    data.background = reader.Text("background", std::string());
+    if (const std::string background = reader.Text("background", std::string()); !background.empty()) {
+        data.background = LoadClip(background);
+    }
     return data;
 }
 

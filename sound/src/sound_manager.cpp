@@ -6,7 +6,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/resources/resources.h"
 #include "engine/storage/stored_settings.h"
 #include "sound/sound_configs_data.h"
 
@@ -47,10 +46,7 @@ void SoundManager::Awake() {
     if (soundConfigs.empty() && !background) {
         if (const auto data = SoundConfigsData::GetFile()) {
             soundConfigs = data->soundConfigs;
-            if (!data->background.empty()) {
-                background =
-                    engine::AudioClip::FromFile(engine::Resources::PathOf(data->background, ".wav"));
-            }
+            background = data->background;
         }
     }
     musicSource = sceneObject().GetComponent<engine::AudioSource>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "sound/sound_config.h"
@@ -13,10 +12,10 @@ class JsonReader;
 namespace tessaro {
 
 // The event table and the music, as the designers wrote them. Clips are
-// named by resource ("Sounds/throw_0") and decoded when the file is read.
+// named by resource ("Sounds/throw_0") and decoded once, when the file is read.
 struct SoundConfigsData {
     std::vector<SoundConfig> soundConfigs;
-    std::string background;
+    std::shared_ptr<engine::AudioClip> background;  // none when the file names none
 
     // Loaded from the resources as "Data/SoundConfigs".
     static std::shared_ptr<const SoundConfigsData> GetFile();
