@@ -46,14 +46,23 @@ const std::vector<Expected> UiExpected = {{"ui_heart_full", 96, 88},
                                           {"ui_bar_fill", 620, 44},
                                           {"ui_banner", 1080, 200},
                                           {"ui_tap_hint", 150, 170},
-                                          {"ui_shield", 64, 64}};
+                                          {"ui_shield", 64, 64},
+                                          {"knife_flare", 420, 420},
+                                          {"ui_round", 120, 120},
+                                          {"ui_sound_on", 120, 120},
+                                          {"ui_sound_off", 120, 120},
+                                          {"ui_slot", 200, 200},
+                                          {"ui_dot", 40, 40},
+                                          {"promo_pellmor", 200, 200},
+                                          {"promo_quillan", 200, 200}};
 
 TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
     std::vector<Expected> expected = {{"target_body", 420, 420},  {"obstacle_stone", 90, 90},
                                       {"obstacle_spike", 90, 90}, {"bonus_life", 84, 84},
                                       {"bonus_knife", 84, 84},    {"bonus_double", 84, 84},
                                       {"bonus_piece", 28, 28},    {"particle_soft", 32, 32},
-                                      {"particle_spark", 32, 32}, {"background_sky", 540, 960}};
+                                      {"particle_spark", 32, 32}, {"background_sky", 540, 960},
+                                      {"background_dusk", 540, 960}, {"background_aurora", 540, 960}};
     for (int i = 0; i < 5; ++i) expected.push_back({"target_face_" + std::to_string(i), 420, 420});
     for (int i = 0; i < 4; ++i) expected.push_back({"target_piece_" + std::to_string(i), 220, 220});
     for (int i = 0; i < 10; ++i) expected.push_back({"knife_" + std::to_string(i), 48, 200});
@@ -81,7 +90,7 @@ TEST(SpriteCatalog, RefusesAPainterThatGetsTheSizeWrong) {
 TEST(SpriteCatalog, TintedPicturesAreGrey) {
     for (const std::string name :
          {"target_body", "target_piece_0", "target_piece_1", "target_piece_2", "target_piece_3",
-          "particle_soft", "particle_spark", "bonus_piece", "ui_banner", "ui_shield"}) {
+          "particle_soft", "particle_spark", "bonus_piece", "ui_banner", "ui_shield", "ui_slot", "ui_dot", "knife_flare"}) {
         const std::vector<std::uint8_t> bytes = Picture(name).ToRgba8();
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             ASSERT_LE(std::abs(bytes[i] - bytes[i + 1]), 1) << name << " at byte " << i;

@@ -11,5 +11,9 @@ inline constexpr float SkyPixelsPerUnit = 48.0f;
 
 // Opaque: a calm night sky with stars over low hills.
 Canvas BackgroundSky();
+// The same land under a warm evening sky.
+Canvas BackgroundDusk();
+// A green-blue night with curtains of polar light.
+Canvas BackgroundAurora();
 
 }  // namespace assetgen

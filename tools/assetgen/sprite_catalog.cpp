@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assetgen/bonus_art.h"
+#include "assetgen/home_art.h"
 #include "assetgen/knife_art.h"
 #include "assetgen/obstacle_art.h"
 #include "assetgen/particle_art.h"
@@ -80,12 +81,16 @@ std::vector<SpriteRecipe> SpriteCatalog() {
                        .width = ParticleSize,
                        .height = ParticleSize,
                        .paint = ParticleSpark});
-    recipes.push_back({.name = "background_sky",
-                       .width = SkyWidth,
-                       .height = SkyHeight,
-                       .pixelsPerUnit = SkyPixelsPerUnit,
-                       .dither = true,
-                       .paint = BackgroundSky});
+    for (const Painter& p : {Painter{"background_sky", BackgroundSky},
+                             Painter{"background_dusk", BackgroundDusk},
+                             Painter{"background_aurora", BackgroundAurora}}) {
+        recipes.push_back({.name = p.name,
+                           .width = SkyWidth,
+                           .height = SkyHeight,
+                           .pixelsPerUnit = SkyPixelsPerUnit,
+                           .dither = true,
+                           .paint = p.paint});
+    }
     for (const UiPainter& p : {
              UiPainter{"ui_heart_full", UiHeartWidth, UiHeartHeight, UiHeartFull},
              UiPainter{"ui_heart_empty", UiHeartWidth, UiHeartHeight, UiHeartEmpty},
@@ -101,6 +106,14 @@ std::vector<SpriteRecipe> SpriteCatalog() {
              UiPainter{"ui_banner", UiBannerWidth, UiBannerHeight, UiBanner},
              UiPainter{"ui_tap_hint", UiTapHintWidth, UiTapHintHeight, UiTapHint},
              UiPainter{"ui_shield", UiShieldSize, UiShieldSize, UiShield},
+             UiPainter{"knife_flare", KnifeFlareSize, KnifeFlareSize, KnifeFlare, true},
+             UiPainter{"ui_round", UiRoundSize, UiRoundSize, UiRound},
+             UiPainter{"ui_sound_on", UiRoundSize, UiRoundSize, UiSoundOn},
+             UiPainter{"ui_sound_off", UiRoundSize, UiRoundSize, UiSoundOff},
+             UiPainter{"ui_slot", UiSlotSize, UiSlotSize, UiSlot},
+             UiPainter{"ui_dot", UiDotSize, UiDotSize, UiDot},
+             UiPainter{"promo_pellmor", PromoSize, PromoSize, PromoPellmor},
+             UiPainter{"promo_quillan", PromoSize, PromoSize, PromoQuillan},
          }) {
         // Placed by their centre, whatever they show.
         recipes.push_back({.name = p.name,
