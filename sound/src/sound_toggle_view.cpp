@@ -1,5 +1,6 @@
 #include "sound/sound_toggle_view.h"
 
+#include "flow/analytics_manager.h"
 #include "sound/sound_manager.h"
 
 namespace tessaro {
@@ -11,6 +12,7 @@ void SoundToggleView::OnSoundClick() {
     SoundManager::SoundToggled(!wasMuted);
     SoundManager::MusicToggled(!wasMuted);
     Init(wasMuted);
+    AnalyticsManager::OnSoundClick(!wasMuted);
 }
 
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "platform/fake_social_sdk.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_toggle_view.h"
 #include "sound/sound_trigger.h"
@@ -29,6 +30,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         manager = &engine::CreateObject("SoundManager").AddComponent<SoundManager>();
+        previousSocial = platform::SetSocial(social);
+    }
+    void TearDown() override {
+        platform::SetSocial(previousSocial);
+        EngineTest::TearDown();
     }
 
     // A toggle on an inactive object, so that it awakes once it is wired.
@@ -44,6 +50,8 @@ protected:
     }
 
     SoundManager* manager = nullptr;
+    std::shared_ptr<platform::FakeSocialSdk> social = std::make_shared<platform::FakeSocialSdk>();
+    std::shared_ptr<platform::SocialSdk> previousSocial;
     std::shared_ptr<engine::Sprite> on = Pixel(0xFFFFFFFFu);
     std::shared_ptr<engine::Sprite> off = Pixel(0x000000FFu);
 };
@@ -62,6 +70,9 @@ TEST_F(SoundToggleViewTest, OneClickMutesEffectsAndMusicAndTheNextUnmutesBoth) {
     EXPECT_EQ(Engine().Settings().GetInt(SoundManager::IsSoundsMutedKey), 0);
     EXPECT_FALSE(manager->musicSource->Mute());
     EXPECT_EQ(toggle.content->GetSprite(), on);
+    EXPECT_EQ(social->EventNames(), (std::vector<std::string>{"OnSoundClick_True", "OnSoundClick_False"}))
+        << "named after the muted value each click left";
+    EXPECT_EQ(social->events[0].valueToSum, 1.0f);
 
     // A view made while muted shows the off sprite.
     SoundManager::SetIsSoundsMuted(true);
