@@ -41,6 +41,8 @@ void DrawWorld(const RenderContext& context, const Camera& camera) {
     SDL_RenderFillRect(renderer, &area);
     // Nothing of the world may spill into the bars.
     SDL_RenderSetClipRect(renderer, &area);
+    RenderPasses::DrawAll(context, true);
+    SDL_RenderSetClipRect(renderer, &area);
     for (Drawable* drawable : CollectDrawables()) drawable->Draw(context);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -59,8 +61,12 @@ void RenderFrame(SDL_Renderer* renderer, int width, int height) {
     if (!Runtime::Exists()) return;
     const Camera* camera = Camera::Main();
     const RenderContext context(renderer, width, height, camera);
-    if (camera) DrawWorld(context, *camera);
-    RenderPasses::DrawAll(context);
+    if (camera) {
+        DrawWorld(context, *camera);
+    } else {
+        RenderPasses::DrawAll(context, true);
+    }
+    RenderPasses::DrawAll(context, false);
 }
 
 }  // namespace engine

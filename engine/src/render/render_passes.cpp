@@ -38,11 +38,11 @@ void RenderPasses::Remove(Token token) {
 
 std::size_t RenderPasses::Count() { return Entries().size(); }
 
-void RenderPasses::DrawAll(const RenderContext& context) {
+void RenderPasses::DrawAll(const RenderContext& context, bool behindWorld) {
     // A copy: a pass may add or remove passes while it draws.
     const std::vector<Entry> entries = Entries();
     for (const Entry& entry : entries) {
-        if (entry.pass) entry.pass(context);
+        if ((entry.order < 0) == behindWorld && entry.pass) entry.pass(context);
     }
 }
 

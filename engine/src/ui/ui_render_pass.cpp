@@ -21,11 +21,18 @@ std::shared_ptr<UIRenderPass> UIRenderPass::Acquire() {
     return pass;
 }
 
-UIRenderPass::UIRenderPass() : token_(RenderPasses::Add(Canvas::RenderPassOrder, &Draw)) {}
+UIRenderPass::UIRenderPass()
+    : token_(RenderPasses::Add(Canvas::RenderPassOrder,
+                               [](const RenderContext& context) { Draw(context, false); })),
+      behindToken_(RenderPasses::Add(Canvas::BehindWorldPassOrder,
+                                     [](const RenderContext& context) { Draw(context, true); })) {}
 
-UIRenderPass::~UIRenderPass() { RenderPasses::Remove(token_); }
+UIRenderPass::~UIRenderPass() {
+    RenderPasses::Remove(token_);
+    RenderPasses::Remove(behindToken_);
+}
 
-void UIRenderPass::Draw(const RenderContext& context) {
+void UIRenderPass::Draw(const RenderContext& context, bool behindWorld) {
     if (!Runtime::Exists()) return;
     const RectInt view = context.ViewRectTopDown();
     if (view.IsEmpty()) return;
@@ -43,6 +50,7 @@ void UIRenderPass::Draw(const RenderContext& context) {
 
     std::vector<Graphic*> graphics;
     for (Canvas* canvas : canvases) {
+        if (canvas->RendersBehindWorld() != behindWorld) continue;
         canvas->FollowCamera(context.ViewRect().height);
         UIDrawList::ApplyLayouts(*canvas);
         graphics.clear();

@@ -18,11 +18,12 @@ public:
     UIRenderPass(const UIRenderPass&) = delete;
     UIRenderPass& operator=(const UIRenderPass&) = delete;
 
-    // Every canvas by sorting order, clipped to the camera's view.
-    static void Draw(const RenderContext& context);
+    // The canvases of one side of the world by sorting order, clipped to the camera's view.
+    static void Draw(const RenderContext& context, bool behindWorld);
 
 private:
     RenderPasses::Token token_;
+    RenderPasses::Token behindToken_;
 };
 
 }  // namespace engine

@@ -80,7 +80,9 @@ TEST_F(RenderFrameTest, BackgroundFillsOnlyTheView) {
     EXPECT_EQ(Hex(frame.PixelAt(190, 80)), Hex(Black));
 }
 
-TEST_F(RenderFrameTest, ExtraPassesDrawAfterTheWorldInTheirOrder) {
+// The world's sprite covers the whole frame: passes of a negative order,
+// drawn behind it, do not show.
+TEST_F(RenderFrameTest, ExtraPassesDrawBesideTheWorldInTheirOrder) {
     AddCamera();
     AddSprite("world", SolidSprite(Red, 40)).SetSortingOrder(1000);
     const struct {
@@ -92,6 +94,7 @@ TEST_F(RenderFrameTest, ExtraPassesDrawAfterTheWorldInTheirOrder) {
         {{{0, Green}, {0, Blue}}, Blue},
         {{{5, Green}, {-5, Blue}}, Green},
         {{{-5, Blue}, {5, Green}}, Green},
+        {{{-5, Blue}}, Red},
     };
     for (const auto& c : cases) {
         for (const auto token : tokens_) RenderPasses::Remove(token);

@@ -22,8 +22,9 @@ class Canvas : public Behaviour {
 public:
     static constexpr float ReferenceWidth = 1080.0f;
     static constexpr float ReferenceHeight = 1920.0f;
-    // The UI's place among the render passes.
+    // The UI's places among the render passes: over the world, and behind it.
     static constexpr int RenderPassOrder = 0;
+    static constexpr int BehindWorldPassOrder = -1;
 
     Canvas();
     ~Canvas() override;
@@ -31,6 +32,10 @@ public:
     // Canvases draw in this order, lowest first; ties in creation order.
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Drawn over the camera's background, behind every sprite of the world
+    // (a backdrop picture), instead of over the world.
+    bool RendersBehindWorld() const { return behindWorld_; }
+    void SetRendersBehindWorld(bool behind) { behindWorld_ = behind; }
 
     // Screen pixels per canvas unit, as last drawn (or, before that, on the screen).
     float ScaleFactor() const { return scaleFactor_; }
@@ -57,6 +62,7 @@ protected:
 
 private:
     int sortingOrder_ = 0;
+    bool behindWorld_ = false;
     float scaleFactor_ = 1.0f;
     // Keeps the UI pass registered while any canvas exists.
     std::shared_ptr<UIRenderPass> pass_;
