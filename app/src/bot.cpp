@@ -12,6 +12,7 @@
 #include "engine/physics/physics2d.h"
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/game_manager.h"
+#include "hud/tutorial_panel.h"
 
 namespace tessaro::app {
 namespace {
@@ -35,17 +36,34 @@ bool PathIsBare(const DynamicKnifeController& knife) {
     return true;
 }
 
+// Where a widget shows on the screen, in screen pixels.
+engine::Vector2 ScreenPointOf(const engine::Transform& widget) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return TapPoint();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(widget.Position());
+    return {screen.x, screen.y};
+}
+
 }  // namespace
+
+bool Bot::ReadTutorial(engine::HeadlessBackend& backend) {
+    const TutorialPanel* tutorial = engine::FindFirstObjectByType<TutorialPanel>();
+    if (!tutorial || !tutorial->IsShown()) {
+        readingFrames_ = 0;
+        return false;
+    }
+    if (tutorial->isProcessing || backend.HasPendingInput() || ++readingFrames_ < ReadingFrames) return true;
+    readingFrames_ = 0;
+    if (const engine::Button* next = tutorial->nextButton.Get()) backend.Tap(ScreenPointOf(next->transform()));
+    return true;
+}
 
 bool Bot::TapPlayOnHome(engine::HeadlessBackend& backend) {
     if (engine::SceneManager::GetActiveScene().Name() != "Home") return false;
     if (backend.HasPendingInput() || ++homeFrames_ % HomePatience != 0) return true;
     // A player taps the Play button where it shows on the screen.
-    const engine::Camera* camera = engine::Camera::Main();
     for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
-        if (button->sceneObject().Name() != "Play" || !camera) continue;
-        const engine::Vector3 screen = camera->WorldToScreenPoint(button->transform().Position());
-        backend.Tap({screen.x, screen.y});
+        if (button->sceneObject().Name() == "Play") backend.Tap(ScreenPointOf(button->transform()));
     }
     return true;
 }
@@ -56,7 +74,7 @@ std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
 }
 
 void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (TapPlayOnHome(backend) || backend.HasPendingInput()) return;
+    if (TapPlayOnHome(backend) || ReadTutorial(backend) || backend.HasPendingInput()) return;
     const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
     if (!manager || manager->TouchesBlocked()) return;
     if (Data::CurrentGameState() != Data::GameState::Playing) return;
@@ -66,7 +84,7 @@ void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
 }
 
 void RandomBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (TapPlayOnHome(backend) || backend.HasPendingInput()) return;
+    if (TapPlayOnHome(backend) || ReadTutorial(backend) || backend.HasPendingInput()) return;
     if (random_.Value() < TapChance) backend.Tap(TapPoint());
 }
 

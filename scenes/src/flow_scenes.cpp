@@ -5,7 +5,6 @@
 #include "flow/android_back_button.h"
 #include "flow/disable_multi_touch.h"
 #include "flow/dont_destroy_on_load.h"
-#include "flow/home_screen.h"
 #include "flow/init_manager.h"
 #include "flow/persistent_manager.h"
 #include "flow/set_target_frame_rate.h"
@@ -13,6 +12,7 @@
 #include "hud/score_view.h"
 #include "scenes/scene_registry.h"
 #include "sound/sound_manager.h"
+#include "popups.h"
 #include "ui_kit.h"
 
 namespace tessaro::scenes {
@@ -46,26 +46,10 @@ void BuildInitScene(engine::Scene& /*scene*/) {
             "throw true, stick fast", 52, TextAnchor::MiddleCenter, palette::Soft, false);
 }
 
-void BuildHomeScene(engine::Scene& /*scene*/) {
-    MakeCameraAndSky();
-    engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
-    auto& home = canvas.AddComponent<HomeScreen>();
-    AddText(UiObject("Title", &canvas.transform(), Place::Centre({0, 520}, {1000, 220})), "TESSARO", 150,
-            TextAnchor::MiddleCenter, palette::Gold);
-    AddText(UiObject("Tagline", &canvas.transform(), Place::Centre({0, 380}, {1000, 90})),
-            "throw true, stick fast", 52, TextAnchor::MiddleCenter, palette::Soft, false);
-    engine::SceneObject& play = UiObject("Play", &canvas.transform(), Place::Centre({0, -200}, {520, 150}));
-    AddButton(play, "ui_button", "Play", 72, [&home] { home.OnPlayClick(); });
-    AddText(UiObject("BestCaption", &canvas.transform(), Place::Centre({0, -420}, {600, 70})), "BEST", 44,
-            TextAnchor::MiddleCenter, palette::Soft);
-    engine::SceneObject& best = UiObject("HighScore", &canvas.transform(), Place::Centre({0, -500}, {600, 90}));
-    auto& high = best.AddComponent<HighScore>();
-    high.textMesh = &AddText(best, "0", 72, TextAnchor::MiddleCenter, palette::Gold);
-}
-
 void BuildGameOverScene(engine::Scene& /*scene*/) {
     // The summary comes with the platform; until then the score and the best.
-    MakeCameraAndSky();
+    MakeCamera();
+    MakeBackdrop();
     engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
     AddText(UiObject("Title", &canvas.transform(), Place::Centre({0, 420}, {1000, 200})), "Match over", 120,
             TextAnchor::MiddleCenter, palette::Gold);

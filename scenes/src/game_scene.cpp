@@ -22,6 +22,7 @@
 #include "scenes/hud_templates.h"
 #include "scenes/scene_registry.h"
 #include "sound/sound_manager.h"
+#include "popups.h"
 #include "ui_kit.h"
 
 namespace tessaro::scenes {
@@ -138,7 +139,8 @@ PausePanel& BuildPausePanel(engine::Transform& hud) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& /*scene*/) {
-    MakeCameraAndSky();
+    MakeCamera();
+    MakeBackdrop();
 
     // The match controller comes first: its first frame starts the match
     // state that the timer reads in its own.
@@ -169,6 +171,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& pause = BuildPausePanel(hud);
     engine::SceneObject& pauseButton = UiObject("PauseButton", &hud, Place::At(Top, {0, -40}, {120, 120}));
     AddButton(pauseButton, "ui_pause", "", 0, [&pause] { pause.Show(); });
+
+    // Over the whole HUD; it opens by itself at the first match.
+    BuildTutorialPanel(hud);
 
     engine::SceneObject& shield = UiObject("OverUiPanel", &hud, Place::Stretch());
     auto& shieldImage = AddImage(shield, "ui_shield", {0.0f, 0.0f, 0.0f, 0.25f});

@@ -66,13 +66,17 @@ engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder) {
     return root;
 }
 
-void MakeCameraAndSky() {
+void MakeCamera() {
     engine::SceneObject& cameraObject = engine::CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(Layout::CameraHalfHeight);
     camera.SetBackgroundColor(palette::Night);
+}
+
+void MakeCameraAndSky() {
+    MakeCamera();
     auto& sky = engine::CreateObject("Background").AddComponent<engine::SpriteRenderer>();
     sky.SetSprite(SpriteNamed("background_sky"));
     sky.SetSortingOrder(Layout::BackgroundOrder);

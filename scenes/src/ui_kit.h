@@ -53,7 +53,9 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite
                           const std::string& caption, float fontSize, std::function<void()> onClick);
 // The canvas every screen draws on, at the given drawing order.
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder);
-// The camera and the night sky behind every screen.
+// The camera alone, for screens that bring their own backdrop.
+void MakeCamera();
+// The camera and the night sky behind it.
 void MakeCameraAndSky();
 
 }  // namespace tessaro::scenes

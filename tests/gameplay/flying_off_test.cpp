@@ -25,9 +25,11 @@ TEST_F(FlyingOffTest, EverythingOnABreakingTargetFliesOffWithItsOwnImpulse) {
               .obstacleChance = 99,
               .obstacles = 1});
     Platform().matchInProgress = true;
-    // Seed, colours, difficulty, level, health, speed; the three rolls and
-    // counts; then an obstacle at the top, a life at the left, a knife at the right.
-    Platform().sharedValues = {0.5f, 0, 0, 0, 0,    0,    0,        0,    0,
+    // Backdrop; seed, colours, difficulty, level, health, speed; the three
+    // rolls and counts; then an obstacle at the top, a life at the left, a
+    // knife at the right.
+    Platform().sharedValues = {testing_support::BackdropDraw,
+                               0.5f, 0, 0, 0, 0,    0,    0,        0,    0,
                                0,    0, 0, 0, 0.0f, 0.0f, 1.5f / 7, 0.0f, 1.5f / 6};
     StartMatch();
 

@@ -107,10 +107,11 @@ TEST_F(LevelConstructionTest, PlacedObjectsPointOutwardAndObstaclesTakeTheTarget
 TEST_F(LevelConstructionTest, TheRightPlaceTurnsBy270AndTheLeftBy90) {
     UseLevel({.health = 3, .obstacleChance = 99, .obstacles = 2});
     Platform().matchInProgress = true;
-    // Seed, colours, difficulty, level, health, speed; coin and knife rolls
-    // fail, obstacles: count, then (place, template) twice: right (3 of 8),
-    // then left (2 of the 7 left).
-    Platform().sharedValues = {0.5f, 0,    0,    0,        0,    0,        0,   0.5f,
+    // Backdrop; seed, colours, difficulty, level, health, speed; coin and
+    // knife rolls fail, obstacles: count, then (place, template) twice: right
+    // (3 of 8), then left (2 of the 7 left).
+    Platform().sharedValues = {testing_support::BackdropDraw,
+                               0.5f, 0,    0,    0,        0,    0,        0,   0.5f,
                                0.5f, 0.0f, 0.0f, 3.5f / 8, 0.0f, 2.5f / 7, 0.0f};
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
@@ -138,6 +139,7 @@ TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
         std::vector<LevelRecord> levels;
         const auto token =
             MatchEvents::OnLevel.Subscribe([&](const LevelRecord& r) { levels.push_back(r); });
+        TutorialPanel::SetShouldShowTutorialOnStart(false);
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Game");
         for (int frame = 0; frame < 60 * 40 && levels.size() < 5 && !InGameOverScene(); ++frame) {

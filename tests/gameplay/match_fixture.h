@@ -17,10 +17,15 @@
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/enemy_controller.h"
 #include "gameplay/game_manager.h"
+#include "hud/tutorial_panel.h"
 #include "scenes/scene_registry.h"
 #include "support/game_fixture.h"
 
 namespace testing_support {
+
+// The shared value the backdrop draws its picture with, first of all while
+// the Game scene is built.
+inline constexpr float BackdropDraw = 0.0f;
 
 // One level description, written as the catalogue writes it.
 struct LevelSpec {
@@ -86,8 +91,10 @@ protected:
         RestartEngine();
     }
 
-    // Loads the Game scene and runs until the first level is built.
+    // Loads the Game scene and runs until the first level is built; the
+    // tutorial that opens at a first match is taken as read.
     void StartMatch() {
+        tessaro::TutorialPanel::SetShouldShowTutorialOnStart(false);
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Game");
         ASSERT_TRUE(Engine().RunUntil(

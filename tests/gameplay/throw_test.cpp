@@ -21,7 +21,9 @@ using testing_support::LevelSpec;
 // The shared draws that build the first level up to its chance rolls: the
 // target's seed and two colour pairs, the difficulty and the level, health
 // and speed.
-std::deque<float> FirstLevelPrefix() { return {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}; }
+std::deque<float> FirstLevelPrefix() {
+    return {testing_support::BackdropDraw, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+}
 
 constexpr float Bottom = 1.5f / 8.0f;  // the second of the eight rim places
 constexpr float No = 0.5f;             // a chance roll that fails a chance of 0

@@ -31,6 +31,7 @@ TEST_F(WholeMatchTest, APlayerWhoThrowsWheneverTheKnifeIsReady) {
     const auto endToken =
         MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
 
+    TutorialPanel::SetShouldShowTutorialOnStart(false);
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
     Frames(1);

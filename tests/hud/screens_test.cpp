@@ -1,69 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <memory>
 
 #include "app/bot.h"
 #include "gameplay/match_fixture.h"
 #include "hud/message_box.h"
 #include "hud/pause_panel.h"
+#include "hud/tutorial_panel.h"
+#include "support/saved_frame.h"
 
 namespace tessaro {
 namespace {
 
-struct Pixel {
-    int r, g, b, a;
-};
-
-// A saved frame read back, with questions about regions of the reference
-// 1080 × 1920 screen (y from the top, as the picture is stored).
-class Frame {
-public:
-    explicit Frame(const std::filesystem::path& png) : surface_(IMG_Load(png.c_str()), SDL_FreeSurface) {
-        if (surface_) {
-            converted_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        }
-    }
-    bool Loaded() const { return converted_ != nullptr; }
-    Pixel At(int x, int y) const {
-        const auto* row = static_cast<const std::uint8_t*>(converted_->pixels) + y * converted_->pitch;
-        const std::uint8_t* p = row + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    // Share of a region's pixels that pass the test.
-    template <class Test>
-    float Share(int x0, int y0, int x1, int y1, Test test) const {
-        int hits = 0;
-        int all = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                hits += test(At(x, y)) ? 1 : 0;
-                ++all;
-            }
-        }
-        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-    }
-
-private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted_{nullptr, SDL_FreeSurface};
-};
-
-bool Whitish(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-bool Reddish(Pixel p) { return p.r > 170 && p.g < 120 && p.b < 120; }
+using testing_support::Pixel;
+using testing_support::Reddish;
+using testing_support::Whitish;
+using Frame = testing_support::SavedFrame;
 
 class ScreensTest : public testing_support::MatchTest {
 protected:
     Frame Save(const std::string& name) {
-        const auto path = Folder() / (name + ".png");
-        EXPECT_TRUE(Backend().SaveFrame(path));
-        // Kept beside the build for a person to look at.
-        std::error_code ec;
-        std::filesystem::copy_file(path, DataDir() / ".." / ".." / (name + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        return Frame(path);
+        return testing_support::SaveAndRead(Backend(), Folder(), DataDir() / ".." / "..", name);
     }
     void PlayAWhile(int frames) {
         app::PerfectBot bot;
@@ -75,6 +32,7 @@ protected:
 };
 
 TEST_F(ScreensTest, MidMatchTheWholeHeadsUpDisplayShows) {
+    TutorialPanel::SetShouldShowTutorialOnStart(false);
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
     PlayAWhile(150);

@@ -50,7 +50,8 @@ protected:
         runtimeOptions.randomSeed = 12345;
         runtimeOptions.resourcesFolder =
             resourcesFolder_.empty() ? DataDir() / "resources" : resourcesFolder_;
-        runtimeOptions.packagedFolder = DataDir() / "packaged";
+        runtimeOptions.packagedFolder =
+            packagedFolder_.empty() ? DataDir() / "packaged" : packagedFolder_;
         runtime_ = std::make_unique<engine::Runtime>(std::move(backend), runtimeOptions);
     }
     // Ends the engine (writing its settings) and starts a new one on the same folder.
@@ -58,6 +59,8 @@ protected:
 
     // Loads assets from another folder from the next start of the engine on.
     void UseResources(std::filesystem::path folder) { resourcesFolder_ = std::move(folder); }
+    // Reads packaged files from another folder from the next start of the engine on.
+    void UsePackagedFolder(std::filesystem::path folder) { packagedFolder_ = std::move(folder); }
 
     // The game's data as the build lays it out (catalogues, generated pictures).
     static std::filesystem::path DataDir() { return TESSARO_TEST_DATA_DIR; }
@@ -70,6 +73,7 @@ protected:
 private:
     TempFolder folder_;
     std::filesystem::path resourcesFolder_;
+    std::filesystem::path packagedFolder_;
     engine::HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -7,6 +7,16 @@
 #include "platform/fake_tournament_platform.h"
 #include "platform/tournament_platform.h"
 #include "support/engine_fixture.h"
+// Only the test programs that link infra can see its image cache.
+#if __has_include("infra/stream_sprite_loader.h")
+#include "infra/stream_sprite_loader.h"
+#define TESSARO_TESTS_SEE_INFRA 1
+#endif
+// Only the test programs that link the HUD can see its static events.
+#if __has_include("hud/swipe_detector.h")
+#include "hud/swipe_detector.h"
+#define TESSARO_TESTS_SEE_HUD 1
+#endif
 
 namespace testing_support {
 
@@ -15,8 +25,7 @@ namespace testing_support {
 class GameTest : public EngineTest {
 protected:
     void SetUp() override {
-        tessaro::Data::RestoreInitialState();
-        tessaro::GameParam::RestoreInitialState();
+        RestoreStaticState();
         platform_ = std::make_shared<platform::FakeTournamentPlatform>();
         previous_ = platform::SetTournament(platform_);
         EngineTest::SetUp();
@@ -24,13 +33,23 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         platform::SetTournament(previous_);
-        tessaro::Data::RestoreInitialState();
-        tessaro::GameParam::RestoreInitialState();
+        RestoreStaticState();
     }
 
     platform::FakeTournamentPlatform& Platform() { return *platform_; }
 
 private:
+    static void RestoreStaticState() {
+        tessaro::Data::RestoreInitialState();
+        tessaro::GameParam::RestoreInitialState();
+#ifdef TESSARO_TESTS_SEE_HUD
+        tessaro::SwipeDetector::RestoreInitialState();
+#endif
+#ifdef TESSARO_TESTS_SEE_INFRA
+        tessaro::StreamSpriteLoader::RestoreInitialState();
+#endif
+    }
+
     std::shared_ptr<platform::FakeTournamentPlatform> platform_;
     std::shared_ptr<platform::TournamentPlatform> previous_;
 };

@@ -55,4 +55,28 @@ Paint BarPaint(Color base, float top, float bottom) {
                            {1.0f, Shade(base, 0.6f)}});
 }
 
+void RaisedSymbol(Canvas& canvas, const Shape& symbol, Color shadow, const Paint& paint) {
+    canvas.Fill(Moved(symbol, {0.0f, 2.5f}), shadow, {.opacity = 0.55f, .feather = 3.0f});
+    canvas.Fill(symbol, paint);
+}
+
+void RaisedSymbol(Canvas& canvas, const Shape& symbol, Color shadow) {
+    RaisedSymbol(canvas, symbol, shadow,
+                 LinearGradient({0.0f, symbol.bounds().minY}, {0.0f, symbol.bounds().maxY},
+                                {{0.0f, Grey(1.0f)}, {1.0f, Rgb(0xE4E6F2)}}));
+}
+
+void GlassDisc(Canvas& canvas, Vec2 c) {
+    canvas.Fill(Circle(c, 57.0f), Ink, {.opacity = 0.9f});
+    canvas.Fill(Circle(c, 54.5f),
+                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
+                               {{0.0f, Rgb(0x4A4480, 0.88f)}, {1.0f, Rgb(0x18142F, 0.88f)}}));
+    canvas.Fill(Intersect(Circle(c, 50.0f), Ellipse(c + Vec2{0.0f, -40.0f}, {62.0f, 38.0f})),
+                LinearGradient(c - Vec2{0.0f, 50.0f}, c,
+                               {{0.0f, Grey(1.0f, 0.24f)}, {1.0f, Grey(1.0f, 0.04f)}}));
+    canvas.Fill(Outline(Circle(c, 52.5f), 2.2f),
+                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
+                               {{0.0f, Rgb(0xF2F0FF)}, {1.0f, Rgb(0x9C96D0, 0.85f)}}));
+}
+
 }  // namespace assetgen

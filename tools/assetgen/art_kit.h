@@ -24,5 +24,11 @@ Paint CylinderPaint(Color base, float left, float right);
 Paint CylinderLight(float left, float right);
 // The same across a vertical span, lit from above.
 Paint BarPaint(Color base, float top, float bottom);
+// A round button's symbol sits on a soft shadow so it looks raised; white
+// unless painted otherwise.
+void RaisedSymbol(Canvas& canvas, const Shape& symbol, Color shadow);
+void RaisedSymbol(Canvas& canvas, const Shape& symbol, Color shadow, const Paint& paint);
+// The dark glass disc of the round buttons, 57 pixels in radius, lit from above.
+void GlassDisc(Canvas& canvas, Vec2 centre);
 
 }  // namespace assetgen

@@ -8,16 +8,33 @@
 #include "assetgen/manifest.h"
 #include "assetgen/png_file.h"
 #include "assetgen/sprite_catalog.h"
+#include "assetgen/tutorial_art.h"
 
 namespace assetgen {
 
-void GenerateSprites(const std::filesystem::path& folder) {
+namespace {
+
+void MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw std::runtime_error("cannot make the folder " + folder.string() + ": " +
                                  error.message());
     }
+}
+
+}  // namespace
+
+void GeneratePackaged(const std::filesystem::path& folder) {
+    MakeFolder(folder / "Tutorial");
+    const std::vector<Canvas> frames = TutorialThrowFrames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SavePng(frames[i], folder / "Tutorial" / ("throw_" + std::to_string(i) + ".png"), false);
+    }
+}
+
+void GenerateSprites(const std::filesystem::path& folder) {
+    MakeFolder(folder);
     std::vector<ManifestEntry> entries;
     for (const SpriteRecipe& recipe : SpriteCatalog()) {
         const Sprite sprite = PaintSprite(recipe);

@@ -12,29 +12,6 @@ namespace {
 
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
-void GlassDisc(Canvas& canvas, Vec2 c) {
-    canvas.Fill(Circle(c, 57.0f), Ink, {.opacity = 0.9f});
-    canvas.Fill(Circle(c, 54.5f),
-                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
-                               {{0.0f, Rgb(0x4A4480, 0.88f)}, {1.0f, Rgb(0x18142F, 0.88f)}}));
-    canvas.Fill(Intersect(Circle(c, 50.0f), Ellipse(c + Vec2{0.0f, -40.0f}, {62.0f, 38.0f})),
-                LinearGradient(c - Vec2{0.0f, 50.0f}, c,
-                               {{0.0f, Grey(1.0f, 0.24f)}, {1.0f, Grey(1.0f, 0.04f)}}));
-    canvas.Fill(Outline(Circle(c, 52.5f), 2.2f),
-                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
-                               {{0.0f, Rgb(0xF2F0FF)}, {1.0f, Rgb(0x9C96D0, 0.85f)}}));
-}
-
-void Raised(Canvas& canvas, const Shape& symbol, Paint paint) {
-    canvas.Fill(Moved(symbol, {0.0f, 2.5f}), Rgb(0x05040C), {.opacity = 0.55f, .feather = 3.0f});
-    canvas.Fill(symbol, paint);
-}
-
-Paint SymbolPaint(const Shape& symbol) {
-    return LinearGradient({0.0f, symbol.bounds().minY}, {0.0f, symbol.bounds().maxY},
-                          {{0.0f, White}, {1.0f, Rgb(0xE4E6F2)}});
-}
-
 // A speaker facing right, its cone opening to the right of `c`.
 Shape Speaker(Vec2 c) {
     const Shape box = RoundedBox(c + Vec2{-17.0f, 0.0f}, {8.0f, 10.0f}, 2.5f);
@@ -96,7 +73,7 @@ Canvas UiSoundOn() {
     GlassDisc(canvas, {UiRoundSize * 0.5f, UiRoundSize * 0.5f});
     const Shape symbol = Union({Speaker(c), Wave(c + Vec2{2.0f, 0.0f}, 15.0f),
                                 Wave(c + Vec2{2.0f, 0.0f}, 26.0f)});
-    Raised(canvas, symbol, SymbolPaint(symbol));
+    RaisedSymbol(canvas, symbol, Rgb(0x05040C));
     return canvas;
 }
 
@@ -105,12 +82,12 @@ Canvas UiSoundOff() {
     const Vec2 c{UiRoundSize * 0.5f - 6.0f, UiRoundSize * 0.5f};
     GlassDisc(canvas, {UiRoundSize * 0.5f, UiRoundSize * 0.5f});
     const Shape speaker = Speaker(c);
-    Raised(canvas, speaker, SymbolPaint(speaker));
+    RaisedSymbol(canvas, speaker, Rgb(0x05040C));
     // A red cross where the waves were: silent at a glance.
     const Vec2 x = c + Vec2{22.0f, 0.0f};
     const Shape cross = Union(Capsule(x + Vec2{-9.0f, -9.0f}, x + Vec2{9.0f, 9.0f}, 4.0f),
                               Capsule(x + Vec2{-9.0f, 9.0f}, x + Vec2{9.0f, -9.0f}, 4.0f));
-    Raised(canvas, cross, Solid(Rgb(0xFF5A6A)));
+    RaisedSymbol(canvas, cross, Rgb(0x05040C), Solid(Rgb(0xFF5A6A)));
     return canvas;
 }
 

@@ -101,6 +101,7 @@ std::vector<SpriteRecipe> SpriteCatalog() {
              UiPainter{"ui_button_secondary", UiButtonWidth, UiButtonHeight, UiButtonSecondary},
              // Its slow gradient fills most of the screen: dithered, like the sky.
              UiPainter{"ui_panel", UiPanelWidth, UiPanelHeight, UiPanel, true},
+             UiPainter{"ui_panel_tall", UiPanelWidth, UiPanelTallHeight, UiPanelTall, true},
              UiPainter{"ui_bar_frame", UiBarFrameWidth, UiBarFrameHeight, UiBarFrame},
              UiPainter{"ui_bar_fill", UiBarFillWidth, UiBarFillHeight, UiBarFill},
              UiPainter{"ui_banner", UiBannerWidth, UiBannerHeight, UiBanner},

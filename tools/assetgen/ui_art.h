@@ -16,6 +16,7 @@ inline constexpr int UiButtonWidth = 520;
 inline constexpr int UiButtonHeight = 150;
 inline constexpr int UiPanelWidth = 880;
 inline constexpr int UiPanelHeight = 960;
+inline constexpr int UiPanelTallHeight = 1500;
 inline constexpr float UiPanelCornerRadius = 60.0f;
 // The body's edge, in from the picture's: the drop shadow needs the room below.
 inline constexpr float UiPanelSideMargin = 14.0f;
@@ -41,6 +42,8 @@ Canvas UiClose();
 Canvas UiButton();
 Canvas UiButtonSecondary();
 Canvas UiPanel();
+// The same frame for the panels that hold a grid or slides.
+Canvas UiPanelTall();
 Canvas UiBarFrame();
 Canvas UiBarFill();
 // Grey, so the game can tint it.

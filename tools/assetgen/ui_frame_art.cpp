@@ -94,10 +94,12 @@ Canvas UiButtonSecondary() {
     return canvas;
 }
 
-Canvas UiPanel() {
-    Canvas canvas(UiPanelWidth, UiPanelHeight);
-    const float w = static_cast<float>(UiPanelWidth);
-    const float h = static_cast<float>(UiPanelHeight);
+namespace {
+
+Canvas PanelOfSize(int width, int height) {
+    Canvas canvas(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
     const float top = UiPanelTopMargin;
     const float bottom = h - UiPanelBottomMargin;
     const Vec2 c{w * 0.5f, (top + bottom) * 0.5f};
@@ -130,6 +132,12 @@ Canvas UiPanel() {
                                {{0.0f, Grey(1.0f, 0.3f)}, {1.0f, Grey(1.0f, 0.0f)}}));
     return canvas;
 }
+
+}  // namespace
+
+Canvas UiPanel() { return PanelOfSize(UiPanelWidth, UiPanelHeight); }
+
+Canvas UiPanelTall() { return PanelOfSize(UiPanelWidth, UiPanelTallHeight); }
 
 Canvas UiBarFrame() {
     Canvas canvas(UiBarFrameWidth, UiBarFrameHeight);

@@ -18,13 +18,6 @@ constexpr float HeartOutline = 3.5f;
 
 Shape UiHeartShape() { return Heart(HeartCentre, HeartWidth); }
 
-// A round button's white symbol sits on a soft shadow so it looks raised.
-void RaisedSymbol(Canvas& canvas, const Shape& symbol, Color shadow) {
-    canvas.Fill(Moved(symbol, {0.0f, 2.5f}), shadow, {.opacity = 0.55f, .feather = 3.0f});
-    canvas.Fill(symbol, LinearGradient({0.0f, symbol.bounds().minY}, {0.0f, symbol.bounds().maxY},
-                                       {{0.0f, White}, {1.0f, Rgb(0xE4E6F2)}}));
-}
-
 // A stroke that thins towards both ends, like a brush mark.
 Shape TaperedArc(Vec2 centre, float radius, float from, float to, float width) {
     const std::vector<Vec2> arc = ArcPoints(centre, {radius, radius}, from, to, 24);
@@ -96,18 +89,7 @@ Canvas UiKnifeIcon() {
 Canvas UiPause() {
     Canvas canvas(UiPauseSize, UiPauseSize);
     const Vec2 c{UiPauseSize * 0.5f, UiPauseSize * 0.5f};
-    canvas.Fill(Circle(c, 57.0f), Ink, {.opacity = 0.9f});
-    canvas.Fill(Circle(c, 54.5f),
-                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
-                               {{0.0f, Rgb(0x4A4480, 0.88f)}, {1.0f, Rgb(0x18142F, 0.88f)}}));
-    // Glass: a sheen over the top half with a crisp lower edge.
-    canvas.Fill(Intersect(Circle(c, 50.0f), Ellipse(c + Vec2{0.0f, -40.0f}, {62.0f, 38.0f})),
-                LinearGradient(c - Vec2{0.0f, 50.0f}, c,
-                               {{0.0f, Grey(1.0f, 0.24f)}, {1.0f, Grey(1.0f, 0.04f)}}));
-    // The rim: bright where the light falls, dimmer below.
-    canvas.Fill(Outline(Circle(c, 52.5f), 2.2f),
-                LinearGradient(c - Vec2{0.0f, 54.0f}, c + Vec2{0.0f, 54.0f},
-                               {{0.0f, Rgb(0xF2F0FF)}, {1.0f, Rgb(0x9C96D0, 0.85f)}}));
+    GlassDisc(canvas, c);
     const Shape bars = Union(RoundedBox(c + Vec2{-13.0f, 0.0f}, {7.5f, 22.0f}, 4.0f),
                              RoundedBox(c + Vec2{13.0f, 0.0f}, {7.5f, 22.0f}, 4.0f));
     RaisedSymbol(canvas, bars, Rgb(0x05040C));

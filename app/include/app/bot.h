@@ -24,10 +24,15 @@ protected:
     // On the home screen: taps Play now and then (the shield may still be up).
     // True while on the home screen.
     bool TapPlayOnHome(engine::HeadlessBackend& backend);
+    // While the tutorial is up: reads each slide a moment and taps Next, so
+    // that Next on the last slide closes it. True while it is up.
+    bool ReadTutorial(engine::HeadlessBackend& backend);
 
 private:
     static constexpr int HomePatience = 20;
+    static constexpr int ReadingFrames = 40;
     int homeFrames_ = 0;
+    int readingFrames_ = 0;
 };
 
 // Throws only when every ray up the waiting knife's path finds the bare target.

@@ -50,6 +50,9 @@ std::string Application::DeviceUniqueIdentifier() { return Runtime::Current().De
 const std::filesystem::path& Application::PersistentDataPath() {
     return Runtime::Current().DataFolder();
 }
+const std::filesystem::path& Application::StreamingAssetsPath() {
+    return Runtime::Current().Options().packagedFolder;
+}
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
     Runtime::Current().RegisterScene(std::move(name), buildIndex, std::move(builder));

@@ -21,6 +21,10 @@ constexpr const char* Module = "render";
 // Larger than any renderer accepts; refusing early keeps w × h from overflowing.
 constexpr int MaxSide = 16384;
 
+SDL_ScaleMode ScaleModeOf(Texture::Filter filter) {
+    return filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
 bool SizeIsValid(int width, int height) {
     return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide;
 }
@@ -161,7 +165,35 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
                    static_cast<std::size_t>(x)];
 }
 
+bool Texture::SetPixels(std::vector<std::uint32_t> rgba) {
+    EnsureDecoded();
+    if (state_ != State::Loaded ||
+        rgba.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        Log::Error(Module, "the pixels of a texture of " + std::to_string(width_) + " x " +
+                               std::to_string(height_) + " cannot be set from " +
+                               std::to_string(rgba.size()) + " values");
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    if (!gpu_) return true;
+    for (const auto& [renderer, copy] : gpu_->copies) {
+        if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
+                                      width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+            Log::Error(Module, std::string("cannot update a texture's copy: ") + SDL_GetError());
+        }
+    }
+    return true;
+}
+
 bool Texture::IsLoaded() const { return state_ == State::Loaded; }
+
+void Texture::SetFilterMode(Filter filter) {
+    filter_ = filter;
+    if (!gpu_) return;
+    for (const auto& [renderer, copy] : gpu_->copies) {
+        if (copy) SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(filter));
+    }
+}
 
 SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
     if (!renderer) return nullptr;
@@ -182,7 +214,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
         SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
                           width_ * static_cast<int>(sizeof(std::uint32_t))) == 0 &&
         SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND) == 0) {
-        SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(filter_));
     } else {
         Log::Error(Module, "cannot upload a texture of " + std::to_string(width_) + " x " +
                                std::to_string(height_) + " pixels" +

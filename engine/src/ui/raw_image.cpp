@@ -18,7 +18,8 @@ void RawImage::Paint(UIPainter& painter) {
     // The uv rect has its origin at the bottom; the texture's rows run down.
     const UIPainter::Uv uv{uvRect_.XMin(), 1.0f - uvRect_.YMax(), uvRect_.XMax(),
                            1.0f - uvRect_.YMin()};
-    painter.Rectangle(rectTransform().Rect(), uv, color, texture);
+    // Copied, not triangulated: the software renderer filters only copies.
+    painter.Picture(rectTransform().Rect(), uv, color, texture);
 }
 
 }  // namespace engine

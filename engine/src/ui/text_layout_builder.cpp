@@ -9,7 +9,7 @@
 #include "font_library.h"
 #include "glyph_atlas.h"
 #include "rich_text_parser.h"
-#include "utf8.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/transform.h"
 #include "engine/render/render_context.h"
@@ -28,6 +29,13 @@ float Settle(float value) {
 }
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// A texel edge at fraction `f` of `size` texels, when it falls on a whole one.
+bool WholeTexel(float f, int size, int& texel) {
+    const float at = f * static_cast<float>(size);
+    texel = static_cast<int>(std::lround(at));
+    return std::fabs(at - static_cast<float>(texel)) < 1e-3f && texel >= 0 && texel <= size;
+}
 
 }  // namespace
 
@@ -87,6 +95,54 @@ void UIPainter::Rectangle(const Rect& local, Uv uv, Color color, SDL_Texture* te
     const int first = static_cast<int>(vertices_.size());
     for (int k = 0; k < 4; ++k) vertices_.push_back({{p[k].x, p[k].y}, bytes, {us[k], vs[k]}});
     for (const int index : QuadIndices) indices_.push_back(first + index);
+}
+
+void UIPainter::Picture(const Rect& local, Uv uv, Color color, SDL_Texture* texture) {
+    int width = 0, height = 0;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        !WholeTexel(uv.u0, width, x0) || !WholeTexel(uv.u1, width, x1) ||
+        !WholeTexel(uv.v0, height, y0) || !WholeTexel(uv.v1, height, y1)) {
+        Rectangle(local, uv, color, texture);
+        return;
+    }
+    if (local.width == 0.0f || local.height == 0.0f || x0 == x1 || y0 == y1) return;
+    // Corners of the picture: top-left, top-right, bottom-left.
+    const Vector2 topLeft = ToPixel({local.XMin(), local.YMax()});
+    const Vector2 across = ToPixel({local.XMax(), local.YMax()}) - topLeft;
+    const Vector2 down = ToPixel({local.XMin(), local.YMin()}) - topLeft;
+    const Vector2 farCorner = ToPixel({local.XMax(), local.YMin()});
+    const float w = across.Magnitude(), h = down.Magnitude();
+    // Sheared or squashed flat: a copy cannot draw it.
+    if (w < 1e-3f || h < 1e-3f || std::fabs(Vector2::Dot(across, down)) > 1e-3f * w * h ||
+        Vector2::Distance(topLeft + across + down, farCorner) > 0.01f) {
+        Rectangle(local, uv, color, texture);
+        return;
+    }
+    Flush();
+    const SDL_Rect source{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    int flip = SDL_FLIP_NONE;
+    if (x1 < x0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (y1 < y0) flip ^= SDL_FLIP_VERTICAL;
+    // Mirrored on the screen: y down is then to the left of x, not the right.
+    if (across.x * down.y - across.y * down.x < 0.0f) flip ^= SDL_FLIP_VERTICAL;
+    const double angle = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
+    const SDL_Color bytes = Bytes(color);
+    SDL_SetTextureColorMod(texture, bytes.r, bytes.g, bytes.b);
+    SDL_SetTextureAlphaMod(texture, bytes.a);
+    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+        // As Rectangle: float noise must not cost a row or a column.
+        const SDL_FRect target{Settle(topLeft.x), Settle(topLeft.y), Settle(w), Settle(h)};
+        SDL_RenderCopyF(context_.Renderer(), texture, &source, &target);
+    } else {
+        const Vector2 centre = topLeft + (across + down) * 0.5f;
+        const SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        SDL_RenderCopyExF(context_.Renderer(), texture, &source, &target, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    // The modulation is taken when the copy is queued; geometry brings its own.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void UIPainter::Triangles(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,

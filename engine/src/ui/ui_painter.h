@@ -38,6 +38,12 @@ public:
 
     // texture may be null: a plain rectangle.
     void Rectangle(const Rect& local, Uv uv, Color color, SDL_Texture* texture);
+    // As Rectangle, but through SDL's picture copy, which samples with the
+    // texture's scale mode on every renderer; the software renderer samples
+    // triangles at the nearest texel whatever the mode. A rect that does not
+    // land on the screen as a rectangle, or a uv off whole texels, goes as
+    // Rectangle does.
+    void Picture(const Rect& local, Uv uv, Color color, SDL_Texture* texture);
     // Vertices in local space; uv as fractions, v down.
     void Triangles(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
                    SDL_Texture* texture);

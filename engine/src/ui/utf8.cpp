@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 

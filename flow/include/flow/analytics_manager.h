@@ -12,6 +12,8 @@ public:
     static inline const std::string dateKey = "last date launch";
     static inline const std::string dateCountKey = "days counts";
 
+    static void OnTryPellmorClick();
+    static void OnTryQuillanClick();
     // `state` is the muted value the click left.
     static void OnSoundClick(bool state);
 };

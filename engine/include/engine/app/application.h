@@ -33,6 +33,8 @@ public:
     static std::string DeviceUniqueIdentifier();
     // The per-user folder of stored settings and other files.
     static const std::filesystem::path& PersistentDataPath();
+    // The read-only folder of data files packaged with the game.
+    static const std::filesystem::path& StreamingAssetsPath();
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class Texture {
 public:
     // Sampling past an edge repeats the edge: the only mode there is.
     enum class Wrap { Clamp };
+    // How a texture drawn larger or smaller than it is reads between texels:
+    // the nearest texel, or a blend of the four nearest texel centres.
+    enum class Filter { Point, Bilinear };
 
     // Never fails here; a missing or broken file logs when first used and then
     // reads as an empty (0 × 0) texture that draws nothing.
@@ -45,11 +48,22 @@ public:
     // The pixel at column x, row y (row 0 at the top), clamped to the edges.
     std::uint32_t PixelAt(int x, int y) const;
 
+    // Replaces every pixel, rows from the top as FromPixels takes them; the
+    // copies on renderers follow. False (and an error) unless rgba holds
+    // width × height pixels of a usable texture.
+    bool SetPixels(std::vector<std::uint32_t> rgba);
+
     // Decoded and usable; false before the first use of a file and after a failure.
     bool IsLoaded() const;
     const std::filesystem::path& SourcePath() const { return path_; }
     Wrap WrapMode() const { return wrap_; }
     void SetWrapMode(Wrap wrap) { wrap_ = wrap; }
+    // Bilinear unless set otherwise, as every picture has been drawn. A change
+    // reaches the copies already on renderers too. The software renderer
+    // honours it where it copies a picture (upright quads of one colour, raw
+    // images); triangles it samples at the nearest texel whatever the mode.
+    Filter FilterMode() const { return filter_; }
+    void SetFilterMode(Filter filter);
 
     // This texture's copy on the renderer, made on first request and kept
     // until the texture or the renderer goes; nullptr when it cannot be made.
@@ -71,6 +85,7 @@ private:
 
     std::filesystem::path path_;
     Wrap wrap_ = Wrap::Clamp;
+    Filter filter_ = Filter::Bilinear;
     mutable State state_ = State::Pending;
     mutable int width_ = 0;
     mutable int height_ = 0;

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// Text as the characters a Text lays out, one quad each.
 class Utf8 {
 public:
     static constexpr char32_t Replacement = 0xfffd;

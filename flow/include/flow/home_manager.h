@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tessaro {
+
+// The home screen: what it shows on the first launch and after, and its buttons.
+class HomeManager : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> changeKnifeTitleView;
+    engine::Ref<engine::SceneObject> pellmorView;
+    engine::Ref<engine::SceneObject> quillanView;
+    engine::Ref<engine::SceneObject> tutorialButtonView;
+
+    void OnPlayClick();
+    void OnTryPellmorClick();
+    void OnTryQuillanClick();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+}  // namespace tessaro
