@@ -20,6 +20,7 @@
 #include "gameplay/effects_manager.h"
 #include "gameplay/enemy_controller.h"
 #include "gameplay/game_manager.h"
+#include "hud/tutorial_panel.h"
 #include "scenes/game_templates.h"
 #include "scenes/scene_registry.h"
 
@@ -40,6 +41,8 @@ struct Match {
         options.randomSeed = 7;
         options.resourcesFolder = std::filesystem::path(TESSARO_DATA_DIR) / "resources";
         runtime = std::make_unique<engine::Runtime>(std::move(owned), options);
+        // A returning player: the first-match tutorial is not in the way.
+        tessaro::TutorialPanel::SetShouldShowTutorialOnStart(false);
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Game");
         runtime->RunUntil(

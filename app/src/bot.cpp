@@ -58,6 +58,42 @@ bool Bot::ReadTutorial(engine::HeadlessBackend& backend) {
     return true;
 }
 
+void Bot::PlanPlatform(std::optional<std::string> tournament, int matches) {
+    tournament_ = std::move(tournament);
+    matches_ = matches;
+}
+
+bool Bot::DrivePlatform(engine::HeadlessBackend& backend) {
+    const engine::Button* playAgain = nullptr;
+    const engine::Button* exit = nullptr;
+    const engine::Button* card = nullptr;
+    for (const engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
+        const std::string& name = button->sceneObject().Name();
+        if (name == "PlayAgain") playAgain = button;
+        if (name == "Exit") exit = button;
+        if (name.starts_with("Tournament:") && !card &&
+            (!tournament_ || name == "Tournament:" + *tournament_)) {
+            card = button;
+        }
+    }
+    const bool results = playAgain && exit && playAgain->IsInteractable();
+    if (!results) onResults_ = false;
+    if (!results && !(card && card->IsInteractable())) {
+        platformFrames_ = 0;
+        return false;
+    }
+    if (results && !onResults_) {
+        onResults_ = true;
+        ++resultsSeen_;
+    }
+    // A player looks at the screen a moment before tapping.
+    if (backend.HasPendingInput() || ++platformFrames_ < HomePatience) return true;
+    platformFrames_ = 0;
+    const engine::Button* target = results ? (resultsSeen_ < matches_ ? playAgain : exit) : card;
+    backend.Tap(ScreenPointOf(target->transform()));
+    return true;
+}
+
 bool Bot::TapPlayOnHome(engine::HeadlessBackend& backend) {
     if (engine::SceneManager::GetActiveScene().Name() != "Home") return false;
     if (backend.HasPendingInput() || ++homeFrames_ % HomePatience != 0) return true;
@@ -74,7 +110,10 @@ std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
 }
 
 void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (TapPlayOnHome(backend) || ReadTutorial(backend) || backend.HasPendingInput()) return;
+    if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
+        backend.HasPendingInput()) {
+        return;
+    }
     const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
     if (!manager || manager->TouchesBlocked()) return;
     if (Data::CurrentGameState() != Data::GameState::Playing) return;
@@ -84,7 +123,10 @@ void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
 }
 
 void RandomBot::AfterFrame(engine::HeadlessBackend& backend) {
-    if (TapPlayOnHome(backend) || ReadTutorial(backend) || backend.HasPendingInput()) return;
+    if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
+        backend.HasPendingInput()) {
+        return;
+    }
     if (random_.Value() < TapChance) backend.Tap(TapPoint());
 }
 

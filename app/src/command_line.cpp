@@ -3,25 +3,38 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "platform/match_rules_json.h"
 
 namespace tessaro::app {
 
 const char* const Usage =
     "usage: tessaro [options]\n"
     "\n"
-    "Plays one match of Tessaro without a window (the only mode of this build),\n"
-    "driven by a built-in player, and reports how it went.\n"
+    "Plays Tessaro without a window (the only mode of this build): from start-up\n"
+    "to the home screen, Play, the local tournament platform's lobby, the match,\n"
+    "the summary and the platform's results, driven by a built-in player.\n"
     "\n"
     "  --headless          run without a window\n"
     "  --bot NAME          who taps: perfect (throws only at bare target) or random\n"
     "                      (default: perfect)\n"
     "  --bot-seed N        seed of the random player's taps (default: 1)\n"
+    "  --matches N         platform matches in a row: Play again after each but the\n"
+    "                      last, then Exit (default: 1)\n"
+    "  --tournament NAME   the lobby's tournament to play (default: the first)\n"
+    "  --rules FILE        a JSON object of match rules, handed to the game for\n"
+    "                      every match instead of the tournament's own\n"
+    "  --shared-seed N     seed the platform's shared random generator with N for\n"
+    "                      every match, so each deals the same levels\n"
+    "  --no-platform       Play goes straight to a match with no platform match\n"
+    "                      (a development switch)\n"
     "  --log FILE          write the match log there, one JSON object per line\n"
-    "  --max-seconds S     stop after S seconds of game time (default: 300)\n"
-    "  --shared-seed N     play as inside a platform match whose shared random\n"
-    "                      generator is seeded with N\n"
-    "  --data-dir DIR      stored settings and other files\n"
+    "  --max-seconds S     stop after S seconds of game time (default: enough for\n"
+    "                      every match)\n"
+    "  --data-dir DIR      stored settings, match history and event files\n"
     "                      (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
     "  --screenshot FILE   save one frame as PNG\n"
     "  --at SECONDS        when to save it (default: 5)\n"
@@ -44,6 +57,16 @@ Number ParseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
+platform::MatchRules ReadRules(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) Refuse("cannot read the rules file " + file.string());
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (json.is_discarded()) Refuse("the rules file " + file.string() + " is not valid JSON");
+    std::optional<platform::MatchRules> rules = platform::MatchRulesFromJson(json);
+    if (!rules) Refuse("the rules file " + file.string() + " must hold a JSON object of rules");
+    return *rules;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -64,6 +87,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (options.bot != "perfect" && options.bot != "random") {
                 Refuse("--bot is perfect or random, not \"" + options.bot + "\"");
             }
+        } else if (arg == "--matches") {
+            options.matches = ParseNumber<int>(arg, value());
+            if (options.matches < 1) Refuse("--matches wants 1 or more");
+        } else if (arg == "--tournament") {
+            options.tournament = std::string(value());
+        } else if (arg == "--rules") {
+            options.rules = ReadRules(std::filesystem::path(value()));
+        } else if (arg == "--no-platform") {
+            options.withoutPlatform = true;
         } else if (arg == "--bot-seed") {
             options.botSeed = ParseNumber<std::uint64_t>(arg, value());
         } else if (arg == "--log") {
@@ -72,7 +104,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             options.dataDir = std::filesystem::path(value());
         } else if (arg == "--max-seconds") {
             options.maxSeconds = ParseNumber<double>(arg, value());
-            if (!(options.maxSeconds > 0.0)) Refuse("--max-seconds wants a positive number");
+            if (!(*options.maxSeconds > 0.0)) Refuse("--max-seconds wants a positive number");
         } else if (arg == "--shared-seed") {
             options.sharedSeed = ParseNumber<std::uint64_t>(arg, value());
         } else if (arg == "--screenshot") {
@@ -83,6 +115,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else {
             Refuse("unknown option \"" + std::string(arg) + "\"");
         }
+    }
+    if (options.withoutPlatform && (options.sharedSeed || options.tournament || options.matches > 1)) {
+        Refuse("--no-platform plays without the platform: --shared-seed, --tournament and --matches need it");
     }
     return options;
 }

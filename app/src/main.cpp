@@ -1,5 +1,6 @@
 // tessaro: the game's program. The window comes later; every run is
-// headless: a built-in player plays one match, and the program reports it.
+// headless: a built-in player goes from start-up through the home screen and
+// the local tournament platform's matches, and the program reports them.
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,7 +21,16 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "flow/scenes.h"
-#include "platform/single_match_platform.h"
+#include "app/watched_tournament.h"
+#include "engine/core/find.h"
+#include "engine/ui/rich_text.h"
+#include "flow/game_over_manager.h"
+#include "flow/home_manager.h"
+#include "platform/analytics_service.h"
+#include "platform/local_analytics_service.h"
+#include "platform/local_social_sdk.h"
+#include "platform/local_tournament_platform.h"
+#include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "scenes/scene_registry.h"
 
@@ -50,19 +60,58 @@ std::filesystem::path GameDataDir() {
     return (base / ".." / "share" / "tessaro").lexically_normal();
 }
 
+bool InScene(tessaro::Scenes scene) {
+    return engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(scene);
+}
+
+std::string LabelText(const engine::Ref<engine::RichText>& label) {
+    return label ? label->GetText() : std::string();
+}
+
+// The summary as the GameOver scene shows it, once its first frame has run.
+nlohmann::ordered_json SummaryOf(const tessaro::GameOverManager& summary) {
+    const auto data = tessaro::Data::GameOverData();
+    nlohmann::ordered_json fields;
+    fields["Score"] = data ? data->Score : 0;
+    fields["TimeScore"] = data ? data->TimeScore : 0;
+    fields["LivesScore"] = data ? data->LivesScore : 0;
+    fields["BonusesCount"] = data ? data->BonusesCount : 0;
+    fields["BonusesScore"] = data ? data->BonusesScore : 0;
+    fields["MonstersCount"] = data ? data->MonstersCount : 0;
+    fields["MonstersScore"] = data ? data->MonstersScore : 0;
+    fields["TotalScore"] = data ? data->TotalScore() : 0;
+    fields["labels"] = {{"scoreText", LabelText(summary.scoreText)},
+                        {"timeScoreText", LabelText(summary.timeScoreText)},
+                        {"livesScoreText", LabelText(summary.livesScoreText)},
+                        {"bonusesScoreText", LabelText(summary.bonusesScoreText)},
+                        {"monstersScoreText", LabelText(summary.monstersScoreText)},
+                        {"scoreTotalText", LabelText(summary.scoreTotalText)}};
+    return fields;
+}
+
+nlohmann::ordered_json RulesJson(const platform::MatchRules& rules) {
+    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : rules) table[key] = value.Json();
+    return table;
+}
+
+struct MatchReport {
+    std::string tournament;
+    std::uint64_t seed = 0;
+    int score = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-
     const std::filesystem::path gameData = GameDataDir();
     if (!std::filesystem::exists(gameData / "resources")) {
         std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
                      gameData.string().c_str());
         return 1;
     }
-
     std::optional<tessaro::app::MatchLogger> logger;
     if (options.logFile) {
         logger.emplace(*options.logFile);
@@ -72,67 +121,117 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-
-    std::shared_ptr<platform::SingleMatchPlatform> match;
-    if (options.sharedSeed) {
-        match = std::make_shared<platform::SingleMatchPlatform>(platform::MatchRules{},
-                                                                *options.sharedSeed);
-        platform::SetTournament(match);
-        tessaro::GameParam::InitWith(match->GetMatchRules());
+    const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    std::error_code folderError;
+    std::filesystem::create_directories(dataDir, folderError);
+    if (folderError) {
+        std::fprintf(stderr, "tessaro: cannot use the data folder %s: %s\n", dataDir.string().c_str(),
+                     folderError.message().c_str());
+        return 2;
     }
 
     auto backendOwner = std::make_unique<engine::HeadlessBackend>();
     engine::HeadlessBackend& backend = *backendOwner;
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.dataFolder = options.dataDir.value_or(DefaultDataDir());
+    runtimeOptions.dataFolder = dataDir;
     runtimeOptions.resourcesFolder = gameData / "resources";
     runtimeOptions.packagedFolder = gameData / "packaged";
     runtimeOptions.randomSeed = 1;
     engine::Runtime runtime(std::move(backendOwner), runtimeOptions);
 
+    // The outside services, in their local forms.
+    auto social = std::make_shared<platform::LocalSocialSdk>(dataDir);
+    platform::SetSocial(social);
+    platform::SetAnalytics(std::make_shared<platform::LocalAnalyticsService>(dataDir));
+    std::shared_ptr<platform::LocalTournamentPlatform> local;
+    std::vector<MatchReport> reports;
+    if (options.withoutPlatform) {
+        tessaro::HomeManager::playWithoutPlatform = true;
+        if (options.rules) tessaro::GameParam::InitWith(*options.rules);
+    } else {
+        local = std::make_shared<platform::LocalTournamentPlatform>(dataDir, options.sharedSeed, options.rules);
+        tessaro::app::WatchedTournament::Watcher watcher;
+        watcher.matchBegins = [&logger](const platform::MatchDescription& match, const platform::MatchRules& rules) {
+            if (!logger) return;
+            logger->MatchBegin(match.name, RulesJson(rules),
+                               match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
+        };
+        watcher.finalScore = [&logger, &reports, &local](int score) {
+            if (logger) logger->FinalScore(score);
+            const platform::TournamentData* tournament = local->CurrentTournament();
+            reports.push_back({tournament ? tournament->name : std::string(), local->CurrentSeed(), score});
+        };
+        platform::SetTournament(std::make_shared<tessaro::app::WatchedTournament>(local, std::move(watcher)));
+    }
+
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
     const std::unique_ptr<tessaro::app::Bot> bot =
         tessaro::app::Bot::Make(options.bot, options.botSeed);
+    bot->PlanPlatform(options.tournament, options.matches);
+    // A match lasts at most two minutes, its summary ten seconds more.
+    const double maxSeconds = options.maxSeconds.value_or(30.0 + 180.0 * options.matches);
 
     int levels = 0;
     int throws = 0;
+    int summaries = 0;
     bool shot = false;
-    while (engine::Time::TimeSinceStart() < options.maxSeconds) {
+    bool summaryLogged = false;
+    bool finished = false;
+    while (engine::Time::TimeSinceStart() < maxSeconds) {
         const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
         const int movesBefore = tessaro::Data::MovesCount();
+        const bool wasSummary = InScene(tessaro::Scenes::GameOver);
         runtime.RunFrame();
+        social->AfterFrame();
         if (tessaro::Data::MovesCount() < movesBefore) ++throws;
         if (before != tessaro::Data::GameState::FinishState &&
             tessaro::Data::CurrentGameState() == tessaro::Data::GameState::FinishState) {
             ++levels;
         }
         if (logger) logger->AfterFrame();
+        if (wasSummary && InScene(tessaro::Scenes::GameOver) && !summaryLogged) {
+            // Its first frame has added the bonuses and filled the labels.
+            if (const auto* summary = engine::FindFirstObjectByType<tessaro::GameOverManager>()) {
+                const nlohmann::ordered_json fields = SummaryOf(*summary);
+                if (logger) logger->Summary(fields);
+                if (local) local->SetResultDetails(nlohmann::json::parse(fields.dump()));
+                summaryLogged = true;
+                ++summaries;
+            }
+        }
+        if (!InScene(tessaro::Scenes::GameOver)) summaryLogged = false;
         if (options.screenshot && !shot && engine::Time::TimeSinceStart() >= options.screenshotAt) {
             shot = backend.SaveFrame(*options.screenshot);
             if (!shot)
                 std::fprintf(stderr, "tessaro: could not save %s\n",
                              options.screenshot->string().c_str());
         }
-        if (engine::SceneManager::GetActiveScene().Name() ==
-            tessaro::ToString(tessaro::Scenes::GameOver)) {
-            break;
+        if (local) {
+            // Done once the player has left the platform after the last match.
+            finished = static_cast<int>(reports.size()) >= options.matches && InScene(tessaro::Scenes::Home) &&
+                       local->Shown() == platform::LocalTournamentPlatform::Screen::None;
+        } else if (wasSummary && InScene(tessaro::Scenes::Home)) {
+            // Submitted with no platform match: nothing was reported.
+            if (logger) logger->FinalScore(nullptr);
+            finished = true;
         }
+        if (finished) break;
         bot->AfterFrame(backend);
     }
 
-    const bool ended = engine::SceneManager::GetActiveScene().Name() ==
-                       tessaro::ToString(tessaro::Scenes::GameOver);
-    std::printf("tessaro: headless match played by the %s bot (the window comes later)\n",
-                options.bot.c_str());
-    std::printf("  %s after %.1f s of game time: %d throws, %d targets destroyed\n",
-                ended ? "ended" : "stopped", engine::Time::TimeSinceStart(), throws, levels);
-    std::printf("  score %d, high score %d, knives left %d, lives left %d\n",
-                tessaro::Data::Score(), tessaro::Data::HighScore(), tessaro::Data::MovesCount(),
-                tessaro::Data::LivesCount());
-    if (options.sharedSeed) {
-        std::printf("  shared seed %llu, %ld shared draws\n",
-                    static_cast<unsigned long long>(*options.sharedSeed), match->Draws());
+    std::printf("tessaro: headless play by the %s bot (the window comes later)\n", options.bot.c_str());
+    std::printf("  %s after %.1f s of game time: %d matches summed up, %d throws, %d targets destroyed\n",
+                finished ? "ended" : "stopped", engine::Time::TimeSinceStart(), summaries, throws, levels);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        std::printf("  match %zu: %s, seed %llu, final score %d\n", i + 1, reports[i].tournament.c_str(),
+                    static_cast<unsigned long long>(reports[i].seed), reports[i].score);
+    }
+    std::printf("  high score %d\n", tessaro::Data::HighScore());
+    if (local) {
+        std::printf("  history: %s\n", local->HistoryAvailable()
+                                           ? (dataDir / "history.sqlite3").string().c_str()
+                                           : "unavailable");
     }
     if (options.logFile) std::printf("  log: %s\n", options.logFile->string().c_str());
     if (shot) std::printf("  screenshot: %s\n", options.screenshot->string().c_str());

@@ -81,6 +81,15 @@ void MatchLogger::AfterFrame() {
     });
 }
 
+void MatchLogger::MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
+                             const nlohmann::ordered_json& isCash) {
+    Write("match_begin", {{"match", match}, {"rules", rules}, {"is_cash", isCash}});
+}
+
+void MatchLogger::Summary(nlohmann::ordered_json breakdown) { Write("summary", std::move(breakdown)); }
+
+void MatchLogger::FinalScore(const nlohmann::ordered_json& score) { Write("final_score", {{"score", score}}); }
+
 void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields) {
     nlohmann::ordered_json line;
     line["t"] = engine::Time::TimeSinceStart();

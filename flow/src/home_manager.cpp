@@ -1,10 +1,13 @@
 #include "flow/home_manager.h"
 
+#include <memory>
+
 #include "core/data.h"
 #include "engine/app/application.h"
 #include "engine/core/scene_object.h"
 #include "flow/analytics_manager.h"
 #include "flow/links.h"
+#include "flow/my_match_delegate.h"
 #include "flow/persistent_manager.h"
 
 namespace tessaro {
@@ -24,8 +27,13 @@ void HomeManager::OnEnable() { PersistentManager::StopLoading(false); }
 void HomeManager::OnPlayClick() {
     Data::SetIsFirstLaunch(false);
     PersistentManager::StartLoading(true);
-    // Straight into a match until the tournament platform takes this over.
-    PersistentManager::LoadScene(Scenes::Game);
+    if (playWithoutPlatform) {
+        // The development switch: the match parameters as they stand, no platform match.
+        PersistentManager::LoadScene(Scenes::Game);
+    } else {
+        platform::Tournament().Launch(std::make_shared<MyMatchDelegate>());
+    }
+    AnalyticsManager::OnPlayClick();
 }
 
 void HomeManager::OnTryPellmorClick() {

@@ -1,10 +1,10 @@
 #include "hud/count_label.h"
 
+#include "core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "gameplay/utils.h"
-#include "hud/number_format.h"
 
 namespace tessaro {
 

@@ -1,9 +1,9 @@
 #include "hud/high_score.h"
 
 #include "core/data.h"
+#include "core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rich_text.h"
-#include "hud/number_format.h"
 
 namespace tessaro {
 

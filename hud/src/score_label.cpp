@@ -1,10 +1,10 @@
 #include "hud/score_label.h"
 
 #include "core/data.h"
+#include "core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rich_text.h"
 #include "gameplay/utils.h"
-#include "hud/number_format.h"
 #include "hud/score_view.h"
 
 namespace tessaro {

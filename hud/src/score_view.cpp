@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/data.h"
+#include "core/number_format.h"
 #include "engine/core/time.h"
-#include "hud/number_format.h"
 
 namespace tessaro {
 

@@ -19,4 +19,15 @@ std::string RuleValue::Text() const {
     return std::visit(Visitor{}, value_);
 }
 
+nlohmann::ordered_json RuleValue::Json() const {
+    struct Visitor {
+        nlohmann::ordered_json operator()(std::monostate) const { return nullptr; }
+        nlohmann::ordered_json operator()(bool b) const { return b; }
+        nlohmann::ordered_json operator()(std::int64_t i) const { return i; }
+        nlohmann::ordered_json operator()(double d) const { return d; }
+        nlohmann::ordered_json operator()(const std::string& s) const { return s; }
+    };
+    return std::visit(Visitor{}, value_);
+}
+
 }  // namespace platform

@@ -2,14 +2,17 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "flow/analytics_manager.h"
 #include "flow/android_back_button.h"
 #include "flow/disable_multi_touch.h"
 #include "flow/dont_destroy_on_load.h"
+#include "flow/game_over_manager.h"
 #include "flow/init_manager.h"
+#include "flow/initialize_social_sdk.h"
 #include "flow/persistent_manager.h"
 #include "flow/set_target_frame_rate.h"
 #include "hud/high_score.h"
-#include "hud/score_view.h"
+#include "hud/ui_text_gradient.h"
 #include "scenes/scene_registry.h"
 #include "sound/sound_manager.h"
 #include "popups.h"
@@ -25,6 +28,12 @@ void BuildInitScene(engine::Scene& /*scene*/) {
 
     // One sound manager for the run: the music does not restart with each
     // screen, and a click that loads a scene is still heard.
+    // Launches are counted once per run, so the analytics live for the whole run.
+    engine::SceneObject& analytics = engine::CreateObject("Analytics");
+    analytics.AddComponent<DontDestroyOnLoad>();
+    analytics.AddComponent<InitializeSocialSdk>();
+    analytics.AddComponent<AnalyticsManager>();
+
     engine::SceneObject& sound = engine::CreateObject("SoundManager");
     sound.AddComponent<DontDestroyOnLoad>();
     sound.AddComponent<SoundManager>();
@@ -47,19 +56,93 @@ void BuildInitScene(engine::Scene& /*scene*/) {
 }
 
 void BuildGameOverScene(engine::Scene& /*scene*/) {
-    // The summary comes with the platform; until then the score and the best.
+    // The strips and the emptied part of the countdown ring, dark over the panel.
+    constexpr engine::Color RowTint{0.05f, 0.02f, 0.16f, 0.4f};
+    constexpr engine::Color TrackTint{0.0f, 0.0f, 0.0f, 0.45f};
+    constexpr engine::Color DividerTint{1.0f, 0.86f, 0.42f, 0.5f};
+
     MakeCamera();
     MakeBackdrop();
     engine::SceneObject& canvas = MakeCanvas("Canvas", 0);
-    AddText(UiObject("Title", &canvas.transform(), Place::Centre({0, 420}, {1000, 200})), "Match over", 120,
+    canvas.SetActive(false);
+    auto& summary = canvas.AddComponent<GameOverManager>();
+    engine::Transform& c = canvas.transform();
+
+    // Squeezed a little from the tall panel, to leave room below for the button.
+    engine::SceneObject& panel = UiObject("Panel", &c, Place::Centre({0, 270}, {880, 1260}));
+    AddImage(panel, "ui_panel_tall").SetRaycastTarget(false);
+    engine::Transform& p = panel.transform();
+    AddText(UiObject("Title", &p, Place::At({0.5f, 1.0f}, {0, -60}, {800, 140})), "Match over", 100,
             TextAnchor::MiddleCenter, palette::Gold);
-    engine::SceneObject& score = UiObject("Score", &canvas.transform(), Place::Centre({0, 120}, {1000, 160}));
-    auto& view = score.AddComponent<ScoreView>();
-    view.textMesh = &AddText(score, "0", 140);
-    AddText(UiObject("BestCaption", &canvas.transform(), Place::Centre({0, -120}, {600, 70})), "BEST", 44,
+
+    // One line of the breakdown: an icon, what it counts, and its number.
+    struct Line {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        engine::Vector2 iconSize;
+        float iconTilt;
+        engine::Ref<engine::RichText>* label;
+    };
+    const Line lines[] = {
+        {"Hits", "Hits", "ui_knife_icon", {30, 76}, -30.0f, &summary.scoreText},
+        {"TimeLeft", "Time left", "ui_clock", {76, 76}, 0.0f, &summary.timeScoreText},
+        {"LivesLeft", "Lives left", "ui_heart_full", {74, 68}, 0.0f, &summary.livesScoreText},
+        {"Bonuses", "Bonuses", "bonus_knife", {76, 76}, 0.0f, &summary.bonusesScoreText},
+        {"Targets", "Targets", "ui_target_icon", {76, 76}, 0.0f, &summary.monstersScoreText},
+    };
+    float y = 355.0f;
+    for (const Line& line : lines) {
+        engine::SceneObject& row = UiObject(line.name, &p, Place::Centre({0, y}, {780, 100}));
+        AddImage(row, "ui_summary_row", RowTint).SetRaycastTarget(false);
+        engine::Transform& r = row.transform();
+        engine::SceneObject& icon = UiObject("Icon", &r, Place::Centre({-325, 0}, line.iconSize));
+        auto& picture = AddImage(icon, line.icon);
+        picture.SetPreserveAspect(true);
+        picture.SetRaycastTarget(false);
+        icon.transform().SetLocalEulerAngles({0, 0, line.iconTilt});
+        AddText(UiObject("Caption", &r, Place::Centre({-45, 0}, {450, 90})), line.caption, 50,
+                TextAnchor::MiddleLeft, palette::Soft, false);
+        *line.label = &AddText(UiObject("Value", &r, Place::Centre({170, 0}, {380, 90})), "0", 60,
+                               TextAnchor::MiddleRight);
+        y -= 115.0f;
+    }
+
+    AddImage(UiObject("Divider", &p, Place::Centre({0, -185}, {700, 4})), "ui_shield", DividerTint)
+        .SetRaycastTarget(false);
+    AddText(UiObject("TotalCaption", &p, Place::Centre({0, -235}, {700, 70})), "TOTAL", 48,
             TextAnchor::MiddleCenter, palette::Soft);
-    engine::SceneObject& best = UiObject("HighScore", &canvas.transform(), Place::Centre({0, -200}, {600, 90}));
-    best.AddComponent<HighScore>().textMesh = &AddText(best, "0", 72, TextAnchor::MiddleCenter, palette::Gold);
+    engine::SceneObject& total = UiObject("Total", &p, Place::Centre({0, -345}, {800, 170}));
+    summary.scoreTotalText = &AddText(total, "0", 150, TextAnchor::MiddleCenter, palette::Text);
+    // Warm gold down every digit, like the title on the home screen.
+    total.SetActive(false);
+    auto& gradient = total.AddComponent<UITextGradient>();
+    gradient.m_color1 = {1.0f, 0.95f, 0.62f, 1.0f};
+    gradient.m_color2 = {1.0f, 0.68f, 0.24f, 1.0f};
+    total.SetActive(true);
+
+    AddText(UiObject("BestCaption", &p, Place::Centre({-110, -480}, {200, 70})), "BEST", 44,
+            TextAnchor::MiddleRight, palette::Soft);
+    engine::SceneObject& best = UiObject("HighScore", &p, Place::Centre({190, -480}, {360, 70}));
+    best.AddComponent<HighScore>().textMesh =
+        &AddText(best, "0", 50, TextAnchor::MiddleLeft, palette::Gold);
+
+    // The round button with its countdown ring: full while the breakdown is
+    // read, then emptying towards the automatic submission.
+    engine::SceneObject& submit = UiObject("Submit", &c, Place::Centre({0, -630}, {260, 260}));
+    AddButton(submit, "ui_submit", "Submit", 50, [&summary] { summary.OnSubmitScoreClick(); });
+    engine::Transform& s = submit.transform();
+    const Place around = Place::Centre({0, 0}, {340, 340});
+    AddImage(UiObject("Track", &s, around), "ui_countdown_ring", TrackTint).SetRaycastTarget(false);
+    auto& ring = AddImage(UiObject("Countdown", &s, around), "ui_countdown_ring");
+    ring.SetRaycastTarget(false);
+    ring.SetType(engine::ImageType::Filled);
+    ring.SetFillMethod(engine::FillMethod::Radial360);
+    ring.SetFillOrigin(engine::Image::OriginTop);
+    ring.SetFillClockwise(true);
+    ring.SetFillAmount(1.0f);
+    summary.submitButtonView = &ring;
+    canvas.SetActive(true);
 }
 
 }  // namespace tessaro::scenes

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "flow/home_manager.h"
+#include "flow/rate_us_button.h"
 #include "hud/choose_knife_manager.h"
 #include "hud/high_score.h"
 #include "hud/knife_info.h"
@@ -188,6 +189,9 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     BuildRoundButtons(c, home, chooser, tutorial);
     BuildPromotions(c, home);
     BuildHighScore(c);
+    engine::SceneObject& rate = UiObject("RateUs", &c, Place::At({1, 1}, {-90, -90}, {110, 110}));
+    AddButton(rate, "ui_round", "\u2605", 60, [] {});
+    rate.AddComponent<RateUsButton>();
     chooser.transform().SetAsLastSibling();
     tutorial.transform().SetAsLastSibling();
     canvas.SetActive(true);

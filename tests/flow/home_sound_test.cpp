@@ -38,7 +38,12 @@ TEST_F(HomeSoundTest, TheMusicPlaysOnceThroughTheScreensAndTappingPlayIsHeard) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(button->transform().Position());
         Backend().Tap({screen.x, screen.y});
     }
-    Frames(120);
+    Frames(10);
+    ASSERT_EQ(Platform().launches, 1);
+    // The platform begins a match.
+    Platform().lastDelegate->OnMatchWillBegin(
+        {.name = "Practice", .isCash = false, .cashEntryFee = std::nullopt, .pointsEntryFee = std::nullopt});
+    Frames(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
     const std::vector<std::string> clips = Clips();
     ASSERT_GE(clips.size(), 2u);

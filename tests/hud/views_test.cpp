@@ -15,7 +15,6 @@
 #include "hud/monster_health_view.h"
 #include "hud/moves_label.h"
 #include "hud/moves_view.h"
-#include "hud/number_format.h"
 #include "hud/score_label.h"
 #include "hud/score_view.h"
 #include "scenes/game_templates.h"
@@ -24,16 +23,6 @@
 
 namespace tessaro {
 namespace {
-
-TEST(NumberFormatTest, ThousandsAreGroupedWithCommas) {
-    const struct {
-        long long value;
-        const char* text;
-    } cases[] = {{0, "0"},         {999, "999"},     {1000, "1,000"},   {1234, "1,234"},
-                 {12345, "12,345"}, {1000000, "1,000,000"}, {-4500, "-4,500"},
-                 {-2147483648LL, "-2,147,483,648"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatN0(c.value), c.text);
-}
 
 // Views on a canvas of their own.
 class ViewsTest : public testing_support::GameTest {

@@ -12,6 +12,11 @@
 #include "infra/stream_sprite_loader.h"
 #define TESSARO_TESTS_SEE_INFRA 1
 #endif
+// Only the test programs that link flow can see its analytics clock.
+#if __has_include("flow/analytics_manager.h")
+#include "flow/analytics_manager.h"
+#define TESSARO_TESTS_SEE_FLOW 1
+#endif
 // Only the test programs that link the HUD can see its static events.
 #if __has_include("hud/swipe_detector.h")
 #include "hud/swipe_detector.h"
@@ -42,6 +47,9 @@ private:
     static void RestoreStaticState() {
         tessaro::Data::RestoreInitialState();
         tessaro::GameParam::RestoreInitialState();
+#ifdef TESSARO_TESTS_SEE_FLOW
+        tessaro::AnalyticsManager::RestoreInitialState();
+#endif
 #ifdef TESSARO_TESTS_SEE_HUD
         tessaro::SwipeDetector::RestoreInitialState();
 #endif

@@ -55,7 +55,12 @@ const std::vector<Expected> UiExpected = {{"ui_heart_full", 96, 88},
                                           {"ui_slot", 200, 200},
                                           {"ui_dot", 40, 40},
                                           {"promo_pellmor", 200, 200},
-                                          {"promo_quillan", 200, 200}};
+                                          {"promo_quillan", 200, 200},
+                                          {"ui_submit", 260, 260},
+                                          {"ui_countdown_ring", 340, 340},
+                                          {"ui_summary_row", 780, 100},
+                                          {"ui_clock", 84, 84},
+                                          {"ui_target_icon", 84, 84}};
 
 TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
     std::vector<Expected> expected = {{"target_body", 420, 420},  {"obstacle_stone", 90, 90},

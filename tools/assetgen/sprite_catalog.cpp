@@ -9,6 +9,7 @@
 #include "assetgen/obstacle_art.h"
 #include "assetgen/particle_art.h"
 #include "assetgen/sky_art.h"
+#include "assetgen/summary_art.h"
 #include "assetgen/target_art.h"
 #include "assetgen/ui_art.h"
 
@@ -115,6 +116,12 @@ std::vector<SpriteRecipe> SpriteCatalog() {
              UiPainter{"ui_dot", UiDotSize, UiDotSize, UiDot},
              UiPainter{"promo_pellmor", PromoSize, PromoSize, PromoPellmor},
              UiPainter{"promo_quillan", PromoSize, PromoSize, PromoQuillan},
+             UiPainter{"ui_submit", UiSubmitSize, UiSubmitSize, UiSubmit},
+             UiPainter{"ui_countdown_ring", UiCountdownRingSize, UiCountdownRingSize,
+                       UiCountdownRing},
+             UiPainter{"ui_summary_row", UiSummaryRowWidth, UiSummaryRowHeight, UiSummaryRow},
+             UiPainter{"ui_clock", UiSummaryIconSize, UiSummaryIconSize, UiClock},
+             UiPainter{"ui_target_icon", UiSummaryIconSize, UiSummaryIconSize, UiTargetIcon},
          }) {
         // Placed by their centre, whatever they show.
         recipes.push_back({.name = p.name,

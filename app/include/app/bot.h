@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/random.h"
@@ -20,6 +21,11 @@ public:
 
     static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
 
+    // On the tournament platform's screens: the tournament to pick (the
+    // first when none), and how many matches to play before "Exit".
+    void PlanPlatform(std::optional<std::string> tournament, int matches);
+    int ResultsSeen() const { return resultsSeen_; }
+
 protected:
     // On the home screen: taps Play now and then (the shield may still be up).
     // True while on the home screen.
@@ -27,12 +33,20 @@ protected:
     // While the tutorial is up: reads each slide a moment and taps Next, so
     // that Next on the last slide closes it. True while it is up.
     bool ReadTutorial(engine::HeadlessBackend& backend);
+    // While a platform screen is up: picks the tournament, then "Play again"
+    // or "Exit" on the results. True while one is up.
+    bool DrivePlatform(engine::HeadlessBackend& backend);
 
 private:
     static constexpr int HomePatience = 20;
     static constexpr int ReadingFrames = 40;
     int homeFrames_ = 0;
     int readingFrames_ = 0;
+    int platformFrames_ = 0;
+    std::optional<std::string> tournament_;
+    int matches_ = 1;
+    int resultsSeen_ = 0;
+    bool onResults_ = false;
 };
 
 // Throws only when every ray up the waiting knife's path finds the bare target.

@@ -5,14 +5,25 @@
 #include <optional>
 #include <string>
 
+#include "platform/rule_value.h"
+
 namespace tessaro::app {
 
 struct CommandLine {
     bool headless = false;
     std::string bot = "perfect";
+    // Platform matches in a row: "Play again" until the last, then "Exit".
+    int matches = 1;
+    // The lobby's tournament the player picks; the first one when absent.
+    std::optional<std::string> tournament;
+    // Handed to the game as the rules of every match, read from --rules FILE.
+    std::optional<platform::MatchRules> rules;
+    // Play straight from the home screen, with no platform match.
+    bool withoutPlatform = false;
     std::optional<std::filesystem::path> logFile;
     std::optional<std::filesystem::path> dataDir;
-    double maxSeconds = 300.0;
+    // Game seconds; when absent, enough for every match asked for.
+    std::optional<double> maxSeconds;
     std::optional<std::uint64_t> sharedSeed;
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 5.0;
@@ -22,8 +33,8 @@ struct CommandLine {
 // The usage text of --help.
 extern const char* const Usage;
 
-// Parses the options; on a bad one prints one line to stderr and exits with 2,
-// on --help prints the usage and exits with 0.
+// Parses the options and reads the rules file; on a bad option or file prints
+// one line to stderr and exits with 2, on --help prints the usage and exits with 0.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 }  // namespace tessaro::app

@@ -27,6 +27,13 @@ public:
 
     std::int32_t LoggedPoints() const { return points_; }
 
+    // What the game itself does not announce: a platform match about to
+    // begin, the summary as shown, and the score reported (none outside a match).
+    void MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
+                    const nlohmann::ordered_json& isCash);
+    void Summary(nlohmann::ordered_json breakdown);
+    void FinalScore(const nlohmann::ordered_json& score);
+
 private:
     void Write(const std::string& event, nlohmann::ordered_json fields);
 

@@ -17,6 +17,11 @@ public:
     engine::Ref<engine::SceneObject> quillanView;
     engine::Ref<engine::SceneObject> tutorialButtonView;
 
+    // The development switch: Play goes straight to a match, with no
+    // tournament platform. Off unless the command line asks; device builds
+    // never set it.
+    static inline bool playWithoutPlatform = false;
+
     void OnPlayClick();
     void OnTryPellmorClick();
     void OnTryQuillanClick();

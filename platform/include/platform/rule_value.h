@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,6 +25,8 @@ public:
 
     // "True" / "False" for booleans, shortest round-trip digits for numbers.
     std::string Text() const;
+    // As the platform sent it: a JSON boolean, number or string (null when absent).
+    nlohmann::ordered_json Json() const;
     bool IsAbsent() const { return std::holds_alternative<std::monostate>(value_); }
 
 private:

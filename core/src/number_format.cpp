@@ -1,4 +1,4 @@
-#include "hud/number_format.h"
+#include "core/number_format.h"
 
 namespace tessaro {
 

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "platform/match_history.h"
+#include "platform/shared_random.h"
+#include "platform/tournament_platform.h"
+#include "platform/tournament_stats.h"
+#include "platform/tournaments_data.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace platform {
+
+class LobbyScreen;
+class ResultsScreen;
+
+// The tournament platform that runs on the device itself: a lobby listing
+// the tournaments of "Data/Tournaments", matches dealt from a shared seed,
+// a results screen after each final score, and the history of every match
+// in history.sqlite3 in the user data folder.
+//
+// Seeding. Every match has one seed: the seed given here, the same for every
+// match (so a match can be replayed), or else a fresh one from
+// std::random_device. The match's SharedRandom (PCG32, see shared_random.h)
+// is made from it when the match begins, and GetSharedRandomValue() hands
+// out its floats in [0, 1) in order. The same seed gives the same sequence
+// and therefore the same levels; the seed is shown on the results screen and
+// kept with the match in the history.
+//
+// The screens draw on a canvas of their own that survives scene loads, over
+// everything the game draws (the loading shield included). The delegate's
+// callbacks come from button taps, on the main thread, inside a frame.
+class LocalTournamentPlatform final : public TournamentPlatform {
+public:
+    enum class Screen { None, Lobby, Results };
+
+    // Over the game's loading shield.
+    static constexpr int CanvasSortingOrder = 2000;
+
+    // `fixedSeed`: every match is dealt from it. `rules`: handed to the game
+    // for every match instead of the tournament's own.
+    explicit LocalTournamentPlatform(std::filesystem::path dataFolder,
+                                     std::optional<std::uint64_t> fixedSeed = std::nullopt,
+                                     std::optional<MatchRules> rules = std::nullopt);
+    ~LocalTournamentPlatform() override;
+    LocalTournamentPlatform(const LocalTournamentPlatform&) = delete;
+    LocalTournamentPlatform& operator=(const LocalTournamentPlatform&) = delete;
+
+    // Keeps the delegate (replacing any earlier one) and shows the lobby. A
+    // match still in progress is given up, unrecorded.
+    void Launch(std::shared_ptr<MatchDelegate> matchDelegate) override;
+    MatchRules GetMatchRules() const override;
+    bool IsMatchInProgress() const override { return inProgress_; }
+    void UpdateCurrentScore(int score) override;
+    // Ends the match, stores it in the history and shows the results.
+    void ReportFinalScore(int score) override;
+    float GetSharedRandomValue() override { return random_.NextFloat(); }
+
+    // The score's breakdown, kept with the match when its final score comes
+    // (an empty object unless set during the match).
+    void SetResultDetails(nlohmann::json details);
+
+    // What a lobby card or a tap would start, by name: false for an unknown one.
+    bool StartTournament(const std::string& name);
+
+    Screen Shown() const;
+    int CurrentScore() const { return currentScore_; }
+    // The seed of the match in progress, or of the last one.
+    std::uint64_t CurrentSeed() const { return seed_; }
+    // The tournament of the match in progress or last played; nullptr before any.
+    const TournamentData* CurrentTournament() const;
+    TournamentStats StatsFor(const std::string& tournament) const;
+    std::vector<MatchRecord> History() const { return history_.All(); }
+    bool HistoryAvailable() const { return history_.IsAvailable(); }
+
+private:
+    // False when there is no engine to draw them.
+    bool BuildScreens();
+    void BeginMatch(std::size_t tournament);
+    void ShowLobby();
+    void Exit();
+    void HideScreens();
+    std::uint64_t NextSeed();
+
+    std::optional<std::uint64_t> fixedSeed_;
+    std::optional<MatchRules> rules_;
+    MatchHistory history_;
+    // Matches the history could not store, so the screens still count them.
+    std::map<std::string, TournamentStats, std::less<>> unsaved_;
+
+    std::shared_ptr<const TournamentsData> tournaments_;
+    std::shared_ptr<MatchDelegate> delegate_;
+    std::optional<std::size_t> current_;
+    bool inProgress_ = false;
+    int currentScore_ = 0;
+    std::uint64_t seed_ = 0;
+    SharedRandom random_{0};
+    nlohmann::json details_ = nlohmann::json::object();
+
+    engine::Ref<engine::SceneObject> canvas_;
+    std::unique_ptr<LobbyScreen> lobby_;
+    std::unique_ptr<ResultsScreen> results_;
+};
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+#include "platform/local_tournament_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "lobby_screen.h"
+#include "platform_ui.h"
+#include "results_screen.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* Module = "platform";
+
+// When a score is reported, for the history: the device's clock, in UTC.
+std::string NowUtc() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string Terms(const TournamentData& tournament) {
+    return tournament.EntryText() + " · " + tournament.RulesSummary();
+}
+
+}  // namespace
+
+LocalTournamentPlatform::LocalTournamentPlatform(std::filesystem::path dataFolder,
+                                                 std::optional<std::uint64_t> fixedSeed,
+                                                 std::optional<MatchRules> rules)
+    : fixedSeed_(fixedSeed),
+      rules_(std::move(rules)),
+      history_(dataFolder / MatchHistory::FileName) {}
+
+LocalTournamentPlatform::~LocalTournamentPlatform() {
+    // The screens' buttons call back into this platform.
+    if (engine::SceneObject* canvas = canvas_.Get()) engine::Destroy(*canvas);
+}
+
+void LocalTournamentPlatform::Launch(std::shared_ptr<MatchDelegate> matchDelegate) {
+    if (inProgress_) {
+        engine::Log::Warning(
+            Module, "launched again during a match; that match is given up and not recorded");
+        inProgress_ = false;
+    }
+    delegate_ = std::move(matchDelegate);
+    ShowLobby();
+}
+
+MatchRules LocalTournamentPlatform::GetMatchRules() const {
+    if (rules_) return *rules_;
+    const TournamentData* tournament = CurrentTournament();
+    return tournament ? tournament->rules : MatchRules{};
+}
+
+void LocalTournamentPlatform::UpdateCurrentScore(int score) {
+    if (inProgress_) currentScore_ = score;
+}
+
+void LocalTournamentPlatform::ReportFinalScore(int score) {
+    if (!inProgress_) {
+        engine::Log::Warning(Module, "a final score of " + std::to_string(score) +
+                                         " came with no match in progress; it is ignored");
+        return;
+    }
+    inProgress_ = false;
+    currentScore_ = score;
+    const TournamentData& tournament = *CurrentTournament();
+    const TournamentStats before = StatsFor(tournament.name);
+
+    MatchRecord record{tournament.name, seed_, score, std::move(details_), NowUtc()};
+    details_ = nlohmann::json::object();
+    if (!history_.Add(record)) {
+        TournamentStats& unsaved = unsaved_[tournament.name];
+        unsaved.bestScore = unsaved.matchesPlayed == 0 ? score : std::max(unsaved.bestScore, score);
+        ++unsaved.matchesPlayed;
+    }
+    engine::Log::Info(Module, "match of " + tournament.name + " ended with " +
+                                  std::to_string(score) + " (seed " + std::to_string(seed_) + ")");
+
+    if (!BuildScreens()) return;
+    lobby_->Hide();
+    results_->Show({.tournament = tournament.name,
+                    .terms = Terms(tournament),
+                    .score = score,
+                    .stats = StatsFor(tournament.name),
+                    .newBest = score > 0 && (before.matchesPlayed == 0 || score > before.bestScore),
+                    .seed = seed_});
+    canvas_->SetActive(true);
+}
+
+void LocalTournamentPlatform::SetResultDetails(nlohmann::json details) {
+    details_ = std::move(details);
+}
+
+bool LocalTournamentPlatform::StartTournament(const std::string& name) {
+    BuildScreens();
+    if (tournaments_) {
+        for (std::size_t i = 0; i < tournaments_->data.size(); ++i) {
+            if (tournaments_->data[i].name == name) {
+                BeginMatch(i);
+                return true;
+            }
+        }
+    }
+    engine::Log::Warning(Module, "there is no tournament named \"" + name + "\"");
+    return false;
+}
+
+LocalTournamentPlatform::Screen LocalTournamentPlatform::Shown() const {
+    const engine::SceneObject* canvas = canvas_.Get();
+    if (!canvas || !canvas->ActiveSelf()) return Screen::None;
+    if (lobby_ && lobby_->IsShown()) return Screen::Lobby;
+    if (results_ && results_->IsShown()) return Screen::Results;
+    return Screen::None;
+}
+
+const TournamentData* LocalTournamentPlatform::CurrentTournament() const {
+    if (!current_ || !tournaments_ || *current_ >= tournaments_->data.size()) return nullptr;
+    return &tournaments_->data[*current_];
+}
+
+TournamentStats LocalTournamentPlatform::StatsFor(const std::string& tournament) const {
+    TournamentStats stats = history_.StatsFor(tournament);
+    const auto unsaved = unsaved_.find(tournament);
+    if (unsaved != unsaved_.end()) {
+        stats.bestScore = stats.matchesPlayed == 0
+                              ? unsaved->second.bestScore
+                              : std::max(stats.bestScore, unsaved->second.bestScore);
+        stats.matchesPlayed += unsaved->second.matchesPlayed;
+    }
+    return stats;
+}
+
+bool LocalTournamentPlatform::BuildScreens() {
+    if (canvas_) return true;
+    if (!engine::Runtime::Exists()) {
+        engine::Log::Error(Module, "the screens need the engine running");
+        return false;
+    }
+    // The cards and the results describe the rules that are really played.
+    const std::shared_ptr<const TournamentsData> loaded = TournamentsData::GetFile();
+    if (loaded && rules_) {
+        TournamentsData played = *loaded;
+        for (TournamentData& tournament : played.data) tournament.rules = *rules_;
+        tournaments_ = std::make_shared<const TournamentsData>(std::move(played));
+    } else {
+        tournaments_ = loaded;
+    }
+
+    engine::SceneObject& canvas = engine::CreateObject("TournamentPlatform");
+    canvas.AddComponent<engine::Canvas>().SetSortingOrder(CanvasSortingOrder);
+    engine::SceneManager::DontDestroyOnLoad(canvas);
+    canvas_ = &canvas;
+    // Opaque: the game's scene stays loaded underneath.
+    engine::SceneObject& backdrop =
+        ui::Widget("Backdrop", canvas.transform(), ui::Place::Stretch());
+    ui::AddImage(backdrop, "background_sky");
+    ui::AddImage(ui::Widget("Shade", backdrop.transform(), ui::Place::Stretch()), "",
+                 {0.03f, 0.02f, 0.10f, 0.45f});
+
+    lobby_ = std::make_unique<LobbyScreen>(
+        canvas.transform(), tournaments_.get(), [this](std::size_t index) { BeginMatch(index); },
+        [this] { Exit(); });
+    results_ = std::make_unique<ResultsScreen>(
+        canvas.transform(),
+        [this] {
+            if (current_) BeginMatch(*current_);
+        },
+        [this] { Exit(); });
+    canvas.SetActive(false);
+    return true;
+}
+
+void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
+    if (inProgress_ || !tournaments_ || tournament >= tournaments_->data.size()) return;
+    const TournamentData& chosen = tournaments_->data[tournament];
+    current_ = tournament;
+    seed_ = NextSeed();
+    random_ = SharedRandom(seed_);
+    inProgress_ = true;
+    currentScore_ = 0;
+    details_ = nlohmann::json::object();
+    HideScreens();
+    engine::Log::Info(Module,
+                      "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");
+
+    // Held here: the delegate may launch the platform again, replacing its own entry.
+    const std::shared_ptr<MatchDelegate> receiver = delegate_;
+    if (!receiver) {
+        engine::Log::Warning(Module, "a match began with no delegate to tell");
+        return;
+    }
+    receiver->OnMatchWillBegin({.name = chosen.name,
+                                .isCash = chosen.isCash,
+                                .cashEntryFee = chosen.cashEntryFee,
+                                .pointsEntryFee = chosen.pointsEntryFee});
+}
+
+void LocalTournamentPlatform::ShowLobby() {
+    if (!BuildScreens()) return;
+    std::vector<TournamentStats> stats;
+    if (tournaments_) {
+        for (const TournamentData& tournament : tournaments_->data)
+            stats.push_back(StatsFor(tournament.name));
+    }
+    results_->Hide();
+    lobby_->Show(stats);
+    canvas_->SetActive(true);
+}
+
+void LocalTournamentPlatform::Exit() {
+    HideScreens();
+    const std::shared_ptr<MatchDelegate> receiver = delegate_;
+    if (receiver) receiver->OnPlatformWillExit();
+}
+
+void LocalTournamentPlatform::HideScreens() {
+    if (lobby_) lobby_->Hide();
+    if (results_) results_->Hide();
+    if (engine::SceneObject* canvas = canvas_.Get()) canvas->SetActive(false);
+}
+
+std::uint64_t LocalTournamentPlatform::NextSeed() {
+    if (fixedSeed_) return *fixedSeed_;
+    std::random_device device;
+    return device();
+}
+
+}  // namespace platform

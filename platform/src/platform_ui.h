@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The few widgets the platform's screens are made of, laid out in reference
+// pixels (1080 × 1920, y up, anchors in fractions of the parent).
+namespace platform::ui {
+
+struct Place {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 position;
+    engine::Vector2 size{100.0f, 100.0f};
+
+    static Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    // Centred on `position` from the anchor point.
+    static Place From(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+        return {anchor, anchor, {0.5f, 0.5f}, position, size};
+    }
+};
+
+inline constexpr engine::Vector2 Top{0.5f, 1.0f};
+inline constexpr engine::Vector2 TopLeft{0.0f, 1.0f};
+inline constexpr engine::Vector2 TopRight{1.0f, 1.0f};
+inline constexpr engine::Vector2 BottomRight{1.0f, 0.0f};
+inline constexpr engine::Vector2 Bottom{0.5f, 0.0f};
+inline constexpr engine::Vector2 Middle{0.5f, 0.5f};
+
+namespace colour {
+inline constexpr engine::Color Text{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color Gold{1.0f, 0.86f, 0.42f, 1.0f};
+inline constexpr engine::Color Soft{0.82f, 0.85f, 1.0f, 1.0f};
+inline constexpr engine::Color Faint{0.66f, 0.68f, 0.88f, 1.0f};
+inline constexpr engine::Color Ink{0.13f, 0.09f, 0.27f, 1.0f};
+}  // namespace colour
+
+engine::SceneObject& Widget(const std::string& name, engine::Transform& parent, const Place& place);
+// A generated picture ("Sprites/<name>") over the rect; a plain rectangle without one.
+engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
+                        engine::Color color = engine::Color::White());
+// The picture cut in nine so that its corners keep their shape at any size;
+// `border` is the width of the corners in the picture, `scale` how large they show.
+void AddFrame(engine::SceneObject& object, const std::string& sprite, float border,
+              float bottomBorder, float scale, engine::Color color = engine::Color::White());
+// Plain text on one line (no tags: names come from data).
+engine::Text& AddText(engine::SceneObject& object, const std::string& text, int fontSize,
+                      engine::Color color = colour::Text, bool bold = true,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A picture that clicks, with a caption; `onClick` runs on a tap.
+engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
+                          const std::string& caption, int fontSize, std::function<void()> onClick);
+
+// "12,450".
+std::string Grouped(long long number);
+
+}  // namespace platform::ui

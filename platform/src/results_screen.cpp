@@ -1,0 +1,69 @@
+#include "results_screen.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
+#include "platform_ui.h"
+
+namespace platform {
+namespace {
+
+using engine::Vector2;
+
+constexpr Vector2 PanelSize{880.0f, 1500.0f};
+constexpr Vector2 ButtonSize{520.0f, 150.0f};
+
+// A line of the panel, centred `y` below its top.
+ui::Place Line(float y, float height) {
+    return ui::Place::From(ui::Top, {0.0f, y}, {780.0f, height});
+}
+
+}  // namespace
+
+ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> onPlayAgain,
+                             std::function<void()> onExit) {
+    engine::SceneObject& root = ui::Widget("Results", canvas, ui::Place::Stretch());
+    root_ = &root;
+    engine::SceneObject& panel =
+        ui::Widget("Panel", root.transform(), ui::Place::From(ui::Middle, {0, 0}, PanelSize));
+    ui::AddImage(panel, "ui_panel_tall");
+    engine::Transform& p = panel.transform();
+
+    tournament_ =
+        &ui::AddText(ui::Widget("Tournament", p, Line(-130, 110)), "", 80, ui::colour::Gold);
+    terms_ = &ui::AddText(ui::Widget("Terms", p, Line(-220, 56)), "", 38, ui::colour::Soft, false);
+    ui::AddText(ui::Widget("FinalScoreLabel", p, Line(-410, 80)), "Final score", 58,
+                ui::colour::Soft, false);
+    score_ = &ui::AddText(ui::Widget("FinalScore", p, Line(-570, 220)), "", 170);
+    engine::SceneObject& newBest = ui::Widget("NewBest", p, Line(-730, 80));
+    ui::AddText(newBest, "New best!", 60, ui::colour::Gold);
+    newBest_ = &newBest;
+    best_ = &ui::AddText(ui::Widget("Best", p, Line(-830, 64)), "", 46, ui::colour::Text, false);
+    seed_ = &ui::AddText(ui::Widget("Seed", p, Line(-915, 56)), "", 38, ui::colour::Faint, false);
+
+    ui::AddButton(ui::Widget("PlayAgain", p, ui::Place::From(ui::Top, {0, -1105}, ButtonSize)),
+                  "ui_button", "Play again", 64, std::move(onPlayAgain));
+    ui::AddButton(ui::Widget("Exit", p, ui::Place::From(ui::Top, {0, -1285}, ButtonSize)),
+                  "ui_button_secondary", "Exit", 64, std::move(onExit));
+    root.SetActive(false);
+}
+
+void ResultsScreen::Show(const Results& results) {
+    if (!root_) return;
+    tournament_->SetText(results.tournament);
+    terms_->SetText(results.terms);
+    score_->SetText(ui::Grouped(results.score));
+    newBest_->SetActive(results.newBest);
+    best_->SetText("Best " + ui::Grouped(results.stats.bestScore) + " · " +
+                   std::to_string(results.stats.matchesPlayed) +
+                   (results.stats.matchesPlayed == 1 ? " match" : " matches"));
+    seed_->SetText("Seed " + std::to_string(results.seed));
+    root_->SetActive(true);
+}
+
+void ResultsScreen::Hide() {
+    if (root_) root_->SetActive(false);
+}
+
+bool ResultsScreen::IsShown() const { return root_ && root_->ActiveSelf(); }
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "platform/tournament_stats.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace platform {
+
+// After a final score: the tournament, the score, the best there, the seed,
+// and the buttons "PlayAgain" and "Exit".
+class ResultsScreen {
+public:
+    struct Results {
+        std::string tournament;
+        std::string terms;  // its entry and rules, in one line
+        int score = 0;
+        // Counting this match.
+        TournamentStats stats;
+        bool newBest = false;
+        std::uint64_t seed = 0;
+    };
+
+    ResultsScreen(engine::Transform& canvas, std::function<void()> onPlayAgain,
+                  std::function<void()> onExit);
+
+    void Show(const Results& results);
+    void Hide();
+    bool IsShown() const;
+
+private:
+    engine::Ref<engine::SceneObject> root_;
+    engine::Ref<engine::Text> tournament_;
+    engine::Ref<engine::Text> terms_;
+    engine::Ref<engine::Text> score_;
+    engine::Ref<engine::SceneObject> newBest_;
+    engine::Ref<engine::Text> best_;
+    engine::Ref<engine::Text> seed_;
+};
+
+}  // namespace platform

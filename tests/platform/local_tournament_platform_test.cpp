@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/core/log.h"
+#include "platform/platform_fixture.h"
+#include "platform/shared_random.h"
+
+namespace platform::testing {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Screen = LocalTournamentPlatform::Screen;
+
+std::string RuleText(const MatchRules& rules, const std::string& key) {
+    for (const auto& [name, value] : rules) {
+        if (name == key) return value.Text();
+    }
+    return "<absent>";
+}
+
+std::vector<float> Draws(TournamentPlatform& platform, int count) {
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i) values.push_back(platform.GetSharedRandomValue());
+    return values;
+}
+
+std::vector<float> Expected(std::uint64_t seed, int count) {
+    SharedRandom random(seed);
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i) values.push_back(random.NextFloat());
+    return values;
+}
+
+class LocalTournamentPlatformTest : public PlatformTest {
+protected:
+    // A platform on the test's data folder with a delegate launched into its lobby.
+    void Launch(std::optional<std::uint64_t> seed = std::nullopt,
+                std::optional<MatchRules> rules = std::nullopt) {
+        platform_ = std::make_unique<LocalTournamentPlatform>(Folder(), seed, std::move(rules));
+        delegate_ = std::make_shared<RecordingDelegate>(*platform_);
+        platform_->Launch(delegate_);
+        Frames(1);
+    }
+
+    std::unique_ptr<LocalTournamentPlatform> platform_;
+    std::shared_ptr<RecordingDelegate> delegate_;
+};
+
+TEST_F(LocalTournamentPlatformTest, ATapOnACardBeginsItsMatchWithTheDescriptionAndRules) {
+    Launch();
+    EXPECT_EQ(platform_->Shown(), Screen::Lobby);
+    EXPECT_FALSE(platform_->IsMatchInProgress());
+    for (const char* card :
+         {"Tournament:Practice", "Tournament:Quick Draw", "Tournament:Pro Cup", "LobbyExit"}) {
+        ASSERT_NE(Named(card), nullptr) << card;
+    }
+    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Rules"), "2:00 · 3 lives · 40 knives");
+    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Caption"), "$2.50");
+    EXPECT_EQ(TextOf("Tournament:Quick Draw", "Caption"), "100 points");
+    EXPECT_EQ(TextOf("Tournament:Practice", "Caption"), "Free");
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Not played yet");
+
+    TapOn("Tournament:Pro Cup");
+    ASSERT_EQ(delegate_->begun.size(), 1u);
+    const MatchDescription& match = delegate_->begun[0];
+    EXPECT_EQ(match.name, "Pro Cup");
+    EXPECT_EQ(match.isCash, true);
+    EXPECT_EQ(match.cashEntryFee, 2.5f);
+    EXPECT_EQ(match.pointsEntryFee, std::nullopt);
+    EXPECT_TRUE(delegate_->inProgressAtBegin[0]) << "the game may ask for rules and draws at once";
+    EXPECT_EQ(RuleText(delegate_->rules[0], "isCash"), "True");
+    EXPECT_EQ(RuleText(delegate_->rules[0], "lives"), "3");
+    EXPECT_EQ(RuleText(delegate_->rules[0], "time"), "120");
+    EXPECT_TRUE(platform_->IsMatchInProgress());
+    EXPECT_EQ(platform_->Shown(), Screen::None) << "the game has the screen";
+
+    platform_->UpdateCurrentScore(300);
+    platform_->UpdateCurrentScore(450);
+    EXPECT_EQ(platform_->CurrentScore(), 450);
+
+    // The canvas goes with the platform, not with the game's scenes.
+    engine::SceneManager::Register("Elsewhere", 7,
+                                   [](engine::Scene&) { PlatformTest::MakeCamera(); });
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    platform_->ReportFinalScore(450);
+    Frames(1);
+    EXPECT_EQ(platform_->Shown(), Screen::Results);
+    EXPECT_TRUE(Named("PlayAgain")->ActiveInHierarchy());
+}
+
+TEST_F(LocalTournamentPlatformTest, SharedValuesComeFromTheMatchSeedSoAMatchCanBeDealtAgain) {
+    Launch(12345);
+    TapOn("Tournament:Practice");
+    EXPECT_EQ(platform_->CurrentSeed(), 12345u);
+    const std::vector<float> first = Draws(*platform_, 64);
+    EXPECT_EQ(first, Expected(12345, 64));
+    for (const float value : first) {
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LT(value, 1.0f);
+    }
+    platform_->ReportFinalScore(10);
+    TapOn("PlayAgain");
+    EXPECT_EQ(Draws(*platform_, 64), first) << "a fixed seed deals every match alike";
+    platform_->ReportFinalScore(20);
+
+    // Without one, every match gets its own seed, and its values follow it.
+    Launch();
+    std::vector<std::uint64_t> seeds;
+    for (int i = 0; i < 2; ++i) {
+        TapOn(i == 0 ? "Tournament:Practice" : "PlayAgain");
+        seeds.push_back(platform_->CurrentSeed());
+        EXPECT_EQ(Draws(*platform_, 16), Expected(seeds.back(), 16));
+        platform_->ReportFinalScore(i);
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    const auto rows = platform_->History();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].seed, 12345u);
+    EXPECT_EQ(rows[2].seed, seeds[0]) << "the history keeps what is needed to replay";
+    EXPECT_EQ(rows[3].seed, seeds[1]);
+}
+
+TEST_F(LocalTournamentPlatformTest, MatchesRunThroughResultsPlayAgainAndExit) {
+    Launch(777);
+    TapOn("Tournament:Practice");
+    platform_->SetResultDetails({{"TimeScore", 300}, {"LivesScore", 200}});
+    platform_->ReportFinalScore(1200);
+    Frames(1);
+    EXPECT_FALSE(platform_->IsMatchInProgress());
+    EXPECT_EQ(platform_->Shown(), Screen::Results);
+    EXPECT_EQ(TextOf("Results", "Tournament"), "Practice");
+    EXPECT_EQ(TextOf("Results", "FinalScoreLabel"), "Final score");
+    EXPECT_EQ(TextOf("Results", "FinalScore"), "1,200");
+    EXPECT_EQ(TextOf("Results", "Seed"), "Seed 777");
+    EXPECT_EQ(TextOf("Results", "Best"), "Best 1,200 · 1 match");
+    EXPECT_TRUE(Named("NewBest")->ActiveSelf());
+
+    auto rows = platform_->History();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].tournament, "Practice");
+    EXPECT_EQ(rows[0].seed, 777u);
+    EXPECT_EQ(rows[0].score, 1200);
+    EXPECT_EQ(rows[0].breakdown, (nlohmann::json{{"TimeScore", 300}, {"LivesScore", 200}}));
+    EXPECT_TRUE(
+        std::regex_match(rows[0].playedAt, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
+        << rows[0].playedAt;
+
+    TapOn("PlayAgain");
+    ASSERT_EQ(delegate_->begun.size(), 2u);
+    EXPECT_EQ(delegate_->begun[1].name, "Practice");
+    EXPECT_EQ(delegate_->begun[1].isCash, false);
+    EXPECT_TRUE(platform_->IsMatchInProgress());
+    EXPECT_EQ(platform_->Shown(), Screen::None);
+    platform_->ReportFinalScore(800);
+    Frames(1);
+    EXPECT_EQ(TextOf("Results", "FinalScore"), "800");
+    EXPECT_EQ(TextOf("Results", "Best"), "Best 1,200 · 2 matches");
+    EXPECT_FALSE(Named("NewBest")->ActiveSelf());
+    rows = platform_->History();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].score, 800);
+    EXPECT_EQ(rows[1].breakdown, nlohmann::json::object())
+        << "details are kept for their own match only";
+
+    TapOn("Exit");
+    EXPECT_EQ(delegate_->exits, 1);
+    EXPECT_FALSE(platform_->IsMatchInProgress());
+    EXPECT_EQ(platform_->Shown(), Screen::None);
+    {
+        LogCapture log;
+        platform_->ReportFinalScore(5000);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no match in progress"));
+    }
+    EXPECT_EQ(platform_->History().size(), 2u) << "a score outside a match is not a match";
+
+    // Each launch replaces the delegate: only the new one hears the platform.
+    const auto next = std::make_shared<RecordingDelegate>(*platform_);
+    platform_->Launch(next);
+    Frames(1);
+    EXPECT_EQ(platform_->Shown(), Screen::Lobby);
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Best 1,200 · 2 matches");
+    TapOn("LobbyExit");
+    EXPECT_EQ(next->exits, 1);
+    EXPECT_EQ(delegate_->exits, 1);
+    EXPECT_EQ(platform_->Shown(), Screen::None);
+}
+
+TEST_F(LocalTournamentPlatformTest, TheLobbyReadsBestScoresAndCountsBackAfterARestart) {
+    Launch();
+    for (const int score : {500, 900, 650}) {
+        ASSERT_TRUE(platform_->StartTournament("Quick Draw"));
+        platform_->ReportFinalScore(score);
+    }
+    ASSERT_TRUE(platform_->StartTournament("Pro Cup"));
+    platform_->ReportFinalScore(12450);
+    EXPECT_FALSE(platform_->StartTournament("No Such Cup"));
+    platform_.reset();
+
+    RestartEngine();
+    Launch();
+    EXPECT_EQ(TextOf("Tournament:Quick Draw", "Record"), "Best 900 · 3 matches");
+    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Record"), "Best 12,450 · 1 match");
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Not played yet");
+    EXPECT_EQ(platform_->History().size(), 4u);
+}
+
+TEST_F(LocalTournamentPlatformTest, ADamagedHistoryKeepsThePlatformWorkingAndTheFileIntact) {
+    using namespace std::string_literals;
+    const std::string damaged =
+        "SQLite format 3\0 and then nothing that makes sense"s + std::string(5000, '?');
+    std::ofstream(HistoryFile(), std::ios::binary) << damaged;
+    LogCapture log;
+    Launch(4);
+    EXPECT_FALSE(platform_->HistoryAvailable());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, HistoryFile().string()));
+
+    TapOn("Tournament:Marathon");
+    ASSERT_EQ(delegate_->begun.size(), 1u);
+    platform_->ReportFinalScore(700);
+    Frames(1);
+    EXPECT_EQ(platform_->Shown(), Screen::Results);
+    EXPECT_EQ(TextOf("Results", "FinalScore"), "700");
+    EXPECT_EQ(TextOf("Results", "Best"), "Best 700 · 1 match") << "the session still counts";
+    TapOn("Exit");
+    EXPECT_EQ(delegate_->exits, 1);
+    platform_->Launch(delegate_);
+    Frames(1);
+    EXPECT_EQ(TextOf("Tournament:Marathon", "Record"), "Best 700 · 1 match");
+
+    std::ifstream in(HistoryFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              damaged);
+}
+
+TEST_F(LocalTournamentPlatformTest, RulesGivenAtStartReplaceEveryTournamentsOwn) {
+    const MatchRules rules{{"time", 30}, {"moves", 12}};
+    Launch(std::nullopt, rules);
+    EXPECT_EQ(TextOf("Tournament:Marathon", "Rules"), "0:30 · 12 knives")
+        << "the cards say what is played";
+    TapOn("Tournament:Marathon");
+    ASSERT_EQ(delegate_->rules.size(), 1u);
+    EXPECT_EQ(RuleText(delegate_->rules[0], "time"), "30");
+    EXPECT_EQ(RuleText(delegate_->rules[0], "hard_level_chance"), "<absent>");
+    EXPECT_EQ(delegate_->begun[0].name, "Marathon");
+}
+
+TEST_F(LocalTournamentPlatformTest, LaunchingDuringAMatchGivesItUpUnrecorded) {
+    Launch();
+    TapOn("Tournament:Practice");
+    ASSERT_TRUE(platform_->IsMatchInProgress());
+    platform_->Launch(delegate_);
+    EXPECT_FALSE(platform_->IsMatchInProgress());
+    EXPECT_EQ(platform_->Shown(), Screen::Lobby);
+    EXPECT_TRUE(platform_->History().empty());
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform_fixture.h"
+#include "support/saved_frame.h"
+
+namespace platform::testing {
+namespace {
+
+using testing_support::Goldish;
+using testing_support::Pixel;
+using testing_support::SavedFrame;
+using testing_support::Whitish;
+
+bool Orange(Pixel p) { return p.r > 200 && p.g > 100 && p.g < 210 && p.b < 110; }
+bool Cyan(Pixel p) { return p.b > 170 && p.g > 140 && p.r < 150; }
+// The panels' violet body.
+bool Violet(Pixel p) { return p.b > 70 && p.b > p.g + 30 && p.r > p.g && p.r < 140; }
+bool Green(Pixel p) { return p.g > 150 && p.g > p.r + 40 && p.g > p.b + 20; }
+
+class PlatformScreensTest : public PlatformTest {
+protected:
+    SavedFrame Save(const std::string& name) {
+        return testing_support::SaveAndRead(Backend(), Folder(), DataDir() / ".." / "..", name);
+    }
+};
+
+TEST_F(PlatformScreensTest, TheLobbyAndTheResultsLookFinished) {
+    LocalTournamentPlatform platform(Folder(), 20240501);
+    const auto delegate = std::make_shared<RecordingDelegate>(platform);
+    for (const int score : {3150, 4820}) {
+        ASSERT_TRUE(platform.StartTournament("Quick Draw"));
+        platform.ReportFinalScore(score);
+    }
+    ASSERT_TRUE(platform.StartTournament("Pro Cup"));
+    platform.ReportFinalScore(12450);
+    platform.Launch(delegate);
+    Frames(2);
+
+    const SavedFrame lobby = Save("screen_lobby");
+    ASSERT_TRUE(lobby.Loaded());
+    EXPECT_GT(lobby.Share(240, 90, 840, 200, Goldish), 0.15f) << "the title";
+    EXPECT_LT(lobby.Share(240, 90, 840, 200, Violet), 0.05f) << "no card under the title";
+    for (int card = 0; card < 4; ++card) {
+        const int top = 350 + 336 * card;
+        EXPECT_GT(lobby.Share(80, top + 40, 600, top + 260, Violet), 0.5f) << "card " << card;
+        EXPECT_GT(lobby.Share(60 + 40, top + 30, 600, top + 120, Whitish), 0.04f)
+            << "the name of card " << card;
+        EXPECT_GT(lobby.Share(790, top + 190, 1000, top + 250, Orange), 0.4f)
+            << "the Play pill of card " << card;
+    }
+    EXPECT_GT(lobby.Share(720, 400, 950, 470, Green), 0.4f) << "the free entry of Practice";
+    EXPECT_GT(lobby.Share(940, 40, 1040, 140, testing_support::Reddish), 0.3f) << "the way out";
+
+    ASSERT_TRUE(platform.StartTournament("Pro Cup"));
+    EXPECT_EQ(delegate->begun.size(), 1u);
+    platform.ReportFinalScore(13075);
+    Frames(2);
+    const SavedFrame results = Save("screen_results");
+    ASSERT_TRUE(results.Loaded());
+    EXPECT_GT(results.Share(130, 300, 250, 1600, Violet), 0.5f) << "the panel";
+    EXPECT_GT(results.Share(340, 300, 740, 380, Goldish), 0.15f) << "the tournament's name";
+    EXPECT_GT(results.Share(220, 700, 860, 850, Whitish), 0.2f) << "the score in large type";
+    EXPECT_GT(results.Share(380, 915, 700, 965, Goldish), 0.15f) << "a new best";
+    EXPECT_GT(results.Share(320, 1260, 760, 1360, Orange), 0.4f) << "Play again";
+    EXPECT_GT(results.Share(320, 1440, 760, 1540, Cyan), 0.4f) << "Exit";
+}
+
+}  // namespace
+}  // namespace platform::testing
