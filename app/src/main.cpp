@@ -31,6 +31,7 @@
 #include "platform/local_social_sdk.h"
 #include "platform/local_tournament_platform.h"
 #include "platform/social_sdk.h"
+#include "platform/tournaments_data.h"
 #include "platform/tournament_platform.h"
 #include "scenes/scene_registry.h"
 
@@ -143,6 +144,20 @@ int main(int argc, char** argv) {
     auto social = std::make_shared<platform::LocalSocialSdk>(dataDir);
     platform::SetSocial(social);
     platform::SetAnalytics(std::make_shared<platform::LocalAnalyticsService>(dataDir));
+    if (!options.withoutPlatform) {
+        const auto tournaments = platform::TournamentsData::GetFile();
+        if (!tournaments) {
+            std::fprintf(stderr, "tessaro: the tournaments catalogue cannot be read (see the errors above)\n");
+            return 1;
+        }
+        if (options.tournament && !tournaments->Find(*options.tournament)) {
+            std::string names;
+            for (const auto& tournament : tournaments->data) names += (names.empty() ? "" : ", ") + tournament.name;
+            std::fprintf(stderr, "tessaro: there is no tournament named \"%s\" (the lobby has %s) (see --help)\n",
+                         options.tournament->c_str(), names.c_str());
+            return 2;
+        }
+    }
     std::shared_ptr<platform::LocalTournamentPlatform> local;
     std::vector<MatchReport> reports;
     if (options.withoutPlatform) {
