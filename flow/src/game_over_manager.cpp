@@ -6,7 +6,7 @@
 #include "core/data.h"
 #include "core/game_over_data.h"
 #include "core/game_param.h"
-#include "core/number_format.h"
+#include "engine/core/number_format.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
@@ -23,7 +23,7 @@ void Write(const engine::Ref<engine::RichText>& label, std::string text) {
 
 // The left factor is a count, never grouped: "1234 x 10".
 std::string Factors(std::int32_t count, std::int32_t pointsEach) {
-    return std::to_string(count) + " x " + FormatN0(pointsEach);
+    return std::to_string(count) + " x " + engine::FormatN0(pointsEach);
 }
 
 }  // namespace
@@ -42,12 +42,12 @@ void GameOverManager::Start() {
 
 void GameOverManager::FillLabels() {
     const ::tessaro::GameOverData& breakdown = *Data::GameOverData();
-    Write(scoreText, FormatN0(breakdown.Score));
+    Write(scoreText, engine::FormatN0(breakdown.Score));
     Write(timeScoreText, Factors(Data::TimeLeft(), GameParam::scorePerSecondLeftValue()));
     Write(livesScoreText, Factors(Data::LivesCount(), GameParam::scorePerLifeLeftValue()));
-    Write(bonusesScoreText, FormatN0(breakdown.BonusesScore));
-    Write(monstersScoreText, FormatN0(breakdown.MonstersScore));
-    Write(scoreTotalText, FormatN0(breakdown.TotalScore()));
+    Write(bonusesScoreText, engine::FormatN0(breakdown.BonusesScore));
+    Write(monstersScoreText, engine::FormatN0(breakdown.MonstersScore));
+    Write(scoreTotalText, engine::FormatN0(breakdown.TotalScore()));
 }
 
 engine::Routine GameOverManager::AutoSubmitScore() {

@@ -1,6 +1,6 @@
 #include "hud/count_label.h"
 
-#include "core/number_format.h"
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
@@ -9,7 +9,7 @@
 namespace tessaro {
 
 void CountLabel::ShowAmount(std::int32_t amount) {
-    if (textView) textView->SetText("+" + FormatN0(amount));
+    if (textView) textView->SetText("+" + engine::FormatN0(amount));
 }
 
 void CountLabel::Start() { StartRoutine(Animate()); }

@@ -1,7 +1,7 @@
 #include "hud/score_label.h"
 
 #include "core/data.h"
-#include "core/number_format.h"
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rich_text.h"
 #include "gameplay/utils.h"
@@ -21,7 +21,7 @@ constexpr float CountUpTime = 0.2f;
 void ScoreLabel::Init(std::int32_t scoreValue, float delayValue) {
     score = scoreValue;
     delay = delayValue;
-    if (text) text->SetText("+" + FormatN0(score));
+    if (text) text->SetText("+" + engine::FormatN0(score));
 }
 
 void ScoreLabel::Start() { StartRoutine(Animate()); }

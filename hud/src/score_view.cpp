@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/data.h"
-#include "core/number_format.h"
+#include "engine/core/number_format.h"
 #include "engine/core/time.h"
 
 namespace tessaro {
@@ -12,11 +12,11 @@ void ScoreView::UpdateUI() {
     if (canUpdateUI) UpdateScore();
 }
 
-void ScoreView::UpdateScore() { Write(FormatN0(Data::Score())); }
+void ScoreView::UpdateScore() { Write(engine::FormatN0(Data::Score())); }
 
 void ScoreView::AddScore(std::int32_t number, float duration) { StartRoutine(Animate(number, duration)); }
 
-void ScoreView::WriteLocal() { Write(FormatN0(localScore)); }
+void ScoreView::WriteLocal() { Write(engine::FormatN0(localScore)); }
 
 engine::Routine ScoreView::Animate(std::int32_t number, float duration) {
     std::int32_t delta = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -106,7 +107,7 @@ void LobbyScreen::Show(const std::vector<TournamentStats>& stats) {
             record->SetText("Not played yet");
             record->SetColor(ui::colour::Faint);
         } else {
-            record->SetText("Best " + ui::Grouped(s.bestScore) + " · " +
+            record->SetText("Best " + engine::FormatN0(s.bestScore) + " · " +
                             std::to_string(s.matchesPlayed) +
                             (s.matchesPlayed == 1 ? " match" : " matches"));
             record->SetColor(ui::colour::Gold);

@@ -23,14 +23,7 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
 
 engine::SceneObject& Widget(const std::string& name, engine::Transform& parent,
                             const Place& place) {
-    engine::SceneObject& object = engine::CreateObject(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(place.anchorMin);
-    rect.SetAnchorMax(place.anchorMax);
-    rect.SetPivot(place.pivot);
-    rect.SetSizeDelta(place.size);
-    rect.SetAnchoredPosition(place.position);
-    return object;
+    return engine::CreateWidget(name, &parent, place);
 }
 
 engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
@@ -103,14 +96,6 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite
     if (!caption.empty())
         AddText(Widget("Caption", object.transform(), Place::Stretch()), caption, fontSize);
     return button;
-}
-
-std::string Grouped(long long number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return number < 0 ? "-" + digits : digits;
 }
 
 }  // namespace platform::ui

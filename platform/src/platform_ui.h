@@ -6,6 +6,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/text_anchor.h"
+#include "engine/ui/ui_place.h"
 
 namespace engine {
 class Button;
@@ -19,19 +20,7 @@ class Transform;
 // pixels (1080 × 1920, y up, anchors in fractions of the parent).
 namespace platform::ui {
 
-struct Place {
-    engine::Vector2 anchorMin{0.5f, 0.5f};
-    engine::Vector2 anchorMax{0.5f, 0.5f};
-    engine::Vector2 pivot{0.5f, 0.5f};
-    engine::Vector2 position;
-    engine::Vector2 size{100.0f, 100.0f};
-
-    static Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
-    // Centred on `position` from the anchor point.
-    static Place From(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-        return {anchor, anchor, {0.5f, 0.5f}, position, size};
-    }
-};
+using Place = engine::UiPlace;
 
 inline constexpr engine::Vector2 Top{0.5f, 1.0f};
 inline constexpr engine::Vector2 TopLeft{0.0f, 1.0f};
@@ -63,8 +52,5 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, int 
 // A picture that clicks, with a caption; `onClick` runs on a tap.
 engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
                           const std::string& caption, int fontSize, std::function<void()> onClick);
-
-// "12,450".
-std::string Grouped(long long number);
 
 }  // namespace platform::ui

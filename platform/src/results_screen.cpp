@@ -1,5 +1,6 @@
 #include "results_screen.h"
 
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "platform_ui.h"
@@ -51,9 +52,9 @@ void ResultsScreen::Show(const Results& results) {
     if (!root_) return;
     tournament_->SetText(results.tournament);
     terms_->SetText(results.terms);
-    score_->SetText(ui::Grouped(results.score));
+    score_->SetText(engine::FormatN0(results.score));
     newBest_->SetActive(results.newBest);
-    best_->SetText("Best " + ui::Grouped(results.stats.bestScore) + " · " +
+    best_->SetText("Best " + engine::FormatN0(results.stats.bestScore) + " · " +
                    std::to_string(results.stats.matchesPlayed) +
                    (results.stats.matchesPlayed == 1 ? " match" : " matches"));
     seed_->SetText("Seed " + std::to_string(results.seed));

@@ -15,14 +15,7 @@
 namespace tessaro::scenes {
 
 engine::SceneObject& UiObject(const std::string& name, engine::Transform* parent, const Place& place) {
-    engine::SceneObject& object = engine::CreateObject(name, parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(place.anchorMin);
-    rect.SetAnchorMax(place.anchorMax);
-    rect.SetPivot(place.pivot);
-    rect.SetSizeDelta(place.size);
-    rect.SetAnchoredPosition(place.position);
-    return object;
+    return engine::CreateWidget(name, parent, place);
 }
 
 engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite, engine::Color color) {

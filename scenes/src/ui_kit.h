@@ -6,6 +6,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_place.h"
 
 namespace engine {
 class Button;
@@ -17,23 +18,8 @@ class Transform;
 
 namespace tessaro::scenes {
 
-// Small helpers for laying out screens in reference pixels (1080 × 1920,
-// y up, anchors in fractions of the parent).
-struct Place {
-    engine::Vector2 anchorMin{0.5f, 0.5f};
-    engine::Vector2 anchorMax{0.5f, 0.5f};
-    engine::Vector2 pivot{0.5f, 0.5f};
-    engine::Vector2 position;
-    engine::Vector2 size{100.0f, 100.0f};
-
-    static Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
-    static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-        return {anchor, anchor, anchor, position, size};
-    }
-    static Place Centre(engine::Vector2 position, engine::Vector2 size) {
-        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-    }
-};
+// Small helpers for laying out screens in reference pixels.
+using Place = engine::UiPlace;
 
 namespace palette {
 inline constexpr engine::Color Text{1.0f, 1.0f, 1.0f, 1.0f};

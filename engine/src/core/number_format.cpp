@@ -1,6 +1,6 @@
-#include "core/number_format.h"
+#include "engine/core/number_format.h"
 
-namespace tessaro {
+namespace engine {
 
 std::string FormatN0(std::int64_t value) {
     const bool negative = value < 0;
@@ -17,4 +17,4 @@ std::string FormatN0(std::int64_t value) {
     return negative ? "-" + grouped : grouped;
 }
 
-}  // namespace tessaro
+}  // namespace engine
