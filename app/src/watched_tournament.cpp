@@ -10,7 +10,8 @@ public:
         : inner_(std::move(inner)), owner_(owner) {}
 
     void OnMatchWillBegin(const platform::MatchDescription& match) override {
-        if (owner_.watcher_.matchBegins) owner_.watcher_.matchBegins(match, owner_.inner_->GetMatchRules());
+        if (owner_.watcher_.matchBegins)
+            owner_.watcher_.matchBegins(match, owner_.inner_->GetMatchRules());
         inner_->OnMatchWillBegin(match);
     }
     void OnPlatformWillExit() override { inner_->OnPlatformWillExit(); }
@@ -20,7 +21,8 @@ private:
     WatchedTournament& owner_;
 };
 
-WatchedTournament::WatchedTournament(std::shared_ptr<platform::TournamentPlatform> inner, Watcher watcher)
+WatchedTournament::WatchedTournament(std::shared_ptr<platform::TournamentPlatform> inner,
+                                     Watcher watcher)
     : inner_(std::move(inner)), watcher_(std::move(watcher)) {}
 
 void WatchedTournament::Launch(std::shared_ptr<platform::MatchDelegate> matchDelegate) {

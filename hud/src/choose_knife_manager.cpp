@@ -31,7 +31,8 @@ void ChooseKnifeManager::Start() {
         if (selectedItem && current->data) selectedItem->SetSprite(current->data->knifeSprite);
         SetSelectedKnifeInfo(*current, true);
     } else {
-        engine::Log::Warning("hud", "the selected knife " + std::to_string(Data::SelectedKnifeIndex()) +
+        engine::Log::Warning("hud", "the selected knife " +
+                                        std::to_string(Data::SelectedKnifeIndex()) +
                                         " has no item in the knife selection");
     }
 }
@@ -57,7 +58,8 @@ void ChooseKnifeManager::SetSelectedKnifeInfo(KnifeInfo& info, bool /*initializa
     selectedKnifeInfo = &info;
     if (!selectedItem || !info.data) return;
     selectedItem->SetSprite(info.data->knifeSprite);
-    selectedItem->SetColor(info.data->IsUnlocked() ? engine::Color::White() : engine::Color::Black());
+    selectedItem->SetColor(info.data->IsUnlocked() ? engine::Color::White()
+                                                   : engine::Color::Black());
 }
 
 void ChooseKnifeManager::SetNormalColor() {

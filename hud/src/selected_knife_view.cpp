@@ -19,7 +19,8 @@ void SelectedKnifeView::OnDisable() { Data::OnKnifeSelected.Unsubscribe(subscrip
 void SelectedKnifeView::ReloadData() {
     const auto knives = KnivesData::GetFile();
     const std::int32_t selected = Data::SelectedKnifeIndex();
-    if (!knives || selected < 0 || selected >= static_cast<std::int32_t>(knives->data.size())) return;
+    if (!knives || selected < 0 || selected >= static_cast<std::int32_t>(knives->data.size()))
+        return;
     const KnifeData& knife = knives->data[static_cast<std::size_t>(selected)];
     if (view) view->SetSprite(knife.knifeSprite);
     if (flareView) {

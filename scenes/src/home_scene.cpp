@@ -43,15 +43,17 @@ void BuildTitle(engine::Transform& canvas) {
     gradient.m_color2 = {1.0f, 0.55f, 0.2f, 1.0f};
     title.AddComponent<LetterSpacing>().m_spacing = 10.0f;
     title.SetActive(true);
-    AddText(UiObject("Tagline", &canvas, Place::Centre({0, 500}, {1000, 90})), "throw true, stick fast", 52,
-            TextAnchor::MiddleCenter, palette::Soft, false);
+    AddText(UiObject("Tagline", &canvas, Place::Centre({0, 500}, {1000, 90})),
+            "throw true, stick fast", 52, TextAnchor::MiddleCenter, palette::Soft, false);
 }
 
 void BuildSelectedKnife(engine::Transform& canvas, ChooseKnifeManager& chooser) {
-    engine::SceneObject& holder = UiObject("SelectedKnife", &canvas, Place::Centre({0, 140}, {120, 460}));
+    engine::SceneObject& holder =
+        UiObject("SelectedKnife", &canvas, Place::Centre({0, 140}, {120, 460}));
     holder.SetActive(false);
     auto& view = holder.AddComponent<SelectedKnifeView>();
-    engine::SceneObject& flare = UiObject("Flare", &holder.transform(), Place::Centre({0, 60}, {420, 420}));
+    engine::SceneObject& flare =
+        UiObject("Flare", &holder.transform(), Place::Centre({0, 60}, {420, 420}));
     view.flareView = &AddImage(flare, "knife_flare", Flare);
     view.flareView->SetRaycastTarget(false);
     flare.AddComponent<ScalePingPong>();
@@ -66,26 +68,32 @@ void BuildSelectedKnife(engine::Transform& canvas, ChooseKnifeManager& chooser) 
 // Three round buttons: the knives, the tutorial and the sound.
 void BuildRoundButtons(engine::Transform& canvas, HomeManager& home, ChooseKnifeManager& chooser,
                        TutorialPanel& tutorial) {
-    engine::SceneObject& knives = UiObject("KnivesButton", &canvas, Place::Centre({-220, -590}, {130, 130}));
+    engine::SceneObject& knives =
+        UiObject("KnivesButton", &canvas, Place::Centre({-220, -590}, {130, 130}));
     AddButton(knives, "ui_round", "", 0, [&chooser] { chooser.Show(); });
-    engine::SceneObject& icon = UiObject("Icon", &knives.transform(), Place::Centre({0, 0}, {44, 110}));
+    engine::SceneObject& icon =
+        UiObject("Icon", &knives.transform(), Place::Centre({0, 0}, {44, 110}));
     AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
     icon.transform().SetLocalEulerAngles({0, 0, -30});
 
-    engine::SceneObject& help = UiObject("TutorialButton", &canvas, Place::Centre({0, -590}, {130, 130}));
+    engine::SceneObject& help =
+        UiObject("TutorialButton", &canvas, Place::Centre({0, -590}, {130, 130}));
     AddButton(help, "ui_round", "?", 76, [&tutorial] { tutorial.Show(); });
     home.tutorialButtonView = &help;
 
-    engine::SceneObject& sound = UiObject("SoundButton", &canvas, Place::Centre({220, -590}, {130, 130}));
+    engine::SceneObject& sound =
+        UiObject("SoundButton", &canvas, Place::Centre({220, -590}, {130, 130}));
     sound.SetActive(false);
     auto& toggle = sound.AddComponent<SoundToggleView>();
-    engine::Button& button = AddButton(sound, "ui_sound_on", "", 0, [&toggle] { toggle.OnSoundClick(); });
+    engine::Button& button =
+        AddButton(sound, "ui_sound_on", "", 0, [&toggle] { toggle.OnSoundClick(); });
     toggle.content = static_cast<engine::Image*>(button.TargetGraphic());
     toggle.enabledState = SpriteNamed("ui_sound_on");
     toggle.disabledState = SpriteNamed("ui_sound_off");
     sound.SetActive(true);
 
-    engine::SceneObject& hint = UiObject("ChangeKnifeTitle", &canvas, Place::Centre({-220, -475}, {500, 60}));
+    engine::SceneObject& hint =
+        UiObject("ChangeKnifeTitle", &canvas, Place::Centre({-220, -475}, {500, 60}));
     AddText(hint, "New knives inside!", 40, TextAnchor::MiddleCenter, palette::Gold).SetWrap(false);
     hint.AddComponent<ScalePingPong>();
     home.changeKnifeTitleView = &hint;
@@ -100,7 +108,8 @@ void BuildPromotions(engine::Transform& canvas, HomeManager& home) {
     } promos[] = {{"PellmorView", "promo_pellmor", "Try Pellmor", -370.0f},
                   {"QuillanView", "promo_quillan", "Try Quillan", 370.0f}};
     for (const auto& promo : promos) {
-        engine::SceneObject& view = UiObject(promo.name, &canvas, Place::Centre({promo.x, -790}, {170, 170}));
+        engine::SceneObject& view =
+            UiObject(promo.name, &canvas, Place::Centre({promo.x, -790}, {170, 170}));
         const bool pellmor = promo.x < 0.0f;
         AddButton(view, promo.sprite, "", 0, [&home, pellmor] {
             if (pellmor) {
@@ -109,8 +118,8 @@ void BuildPromotions(engine::Transform& canvas, HomeManager& home) {
                 home.OnTryQuillanClick();
             }
         });
-        AddText(UiObject("Caption", &view.transform(), Place::Centre({0, -120}, {300, 60})), promo.caption, 38,
-                TextAnchor::MiddleCenter, palette::Soft);
+        AddText(UiObject("Caption", &view.transform(), Place::Centre({0, -120}, {300, 60})),
+                promo.caption, 38, TextAnchor::MiddleCenter, palette::Soft);
         (pellmor ? home.pellmorView : home.quillanView) = &view;
     }
 }
@@ -118,8 +127,10 @@ void BuildPromotions(engine::Transform& canvas, HomeManager& home) {
 void BuildHighScore(engine::Transform& canvas) {
     AddText(UiObject("BestCaption", &canvas, Place::Centre({0, -740}, {400, 60})), "BEST", 44,
             TextAnchor::MiddleCenter, palette::Soft);
-    engine::SceneObject& best = UiObject("HighScore", &canvas, Place::Centre({0, -820}, {400, 100}));
-    best.AddComponent<HighScore>().textMesh = &AddText(best, "0", 84, TextAnchor::MiddleCenter, palette::Gold);
+    engine::SceneObject& best =
+        UiObject("HighScore", &canvas, Place::Centre({0, -820}, {400, 100}));
+    best.AddComponent<HighScore>().textMesh =
+        &AddText(best, "0", 84, TextAnchor::MiddleCenter, palette::Gold);
 }
 
 ChooseKnifeManager& BuildKnifeSelection(engine::Transform& canvas) {
@@ -127,15 +138,17 @@ ChooseKnifeManager& BuildKnifeSelection(engine::Transform& canvas) {
     auto& chooser = popup.root.AddComponent<ChooseKnifeManager>();
     chooser.canvasGroup = &popup.group;
     engine::Transform& p = popup.panel;
-    AddText(UiObject("Title", &p, Place::At(Top, {0, -80}, {700, 110})), "Knives", 84, TextAnchor::MiddleCenter,
-            palette::Gold);
+    AddText(UiObject("Title", &p, Place::At(Top, {0, -80}, {700, 110})), "Knives", 84,
+            TextAnchor::MiddleCenter, palette::Gold);
     engine::SceneObject& close = UiObject("Close", &p, Place::At(TopRight, {-30, -30}, {110, 110}));
     chooser.closeButton = &AddButton(close, "ui_close", "", 0, [] {});
 
-    auto& glow = AddImage(UiObject("PreviewFlare", &p, Place::Centre({0, 330}, {400, 400})), "knife_flare", Flare);
+    auto& glow = AddImage(UiObject("PreviewFlare", &p, Place::Centre({0, 330}, {400, 400})),
+                          "knife_flare", Flare);
     glow.SetRaycastTarget(false);
     glow.sceneObject().AddComponent<ScalePingPong>();
-    chooser.selectedItem = &AddImage(UiObject("Preview", &p, Place::Centre({0, 330}, {100, 380})), "");
+    chooser.selectedItem =
+        &AddImage(UiObject("Preview", &p, Place::Centre({0, 330}, {100, 380})), "");
     chooser.selectedItem->SetPreserveAspect(true);
     chooser.selectedItem->SetRaycastTarget(false);
     auto& line = AddText(UiObject("UnlockText", &p, Place::Centre({0, 70}, {780, 120})), "", 44,
@@ -150,13 +163,15 @@ ChooseKnifeManager& BuildKnifeSelection(engine::Transform& canvas) {
     layout.SetConstraintCount(5);
     layout.SetChildAlignment(TextAnchor::UpperCenter);
     for (int i = 0; i < KnifeSlots; ++i) {
-        engine::SceneObject& slot = UiObject("Knife" + std::to_string(i), &grid.transform(), Place::Centre({}, {136, 230}));
+        engine::SceneObject& slot =
+            UiObject("Knife" + std::to_string(i), &grid.transform(), Place::Centre({}, {136, 230}));
         slot.SetActive(false);
         auto& item = slot.AddComponent<KnifeInfo>();
         item.button = &AddButton(slot, "ui_slot", "", 0, [] {});
         item.backgroundImage = static_cast<engine::Image*>(item.button->TargetGraphic());
         item.backgroundImage->SetColor(KnifeInfo::NormalColor);
-        auto& knife = AddImage(UiObject("Knife", &slot.transform(), Place::Centre({}, {60, 200})), "");
+        auto& knife =
+            AddImage(UiObject("Knife", &slot.transform(), Place::Centre({}, {60, 200})), "");
         knife.SetPreserveAspect(true);
         knife.SetRaycastTarget(false);
         item.knifeImage = &knife;

@@ -27,19 +27,21 @@ using engine::Vector2;
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 TopRight{1.0f, 1.0f};
 
-engine::SceneObject& Slide(engine::Transform& parent, const std::string& name, const std::string& heading,
-                           const std::string& caption) {
+engine::SceneObject& Slide(engine::Transform& parent, const std::string& name,
+                           const std::string& heading, const std::string& caption) {
     engine::SceneObject& slide = UiObject(name, &parent, Place::Stretch());
-    AddText(UiObject("Heading", &slide.transform(), Place::At(Top, {0, -80}, {640, 110})), heading, 70,
-            TextAnchor::MiddleCenter, palette::Gold);
-    auto& words = AddText(UiObject("Caption", &slide.transform(), Place::Centre({0, -340}, {760, 200})),
-                          caption, 46, TextAnchor::MiddleCenter, palette::Soft, false);
+    AddText(UiObject("Heading", &slide.transform(), Place::At(Top, {0, -80}, {640, 110})), heading,
+            70, TextAnchor::MiddleCenter, palette::Gold);
+    auto& words =
+        AddText(UiObject("Caption", &slide.transform(), Place::Centre({0, -340}, {760, 200})),
+                caption, 46, TextAnchor::MiddleCenter, palette::Soft, false);
     words.SetWrap(true);
     return slide;
 }
 
-engine::Image& Picture(engine::Transform& parent, const std::string& name, const std::string& sprite,
-                       Vector2 position, Vector2 size, engine::Color color = engine::Color::White()) {
+engine::Image& Picture(engine::Transform& parent, const std::string& name,
+                       const std::string& sprite, Vector2 position, Vector2 size,
+                       engine::Color color = engine::Color::White()) {
     auto& image = AddImage(UiObject(name, &parent, Place::Centre(position, size)), sprite, color);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -48,10 +50,12 @@ engine::Image& Picture(engine::Transform& parent, const std::string& name, const
 
 // A knife thrown and stuck, frame by frame, read from the packaged pictures.
 engine::SceneObject& ThrowSlide(engine::Transform& parent) {
-    engine::SceneObject& slide = Slide(parent, "Throw", "Tap to throw",
-                                       "Tap anywhere to throw a knife. Stick it in the target to score.");
+    engine::SceneObject& slide =
+        Slide(parent, "Throw", "Tap to throw",
+              "Tap anywhere to throw a knife. Stick it in the target to score.");
     // Shown until the first frame has loaded, and if the pictures are missing.
-    engine::Image& frames = Picture(slide.transform(), "Frames", "ui_tap_hint", {0, 150}, {336, 576});
+    engine::Image& frames =
+        Picture(slide.transform(), "Frames", "ui_tap_hint", {0, 150}, {336, 576});
     auto& show = frames.sceneObject().AddComponent<StreamingImages>();
     show.delay = 0.45f;
     show.paths = {"Tutorial/throw_0.png", "Tutorial/throw_1.png", "Tutorial/throw_2.png"};
@@ -84,12 +88,14 @@ engine::SceneObject& BonusSlide(engine::Transform& parent) {
     const struct {
         const char* sprite;
         const char* words;
-    } rows[] = {{"bonus_life", "One more life"}, {"bonus_knife", "More knives"},
+    } rows[] = {{"bonus_life", "One more life"},
+                {"bonus_knife", "More knives"},
                 {"bonus_double", "Double damage"}};
     float y = 400.0f;
     for (const auto& row : rows) {
         Picture(slide.transform(), row.sprite, row.sprite, {-260, y}, {150, 150});
-        AddText(UiObject(std::string(row.sprite) + "Words", &slide.transform(), Place::Centre({90, y}, {520, 100})),
+        AddText(UiObject(std::string(row.sprite) + "Words", &slide.transform(),
+                         Place::Centre({90, y}, {520, 100})),
                 row.words, 52, TextAnchor::MiddleLeft);
         y -= 220.0f;
     }
@@ -106,7 +112,8 @@ Popup MakePopup(engine::Transform& parent, const std::string& name) {
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
     AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.7f});
-    engine::SceneObject& panel = UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 1500}));
+    engine::SceneObject& panel =
+        UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 1500}));
     AddImage(panel, "ui_panel_tall");
     return {root, group, panel.transform()};
 }
@@ -149,9 +156,10 @@ TutorialPanel& BuildTutorialPanel(engine::Transform& parent) {
         tutorial.slides.emplace_back(slide);
     }
     for (int i = 0; i < 3; ++i) {
-        auto& dot = AddImage(UiObject("Point" + std::to_string(i), &p,
-                                      Place::Centre({-60.0f + 60.0f * static_cast<float>(i), -500}, {40, 40})),
-                             "ui_dot", palette::Gold);
+        auto& dot = AddImage(
+            UiObject("Point" + std::to_string(i), &p,
+                     Place::Centre({-60.0f + 60.0f * static_cast<float>(i), -500}, {40, 40})),
+            "ui_dot", palette::Gold);
         dot.SetRaycastTarget(false);
         tutorial.points.emplace_back(&dot);
     }

@@ -36,13 +36,17 @@ protected:
     void TapPlay() {
         for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
             if (button->sceneObject().Name() != "Play") continue;
-            const auto screen = engine::Camera::Main()->WorldToScreenPoint(button->transform().Position());
+            const auto screen =
+                engine::Camera::Main()->WorldToScreenPoint(button->transform().Position());
             Backend().Tap({screen.x, screen.y});
         }
         Frames(3);
     }
     static platform::MatchDescription Match(std::string name, std::optional<bool> isCash) {
-        return {.name = std::move(name), .isCash = isCash, .cashEntryFee = std::nullopt, .pointsEntryFee = 100};
+        return {.name = std::move(name),
+                .isCash = isCash,
+                .cashEntryFee = std::nullopt,
+                .pointsEntryFee = 100};
     }
 };
 
@@ -54,8 +58,9 @@ TEST_F(MatchLifecycleTest, PlayHandsTheScreenToThePlatformWithAFreshDelegateEver
     EXPECT_FLOAT_EQ(Shield(), 1.0f) << "the shield is up at once";
     ASSERT_EQ(Platform().launches, 1);
     EXPECT_EQ(Scene(), "Home") << "the home screen stays under the platform";
-    EXPECT_EQ(social_->EventNames(), (std::vector<std::string>{"uniq_day_launches", "uniq_day_launches_at_1",
-                                                              "all_launches", "OnPlayClick"}))
+    EXPECT_EQ(social_->EventNames(),
+              (std::vector<std::string>{"uniq_day_launches", "uniq_day_launches_at_1",
+                                        "all_launches", "OnPlayClick"}))
         << "the launch counted at start-up, then the tap";
     const std::shared_ptr<platform::MatchDelegate> first = Platform().lastDelegate;
 
@@ -80,7 +85,8 @@ TEST_F(MatchLifecycleTest, AMatchBeginsWithThePlatformsRulesAndIsAnnouncedTwice)
         analytics_->events.clear();
         OpenHome();
         // The rules decide the game's cash flag, whatever the description says.
-        Platform().rules = {{"time", platform::RuleValue(45)}, {"isCash", platform::RuleValue(true)}};
+        Platform().rules = {{"time", platform::RuleValue(45)},
+                            {"isCash", platform::RuleValue(true)}};
         TapPlay();
         ASSERT_NE(Platform().lastDelegate, nullptr);
         Platform().matchInProgress = true;

@@ -43,8 +43,8 @@ protected:
         file << "{\"data\": [";
         for (std::size_t i = 0; i < knives.size(); ++i) {
             file << (i ? "," : "") << "{\"proGamesToUnlock\": " << knives[i].pro
-                 << ", \"practiceGamesToUnlock\": " << knives[i].practice << ", \"knifeSprite\": \"knife_"
-                 << i << "\", \"flareSprite\": \"knife_flare\"}";
+                 << ", \"practiceGamesToUnlock\": " << knives[i].practice
+                 << ", \"knifeSprite\": \"knife_" << i << "\", \"flareSprite\": \"knife_flare\"}";
         }
         file << "]}";
         file.close();
@@ -119,8 +119,8 @@ TEST_F(ChooseKnifeTest, TheUnlockLineSaysWhatIsStillMissing) {
         knife.practiceGamesToUnlock = c.knife.practice;
         panel.unlockText->SetText("before");
         panel.SetTitle(knife);
-        EXPECT_EQ(panel.unlockText->GetText(), c.line) << c.proPlayed << " pro, " << c.practicePlayed
-                                                       << " practice played";
+        EXPECT_EQ(panel.unlockText->GetText(), c.line)
+            << c.proPlayed << " pro, " << c.practicePlayed << " practice played";
     }
 }
 
@@ -132,7 +132,8 @@ TEST_F(ChooseKnifeTest, OnlyPositionsWithBothASlotAndAnEntryAreShown) {
         ASSERT_EQ(shown.size(), 3u) << slots << " slots, " << entries << " entries";
         const auto catalogue = KnivesData::GetFile();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(shown[static_cast<std::size_t>(i)]->data, &catalogue->data[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(shown[static_cast<std::size_t>(i)]->data,
+                      &catalogue->data[static_cast<std::size_t>(i)]);
             EXPECT_EQ(shown[static_cast<std::size_t>(i)]->knifeImage->GetSprite(),
                       catalogue->data[static_cast<std::size_t>(i)].knifeSprite);
         }
@@ -146,8 +147,10 @@ TEST_F(ChooseKnifeTest, SetUpShowsLockedKnivesAsSilhouettesAndHighlightsTheChoic
     const auto items = ShownItems(panel);
     EXPECT_EQ(items[1]->knifeImage->GetColor(), engine::Color::White());
     EXPECT_EQ(items[2]->knifeImage->GetColor(), engine::Color::Black());
-    EXPECT_EQ(items[1]->backgroundImage->GetColor(), KnifeInfo::SelectedColor) << "the stored default, 1";
-    EXPECT_EQ(items[0]->backgroundImage->GetColor(), EditorColor) << "untouched until the first tap";
+    EXPECT_EQ(items[1]->backgroundImage->GetColor(), KnifeInfo::SelectedColor)
+        << "the stored default, 1";
+    EXPECT_EQ(items[0]->backgroundImage->GetColor(), EditorColor)
+        << "untouched until the first tap";
     EXPECT_EQ(panel.selectedKnifeInfo.Get(), items[1]);
     EXPECT_EQ(panel.selectedItem->GetSprite(), catalogue->data[1].knifeSprite);
     EXPECT_EQ(panel.selectedItem->GetColor(), engine::Color::White());

@@ -2,23 +2,23 @@
 
 #include <string>
 
+#include "app/bot.h"
 #include "core/data.h"
 #include "engine/core/find.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "gameplay/match_fixture.h"
 #include "hud/choose_knife_manager.h"
 #include "hud/selected_knife_view.h"
 #include "hud/tutorial_panel.h"
 #include "scenes/scene_registry.h"
-#include "app/bot.h"
-#include "gameplay/match_fixture.h"
 #include "support/game_fixture.h"
 #include "support/saved_frame.h"
 
@@ -36,7 +36,8 @@ protected:
     void OpenHome() {
         scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Init");
-        ASSERT_TRUE(Engine().RunUntil([] { return engine::SceneManager::GetActiveScene().Name() == "Home"; }, 200));
+        ASSERT_TRUE(Engine().RunUntil(
+            [] { return engine::SceneManager::GetActiveScene().Name() == "Home"; }, 200));
         Frames(40);  // the shield fades out
     }
     SavedFrame Save(const std::string& name) {
@@ -45,7 +46,8 @@ protected:
     // A widget of the home screen by name, shown or hidden.
     engine::SceneObject* Named(const std::string& name) {
         for (engine::Transform* root : engine::SceneManager::GetActiveScene().Roots()) {
-            for (auto* rect : root->sceneObject().GetComponentsInChildren<engine::RectTransform>(true)) {
+            for (auto* rect :
+                 root->sceneObject().GetComponentsInChildren<engine::RectTransform>(true)) {
                 if (rect->sceneObject().Name() == name) return &rect->sceneObject();
             }
         }
@@ -57,7 +59,8 @@ protected:
     void TapOn(const std::string& name) {
         engine::SceneObject* widget = Named(name);
         ASSERT_NE(widget, nullptr) << name;
-        const auto screen = engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());
+        const auto screen =
+            engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());
         Backend().Tap({screen.x, screen.y});
         Frames(2);
     }
@@ -69,10 +72,12 @@ bool Dark(Pixel p) { return p.r + p.g + p.b < 60; }
 
 TEST_F(HomeScreensTest, TheFirstHomeScreenShowsNoPromotionsTutorialOrHint) {
     OpenHome();
-    for (const char* hidden : {"PellmorView", "QuillanView", "TutorialButton", "ChangeKnifeTitle"}) {
+    for (const char* hidden :
+         {"PellmorView", "QuillanView", "TutorialButton", "ChangeKnifeTitle"}) {
         EXPECT_FALSE(Named(hidden)->ActiveSelf()) << hidden;
     }
-    for (const char* shown : {"Play", "KnivesButton", "SoundButton", "HighScore", "SelectedKnife"}) {
+    for (const char* shown :
+         {"Play", "KnivesButton", "SoundButton", "HighScore", "SelectedKnife"}) {
         EXPECT_TRUE(Named(shown)->ActiveInHierarchy()) << shown;
     }
     const SavedFrame frame = Save("screen_home_first");
@@ -121,7 +126,8 @@ TEST_F(HomeScreensTest, TheKnifeSelectionWorksByTaps) {
     EXPECT_LT(frame.Share(220, 1120, 236, 1270, Dark), 0.2f) << "an unlocked knife";
 
     TapOn("Knife4");
-    EXPECT_EQ(chooser->unlockText->GetText().rfind("Play ", 0), 0u) << chooser->unlockText->GetText();
+    EXPECT_EQ(chooser->unlockText->GetText().rfind("Play ", 0), 0u)
+        << chooser->unlockText->GetText();
     EXPECT_EQ(Data::SelectedKnifeIndex(), 1) << "a locked knife is not chosen";
     TapOn("Knife0");
     EXPECT_EQ(chooser->unlockText->GetText(), "");
@@ -145,7 +151,8 @@ TEST_F(HomeScreensTest, TheTutorialPagesByTapsAndSwipesAndClosesForGood) {
     const SavedFrame frame = Save("screen_tutorial");
     ASSERT_TRUE(frame.Loaded());
     EXPECT_GT(frame.Share(250, 300, 830, 380, Goldish), 0.1f) << "the heading";
-    EXPECT_GT(frame.Share(400, 560, 680, 800, Orange), 0.3f) << "the target of the throwing pictures";
+    EXPECT_GT(frame.Share(400, 560, 680, 800, Orange), 0.3f)
+        << "the target of the throwing pictures";
     EXPECT_GT(frame.Share(300, 1540, 780, 1620, Orange), 0.4f) << "Next";
 
     const auto shown = [&] {

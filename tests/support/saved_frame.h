@@ -20,14 +20,16 @@ struct Pixel {
 // 1080 × 1920 screen (y from the top, as the picture is stored).
 class SavedFrame {
 public:
-    explicit SavedFrame(const std::filesystem::path& png) : surface_(IMG_Load(png.c_str()), SDL_FreeSurface) {
+    explicit SavedFrame(const std::filesystem::path& png)
+        : surface_(IMG_Load(png.c_str()), SDL_FreeSurface) {
         if (surface_) {
             converted_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
         }
     }
     bool Loaded() const { return converted_ != nullptr; }
     Pixel At(int x, int y) const {
-        const auto* row = static_cast<const std::uint8_t*>(converted_->pixels) + y * converted_->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(converted_->pixels) + y * converted_->pitch;
         const std::uint8_t* p = row + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
@@ -57,8 +59,8 @@ inline SavedFrame SaveAndRead(engine::HeadlessBackend& backend, const std::files
     const auto path = folder / (name + ".png");
     if (!backend.SaveFrame(path)) return SavedFrame(folder / "missing.png");
     std::error_code ec;
-    std::filesystem::copy_file(path, keepIn / (name + ".png"), std::filesystem::copy_options::overwrite_existing,
-                               ec);
+    std::filesystem::copy_file(path, keepIn / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
     return SavedFrame(path);
 }
 

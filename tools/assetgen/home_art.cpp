@@ -55,8 +55,9 @@ Canvas KnifeFlare() {
         const float half = i % 2 == 0 ? 0.075f : 0.055f;
         const Shape ray = Polygon({c + FromAngle(a - half, 30.0f), c + FromAngle(a, length),
                                    c + FromAngle(a + half, 30.0f)});
-        canvas.Fill(ray, RadialGradient(c, length, {{0.0f, Grey(1.0f, 0.55f)}, {1.0f, Grey(1.0f, 0.0f)}}),
-                    {.feather = 6.0f});
+        canvas.Fill(
+            ray, RadialGradient(c, length, {{0.0f, Grey(1.0f, 0.55f)}, {1.0f, Grey(1.0f, 0.0f)}}),
+            {.feather = 6.0f});
     }
     return canvas;
 }
@@ -71,8 +72,8 @@ Canvas UiSoundOn() {
     Canvas canvas(UiRoundSize, UiRoundSize);
     const Vec2 c{UiRoundSize * 0.5f - 6.0f, UiRoundSize * 0.5f};
     GlassDisc(canvas, {UiRoundSize * 0.5f, UiRoundSize * 0.5f});
-    const Shape symbol = Union({Speaker(c), Wave(c + Vec2{2.0f, 0.0f}, 15.0f),
-                                Wave(c + Vec2{2.0f, 0.0f}, 26.0f)});
+    const Shape symbol =
+        Union({Speaker(c), Wave(c + Vec2{2.0f, 0.0f}, 15.0f), Wave(c + Vec2{2.0f, 0.0f}, 26.0f)});
     RaisedSymbol(canvas, symbol, Rgb(0x05040C));
     return canvas;
 }
@@ -139,9 +140,8 @@ Canvas PromoQuillan() {
     canvas.Fill(Grow(feather, 3.0f), Ink);
     canvas.Fill(feather, LinearGradient({60.0f, 150.0f}, {150.0f, 40.0f},
                                         {{0.0f, Rgb(0xE8E4FF)}, {1.0f, White}}));
-    const Shape shaft = Polyline(CubicBezier({44.0f, 166.0f}, {78.0f, 120.0f}, {110.0f, 80.0f},
-                                             {146.0f, 42.0f}, 20),
-                                 2.4f);
+    const Shape shaft = Polyline(
+        CubicBezier({44.0f, 166.0f}, {78.0f, 120.0f}, {110.0f, 80.0f}, {146.0f, 42.0f}, 20), 2.4f);
     canvas.Fill(Grow(shaft, 1.5f), Ink);
     canvas.Fill(shaft, Rgb(0x6F5CC8));
     for (int i = 0; i < 5; ++i) {

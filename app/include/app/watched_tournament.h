@@ -14,7 +14,8 @@ namespace tessaro::app {
 class WatchedTournament final : public platform::TournamentPlatform {
 public:
     struct Watcher {
-        std::function<void(const platform::MatchDescription&, const platform::MatchRules&)> matchBegins;
+        std::function<void(const platform::MatchDescription&, const platform::MatchRules&)>
+            matchBegins;
         std::function<void(int score)> finalScore;
     };
 

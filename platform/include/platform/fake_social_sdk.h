@@ -27,7 +27,9 @@ public:
     std::function<void()> pendingInit;
 
     bool IsInitialized() const override { return initialized; }
-    void Init(std::function<void()> onInitialized) override { pendingInit = std::move(onInitialized); }
+    void Init(std::function<void()> onInitialized) override {
+        pendingInit = std::move(onInitialized);
+    }
     void ActivateApp() override { ++activations; }
     void SetUserId(const std::string& userId) override { userIds.push_back(userId); }
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum) override {
