@@ -47,6 +47,11 @@ engine::Vector2 ScreenPointOf(const engine::Transform& widget) {
 }  // namespace
 
 bool Bot::ReadTutorial(engine::HeadlessBackend& backend) {
+    // The tutorial holds the match while it is up; nothing to look for otherwise.
+    if (!Data::GamePaused()) {
+        readingFrames_ = 0;
+        return false;
+    }
     const TutorialPanel* tutorial = engine::FindFirstObjectByType<TutorialPanel>();
     if (!tutorial || !tutorial->IsShown()) {
         readingFrames_ = 0;
@@ -64,6 +69,11 @@ void Bot::PlanPlatform(std::optional<std::string> tournament, int matches) {
 }
 
 bool Bot::DrivePlatform(engine::HeadlessBackend& backend) {
+    // The platform's screens come up over the home screen and the summary
+    // only; a player glances at the screen now and then, not every frame.
+    const std::string& scene = engine::SceneManager::GetActiveScene().Name();
+    if (scene != "Home" && scene != "GameOver") return false;
+    if (platformFrames_ == 0 && ++glances_ % PlatformGlance != 0) return false;
     const engine::Button* playAgain = nullptr;
     const engine::Button* exit = nullptr;
     const engine::Button* card = nullptr;

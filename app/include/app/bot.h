@@ -40,9 +40,11 @@ protected:
 private:
     static constexpr int HomePatience = 20;
     static constexpr int ReadingFrames = 40;
+    static constexpr int PlatformGlance = 10;
     int homeFrames_ = 0;
     int readingFrames_ = 0;
     int platformFrames_ = 0;
+    int glances_ = 0;
     std::optional<std::string> tournament_;
     int matches_ = 1;
     int resultsSeen_ = 0;
