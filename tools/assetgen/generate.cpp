@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "assetgen/icon_art.h"
 #include "assetgen/manifest.h"
 #include "assetgen/png_file.h"
 #include "assetgen/sprite_catalog.h"
@@ -30,6 +32,15 @@ void GeneratePackaged(const std::filesystem::path& folder) {
     const std::vector<Canvas> frames = TutorialThrowFrames();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SavePng(frames[i], folder / "Tutorial" / ("throw_" + std::to_string(i) + ".png"), false);
+    }
+}
+
+void GenerateIcons(const std::filesystem::path& themeFolder) {
+    for (const int size : AppIconSizes) {
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = themeFolder / sizeName / "apps";
+        MakeFolder(folder);
+        SavePng(AppIcon(size), folder / "tessaro.png", true);
     }
 }
 

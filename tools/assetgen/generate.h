@@ -10,5 +10,8 @@ namespace assetgen {
 void GenerateSprites(const std::filesystem::path& folder);
 // Pictures the game reads by path from its packaged data folder.
 void GeneratePackaged(const std::filesystem::path& folder);
+// The desktop's icons, into an icon theme's folder (share/icons/hicolor) as
+// <size>x<size>/apps/tessaro.png.
+void GenerateIcons(const std::filesystem::path& themeFolder);
 
 }  // namespace assetgen
