@@ -5,7 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "engine/input/pointer_script.h"
 #include "engine/core/find.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
@@ -46,7 +46,7 @@ engine::Vector2 ScreenPointOf(const engine::Transform& widget) {
 
 }  // namespace
 
-bool Bot::ReadTutorial(engine::HeadlessBackend& backend) {
+bool Bot::ReadTutorial(engine::PointerScript& backend) {
     // The tutorial holds the match while it is up; nothing to look for otherwise.
     if (!Data::GamePaused()) {
         readingFrames_ = 0;
@@ -68,7 +68,7 @@ void Bot::PlanPlatform(std::optional<std::string> tournament, int matches) {
     matches_ = matches;
 }
 
-bool Bot::DrivePlatform(engine::HeadlessBackend& backend) {
+bool Bot::DrivePlatform(engine::PointerScript& backend) {
     // The platform's screens come up over the home screen and the summary
     // only; a player glances at the screen now and then, not every frame.
     const std::string& scene = engine::SceneManager::GetActiveScene().Name();
@@ -104,7 +104,7 @@ bool Bot::DrivePlatform(engine::HeadlessBackend& backend) {
     return true;
 }
 
-bool Bot::TapPlayOnHome(engine::HeadlessBackend& backend) {
+bool Bot::TapPlayOnHome(engine::PointerScript& backend) {
     if (engine::SceneManager::GetActiveScene().Name() != "Home") return false;
     if (backend.HasPendingInput() || ++homeFrames_ % HomePatience != 0) return true;
     // A player taps the Play button where it shows on the screen.
@@ -119,7 +119,7 @@ std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
     return std::make_unique<PerfectBot>();
 }
 
-void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
+void PerfectBot::AfterFrame(engine::PointerScript& backend) {
     if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
         backend.HasPendingInput()) {
         return;
@@ -132,7 +132,7 @@ void PerfectBot::AfterFrame(engine::HeadlessBackend& backend) {
     backend.Tap(TapPoint());
 }
 
-void RandomBot::AfterFrame(engine::HeadlessBackend& backend) {
+void RandomBot::AfterFrame(engine::PointerScript& backend) {
     if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
         backend.HasPendingInput()) {
         return;

@@ -14,13 +14,14 @@ namespace tessaro::app {
 const char* const Usage =
     "usage: tessaro [options]\n"
     "\n"
-    "Plays Tessaro without a window (the only mode of this build): from start-up\n"
-    "to the home screen, Play, the local tournament platform's lobby, the match,\n"
-    "the summary and the platform's results, driven by a built-in player.\n"
+    "Plays Tessaro in a window, from start-up: the home screen, Play, the local\n"
+    "tournament platform's lobby, the match, the summary and the platform's\n"
+    "results. Tap or click to throw. With no display it says so, plays one match\n"
+    "headless with the perfect bot, prints the summary and saves a screenshot.\n"
     "\n"
-    "  --headless          run without a window\n"
-    "  --bot NAME          who taps: perfect (throws only at bare target) or random\n"
-    "                      (default: perfect)\n"
+    "  --headless          run without a window (a bot plays: perfect unless --bot)\n"
+    "  --bot NAME          a built-in player taps instead of you: perfect (throws\n"
+    "                      only at the bare target) or random\n"
     "  --bot-seed N        seed of the random player's taps (default: 1)\n"
     "  --matches N         platform matches in a row: Play again after each but the\n"
     "                      last, then Exit (default: 1)\n"
@@ -37,7 +38,8 @@ const char* const Usage =
     "  --data-dir DIR      stored settings, match history and event files\n"
     "                      (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
     "  --screenshot FILE   save one frame as PNG\n"
-    "  --at SECONDS        when to save it (default: 5)\n"
+    "  --at SECONDS        when to save it, in game seconds (default: when the\n"
+    "                      first match's summary shows)\n"
     "  --help              this text\n";
 
 namespace {
@@ -83,9 +85,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--bot") {
-            options.bot = value();
+            options.bot = std::string(value());
             if (options.bot != "perfect" && options.bot != "random") {
-                Refuse("--bot is perfect or random, not \"" + options.bot + "\"");
+                Refuse("--bot is perfect or random, not \"" + *options.bot + "\"");
             }
         } else if (arg == "--matches") {
             options.matches = ParseNumber<int>(arg, value());
@@ -111,7 +113,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             options.screenshot = std::filesystem::path(value());
         } else if (arg == "--at") {
             options.screenshotAt = ParseNumber<double>(arg, value());
-            if (options.screenshotAt < 0.0) Refuse("--at wants seconds, zero or more");
+            if (*options.screenshotAt < 0.0) Refuse("--at wants seconds, zero or more");
         } else {
             Refuse("unknown option \"" + std::string(arg) + "\"");
         }

@@ -1,11 +1,14 @@
-// tessaro: the game's program. The window comes later; every run is
-// headless: a built-in player goes from start-up through the home screen and
-// the local tournament platform's matches, and the program reports them.
+// tessaro: the game's program. In a window a person plays from start-up;
+// headless (or with no display) a built-in player goes from start-up through
+// the home screen and the local tournament platform's matches, and the
+// program reports them.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 #include <memory>
 #include <optional>
 
@@ -15,6 +18,8 @@
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/input/pointer_script.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -131,8 +136,42 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto backendOwner = std::make_unique<engine::HeadlessBackend>();
-    engine::HeadlessBackend& backend = *backendOwner;
+    // A window unless asked not to, or unless there is no display: then one
+    // match headless, played by the perfect bot, as a stand-in for the player.
+    bool headless = options.headless;
+    std::optional<std::string> botName = options.bot;
+    std::optional<std::filesystem::path> screenshot = options.screenshot;
+    std::unique_ptr<engine::Backend> backendOwner;
+    engine::SdlBackend* window = nullptr;
+    engine::HeadlessBackend* offscreen = nullptr;
+    if (!headless) {
+        std::string whyNot;
+        engine::SdlBackend::Options windowOptions;
+        // SDL_RENDER_DRIVER=software asks for the software renderer (CI under Xvfb).
+        if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::string_view(driver) == "software") {
+            windowOptions.softwareRenderer = true;
+        }
+        if (auto opened = engine::SdlBackend::Create(windowOptions, &whyNot)) {
+            window = opened.get();
+            backendOwner = std::move(opened);
+        } else {
+            std::printf("tessaro: %s; playing one match without a window instead\n", whyNot.c_str());
+            headless = true;
+            if (!botName) botName = "perfect";
+            if (!screenshot) screenshot = dataDir / "screenshot.png";
+        }
+    }
+    if (!backendOwner) {
+        auto owned = std::make_unique<engine::HeadlessBackend>();
+        offscreen = owned.get();
+        backendOwner = std::move(owned);
+    }
+    if (headless && !botName) botName = "perfect";
+    engine::PointerScript& taps = window ? static_cast<engine::PointerScript&>(*window)
+                                         : static_cast<engine::PointerScript&>(*offscreen);
+    const auto saveFrame = [&](const std::filesystem::path& path) {
+        return window ? window->SaveFrame(path) : offscreen->SaveFrame(path);
+    };
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = dataDir;
     runtimeOptions.resourcesFolder = gameData / "resources";
@@ -181,19 +220,26 @@ int main(int argc, char** argv) {
 
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
-    const std::unique_ptr<tessaro::app::Bot> bot =
-        tessaro::app::Bot::Make(options.bot, options.botSeed);
-    bot->PlanPlatform(options.tournament, options.matches);
-    // A match lasts at most two minutes, its summary ten seconds more.
-    const double maxSeconds = options.maxSeconds.value_or(30.0 + 180.0 * options.matches);
+    std::unique_ptr<tessaro::app::Bot> bot;
+    if (botName) {
+        bot = tessaro::app::Bot::Make(*botName, options.botSeed);
+        bot->PlanPlatform(options.tournament, options.matches);
+    }
+    // A match lasts at most two minutes, its summary ten seconds more; a
+    // person in a window plays until they close it.
+    const double maxSeconds = options.maxSeconds.value_or(
+        bot ? 30.0 + 180.0 * options.matches : std::numeric_limits<double>::infinity());
+    // Without a screenshot time asked for, the one taken in place of a window shows the summary.
+    const double screenshotAt = options.screenshotAt.value_or(-1.0);
 
     int levels = 0;
     int throws = 0;
     int summaries = 0;
     bool shot = false;
     bool summaryLogged = false;
+    std::optional<nlohmann::ordered_json> lastSummary;
     bool finished = false;
-    while (engine::Time::TimeSinceStart() < maxSeconds) {
+    while (engine::Time::TimeSinceStart() < maxSeconds && !runtime.QuitRequested()) {
         const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
         const int movesBefore = tessaro::Data::MovesCount();
         const bool wasSummary = InScene(tessaro::Scenes::GameOver);
@@ -209,20 +255,22 @@ int main(int argc, char** argv) {
             // Its first frame has added the bonuses and filled the labels.
             if (const auto* summary = engine::FindFirstObjectByType<tessaro::GameOverManager>()) {
                 const nlohmann::ordered_json fields = SummaryOf(*summary);
+                lastSummary = fields;
                 if (logger) logger->Summary(fields);
                 if (local) local->SetResultDetails(nlohmann::json::parse(fields.dump()));
                 summaryLogged = true;
                 ++summaries;
+                if (screenshot && !shot && screenshotAt < 0.0) shot = saveFrame(*screenshot);
             }
         }
         if (!InScene(tessaro::Scenes::GameOver)) summaryLogged = false;
-        if (options.screenshot && !shot && engine::Time::TimeSinceStart() >= options.screenshotAt) {
-            shot = backend.SaveFrame(*options.screenshot);
-            if (!shot)
-                std::fprintf(stderr, "tessaro: could not save %s\n",
-                             options.screenshot->string().c_str());
+        if (screenshot && !shot && screenshotAt >= 0.0 && engine::Time::TimeSinceStart() >= screenshotAt) {
+            shot = saveFrame(*screenshot);
+            if (!shot) std::fprintf(stderr, "tessaro: could not save %s\n", screenshot->string().c_str());
         }
-        if (local) {
+        if (!bot) {
+            // A person plays until the window closes.
+        } else if (local) {
             // Done once the player has left the platform after the last match.
             finished = static_cast<int>(reports.size()) >= options.matches && InScene(tessaro::Scenes::Home) &&
                        local->Shown() == platform::LocalTournamentPlatform::Screen::None;
@@ -232,15 +280,28 @@ int main(int argc, char** argv) {
             finished = true;
         }
         if (finished) break;
-        bot->AfterFrame(backend);
+        if (bot) bot->AfterFrame(taps);
     }
 
-    std::printf("tessaro: headless play by the %s bot (the window comes later)\n", options.bot.c_str());
+    if (bot) {
+        std::printf("tessaro: %s play by the %s bot\n", window ? "windowed" : "headless", botName->c_str());
+    } else {
+        std::printf("tessaro: played in a window (%s renderer)\n", window->RendererName().c_str());
+    }
     std::printf("  %s after %.1f s of game time: %d matches summed up, %d throws, %d targets destroyed\n",
                 finished ? "ended" : "stopped", engine::Time::TimeSinceStart(), summaries, throws, levels);
     for (std::size_t i = 0; i < reports.size(); ++i) {
         std::printf("  match %zu: %s, seed %llu, final score %d\n", i + 1, reports[i].tournament.c_str(),
                     static_cast<unsigned long long>(reports[i].seed), reports[i].score);
+    }
+    if (lastSummary) {
+        const nlohmann::ordered_json& labels = (*lastSummary)["labels"];
+        std::printf("  last summary: hits %s, time %s, lives %s, bonuses %s, targets %s, total %s\n",
+                    labels["scoreText"].get<std::string>().c_str(), labels["timeScoreText"].get<std::string>().c_str(),
+                    labels["livesScoreText"].get<std::string>().c_str(),
+                    labels["bonusesScoreText"].get<std::string>().c_str(),
+                    labels["monstersScoreText"].get<std::string>().c_str(),
+                    labels["scoreTotalText"].get<std::string>().c_str());
     }
     std::printf("  high score %d\n", tessaro::Data::HighScore());
     if (local) {
@@ -249,6 +310,6 @@ int main(int argc, char** argv) {
                                            : "unavailable");
     }
     if (options.logFile) std::printf("  log: %s\n", options.logFile->string().c_str());
-    if (shot) std::printf("  screenshot: %s\n", options.screenshot->string().c_str());
+    if (shot) std::printf("  screenshot: %s\n", screenshot->string().c_str());
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 
 namespace engine {
-class HeadlessBackend;
+class PointerScript;
 }
 
 namespace tessaro::app {
@@ -17,7 +17,7 @@ namespace tessaro::app {
 class Bot {
 public:
     virtual ~Bot() = default;
-    virtual void AfterFrame(engine::HeadlessBackend& backend) = 0;
+    virtual void AfterFrame(engine::PointerScript& backend) = 0;
 
     static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
 
@@ -29,13 +29,13 @@ public:
 protected:
     // On the home screen: taps Play now and then (the shield may still be up).
     // True while on the home screen.
-    bool TapPlayOnHome(engine::HeadlessBackend& backend);
+    bool TapPlayOnHome(engine::PointerScript& backend);
     // While the tutorial is up: reads each slide a moment and taps Next, so
     // that Next on the last slide closes it. True while it is up.
-    bool ReadTutorial(engine::HeadlessBackend& backend);
+    bool ReadTutorial(engine::PointerScript& backend);
     // While a platform screen is up: picks the tournament, then "Play again"
     // or "Exit" on the results. True while one is up.
-    bool DrivePlatform(engine::HeadlessBackend& backend);
+    bool DrivePlatform(engine::PointerScript& backend);
 
 private:
     static constexpr int HomePatience = 20;
@@ -56,7 +56,7 @@ class PerfectBot final : public Bot {
 public:
     // Clearance beside the knife's edges, in world units.
     static constexpr float Margin = 0.04f;
-    void AfterFrame(engine::HeadlessBackend& backend) override;
+    void AfterFrame(engine::PointerScript& backend) override;
 };
 
 // Taps at random moments from its own seed.
@@ -65,7 +65,7 @@ public:
     // Chance of a tap in any frame: about two a second at 60 frames.
     static constexpr float TapChance = 0.035f;
     explicit RandomBot(std::uint64_t seed) : random_(seed) {}
-    void AfterFrame(engine::HeadlessBackend& backend) override;
+    void AfterFrame(engine::PointerScript& backend) override;
 
 private:
     engine::RandomGenerator random_;

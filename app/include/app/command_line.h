@@ -11,7 +11,9 @@ namespace tessaro::app {
 
 struct CommandLine {
     bool headless = false;
-    std::string bot = "perfect";
+    // Who taps: in a window a person unless a bot is named; without one, the
+    // perfect bot unless another is named.
+    std::optional<std::string> bot;
     // Platform matches in a row: "Play again" until the last, then "Exit".
     int matches = 1;
     // The lobby's tournament the player picks; the first one when absent.
@@ -26,7 +28,8 @@ struct CommandLine {
     std::optional<double> maxSeconds;
     std::optional<std::uint64_t> sharedSeed;
     std::optional<std::filesystem::path> screenshot;
-    double screenshotAt = 5.0;
+    // Game seconds; when absent, the frame of the first summary.
+    std::optional<double> screenshotAt;
     std::uint64_t botSeed = 1;
 };
 

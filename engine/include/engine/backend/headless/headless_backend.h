@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/backend.h"
+#include "engine/input/pointer_script.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ struct RecordedSound {
 
 // No window: frames of a fixed duration, input from a script, links and
 // pauses recorded. Real time is game time, so every run is repeatable.
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public PointerScript {
 public:
     struct Options {
         Ticks frameDuration = TicksPerSecond / 60;
@@ -44,14 +45,14 @@ public:
     void PressPointer(Vector2 screenPosition);
     void ReleasePointer(Vector2 screenPosition);
     // Press in the next frame, release in the one after.
-    void Tap(Vector2 screenPosition) {
+    void Tap(Vector2 screenPosition) override {
         PressPointer(screenPosition);
         ReleasePointer(screenPosition);
     }
     void PressBackKey() { backKeyPending_ = true; }
     void SimulatePause(bool paused) { pendingPause_ = paused; }
     void RequestClose() { closePending_ = true; }
-    bool HasPendingInput() const { return !pointerQueue_.empty(); }
+    bool HasPendingInput() const override { return !pointerQueue_.empty(); }
 
     void SetFrameDuration(Ticks duration) { options_.frameDuration = duration; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
