@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "allocation_counter.h"
 #include "app/bot.h"
 #include "core/data.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -113,5 +114,32 @@ void BM_WholeMatchPerfectBot(benchmark::State& state) {
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeMatchPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Heap allocations of match frames in a steady stretch, the perfect player
+// throwing: per frame on average, and the share of frames that make none.
+void BM_AllocationsPerMatchFrame(benchmark::State& state) {
+    Match match;
+    tessaro::app::PerfectBot bot;
+    for (int i = 0; i < 120; ++i) {
+        match.runtime->RunFrame();
+        bot.AfterFrame(*match.backend);
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t quietFrames = 0;
+    for (auto _ : state) {
+        // The frame's own, not the player's looking around.
+        const std::uint64_t before = AllocationCount();
+        match.runtime->RunFrame();
+        const std::uint64_t made = AllocationCount() - before;
+        bot.AfterFrame(*match.backend);
+        allocations += made;
+        quietFrames += made == 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_without_any"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+}
+BENCHMARK(BM_AllocationsPerMatchFrame)->Iterations(600);
 
 }  // namespace
