@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <vector>
+
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
@@ -41,7 +43,10 @@ Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) {
 
 void Canvas::ForceUpdateCanvases() {
     if (!Runtime::Exists()) return;
-    for (Canvas* canvas : UIDrawList::Canvases()) {
+    // Every frame: the list keeps its storage from one call to the next.
+    static thread_local std::vector<Canvas*> canvases;
+    UIDrawList::Canvases(canvases);
+    for (Canvas* canvas : canvases) {
         canvas->FollowCamera();
         UIDrawList::ApplyLayouts(*canvas);
     }

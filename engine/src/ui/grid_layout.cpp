@@ -20,7 +20,9 @@ void GridLayout::OnAttached() {
 void GridLayout::ApplyLayout() {
     if (!IsAlive()) return;
     const Rect rect = RectTransform::Of(sceneObject()).Rect();
-    std::vector<RectTransform*> children;
+    // Laid out every frame: the list keeps its storage from one call to the next.
+    static thread_local std::vector<RectTransform*> children;
+    children.clear();
     for (const Transform* child : transform().Children()) {
         SceneObject& object = child->sceneObject();
         if (object.IsAlive() && object.ActiveSelf()) children.push_back(&RectTransform::Of(object));

@@ -1,6 +1,8 @@
 #include "ui_draw_list.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -50,15 +52,33 @@ void UIDrawList::Remove(const Canvas& canvas) { std::erase(CanvasList(), &canvas
 void UIDrawList::Add(GridLayout& grid) { GridList().push_back(&grid); }
 void UIDrawList::Remove(const GridLayout& grid) { std::erase(GridList(), &grid); }
 
+namespace {
+
+// Stable and without a buffer (std::stable_sort takes one): the lists are short.
+template <class T, class Key>
+void InsertionSort(std::vector<T>& items, Key key) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && key(item) < key(items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
+}  // namespace
+
 std::vector<Canvas*> UIDrawList::Canvases() {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : CanvasList()) {
-        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(*canvas)) canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    Canvases(canvases);
     return canvases;
+}
+
+void UIDrawList::Canvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : CanvasList()) {
+        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(*canvas)) out.push_back(canvas);
+    }
+    InsertionSort(out, [](const Canvas* canvas) { return canvas->SortingOrder(); });
 }
 
 void UIDrawList::Collect(const Canvas& canvas, std::vector<Graphic*>& out) {
@@ -77,16 +97,16 @@ std::vector<Graphic*> UIDrawList::All() {
 }
 
 void UIDrawList::ApplyLayouts(const Canvas& canvas) {
-    std::vector<GridLayout*> grids;
+    // Every frame: the list keeps its storage from one call to the next.
+    static thread_local std::vector<std::pair<int, GridLayout*>> grids;
+    grids.clear();
     for (GridLayout* grid : GridList()) {
         if (!grid->IsAlive() || !grid->transform().IsChildOf(canvas.transform())) continue;
-        if (grid->sceneObject().ActiveInHierarchy()) grids.push_back(grid);
+        if (grid->sceneObject().ActiveInHierarchy()) grids.emplace_back(Depth(grid->transform()), grid);
     }
     // Outer grids first: an inner grid lays out inside the cell the outer one gave it.
-    std::stable_sort(grids.begin(), grids.end(), [](const GridLayout* a, const GridLayout* b) {
-        return Depth(a->transform()) < Depth(b->transform());
-    });
-    for (GridLayout* grid : grids) grid->ApplyLayout();
+    InsertionSort(grids, [](const std::pair<int, GridLayout*>& entry) { return entry.first; });
+    for (const auto& [depth, grid] : grids) grid->ApplyLayout();
 }
 
 }  // namespace engine

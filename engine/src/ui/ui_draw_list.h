@@ -13,6 +13,8 @@ class UIDrawList {
 public:
     // Enabled root canvases, by sorting order, ties in creation order.
     static std::vector<Canvas*> Canvases();
+    // The same into `out`, which keeps its storage: nothing is allocated once it is large enough.
+    static void Canvases(std::vector<Canvas*>& out);
     // The canvas's drawn graphics, depth first in sibling order, parents before children.
     static void Collect(const Canvas& canvas, std::vector<Graphic*>& out);
     // Every drawn graphic of every canvas, first drawn first.
