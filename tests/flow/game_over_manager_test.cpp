@@ -25,6 +25,7 @@
 #include "scenes/scene_registry.h"
 #include "support/game_fixture.h"
 #include "support/saved_frame.h"
+#include "support/widgets.h"
 
 namespace tessaro {
 namespace {
@@ -85,22 +86,10 @@ protected:
         Engine().RunUntil([&] { return SinceOpened() >= seconds - 1e-4f; }, 2000);
     }
 
-    engine::SceneObject* Named(const std::string& name) {
-        for (engine::Transform* root : engine::SceneManager::GetActiveScene().Roots()) {
-            for (auto* rect :
-                 root->sceneObject().GetComponentsInChildren<engine::RectTransform>(true)) {
-                if (rect->sceneObject().Name() == name) return &rect->sceneObject();
-            }
-        }
-        return nullptr;
-    }
+    static engine::SceneObject* Named(const std::string& name) { return testing_support::FindWidget(name); }
     // Taps a widget where it shows on the screen, as a player would.
     void TapOn(const std::string& name) {
-        engine::SceneObject* widget = Named(name);
-        ASSERT_NE(widget, nullptr) << name;
-        const auto screen =
-            engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());
-        Backend().Tap({screen.x, screen.y});
+        ASSERT_TRUE(testing_support::TapWidget(Backend(), name)) << name;
         Frames(2);  // press, then release
     }
 

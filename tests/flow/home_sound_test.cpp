@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "scenes/scene_registry.h"
 #include "support/game_fixture.h"
+#include "support/widgets.h"
 
 namespace tessaro {
 namespace {
@@ -31,13 +32,7 @@ TEST_F(HomeSoundTest, TheMusicPlaysOnceThroughTheScreensAndTappingPlayIsHeard) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
     EXPECT_EQ(Clips(), std::vector<std::string>{"music_loop"});
 
-    const engine::Camera* camera = engine::Camera::Main();
-    ASSERT_NE(camera, nullptr);
-    for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
-        if (button->sceneObject().Name() != "Play") continue;
-        const engine::Vector3 screen = camera->WorldToScreenPoint(button->transform().Position());
-        Backend().Tap({screen.x, screen.y});
-    }
+    ASSERT_TRUE(testing_support::TapWidget(Backend(), "Play"));
     Frames(10);
     ASSERT_EQ(Platform().launches, 1);
     // The platform begins a match.

@@ -16,6 +16,7 @@
 #include "flow/persistent_manager.h"
 #include "scenes/scene_registry.h"
 #include "social_fixture.h"
+#include "support/widgets.h"
 
 namespace tessaro {
 namespace {
@@ -34,12 +35,7 @@ protected:
         return engine::FindFirstObjectByType<PersistentManager>()->faderCanvasGroup->Alpha();
     }
     void TapPlay() {
-        for (engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
-            if (button->sceneObject().Name() != "Play") continue;
-            const auto screen =
-                engine::Camera::Main()->WorldToScreenPoint(button->transform().Position());
-            Backend().Tap({screen.x, screen.y});
-        }
+        ASSERT_TRUE(testing_support::TapWidget(Backend(), "Play"));
         Frames(3);
     }
     static platform::MatchDescription Match(std::string name, std::optional<bool> isCash) {

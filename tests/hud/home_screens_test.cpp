@@ -21,6 +21,7 @@
 #include "scenes/scene_registry.h"
 #include "support/game_fixture.h"
 #include "support/saved_frame.h"
+#include "support/widgets.h"
 
 namespace tessaro {
 namespace {
@@ -45,23 +46,14 @@ protected:
     }
     // A widget of the home screen by name, shown or hidden.
     engine::SceneObject* Named(const std::string& name) {
-        for (engine::Transform* root : engine::SceneManager::GetActiveScene().Roots()) {
-            for (auto* rect :
-                 root->sceneObject().GetComponentsInChildren<engine::RectTransform>(true)) {
-                if (rect->sceneObject().Name() == name) return &rect->sceneObject();
-            }
-        }
+        if (engine::SceneObject* widget = testing_support::FindWidget(name)) return widget;
         ADD_FAILURE() << "no widget named " << name;
         static engine::SceneObject& none = engine::CreateObject("none");
         return &none;
     }
     // Taps a widget where it shows on the screen, as a player would.
     void TapOn(const std::string& name) {
-        engine::SceneObject* widget = Named(name);
-        ASSERT_NE(widget, nullptr) << name;
-        const auto screen =
-            engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());
-        Backend().Tap({screen.x, screen.y});
+        ASSERT_TRUE(testing_support::TapWidget(Backend(), name)) << "no widget named " << name;
         Frames(2);
     }
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "gameplay/match_fixture.h"
 #include "hud/pause_panel.h"
+#include "support/widgets.h"
 
 namespace tessaro {
 namespace {
@@ -26,13 +27,7 @@ protected:
     float Alpha() { return panel->canvasGroup->Alpha(); }
     // Taps a widget of the match screen by its object's name.
     void TapOn(const std::string& name) {
-        for (auto* rect : engine::FindObjectsByType<engine::RectTransform>()) {
-            if (rect->sceneObject().Name() != name) continue;
-            const auto screen = engine::Camera::Main()->WorldToScreenPoint(rect->transform().Position());
-            Backend().Tap({screen.x, screen.y});
-            return;
-        }
-        FAIL() << "no widget named " << name;
+        EXPECT_TRUE(testing_support::TapWidget(Backend(), name, true)) << "no widget named " << name;
     }
 
     PausePanel* panel = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "platform/local_tournament_platform.h"
 #include "support/engine_fixture.h"
+#include "support/widgets.h"
 
 namespace platform::testing {
 
@@ -61,18 +62,7 @@ protected:
     }
 
     // A widget of the platform's screens by name, shown or hidden.
-    static engine::SceneObject* Named(const std::string& name) {
-        for (const engine::Scene* scene : {&engine::Runtime::Current().PersistentScene(),
-                                           &engine::Runtime::Current().ActiveScene()}) {
-            for (engine::Transform* root : scene->Roots()) {
-                for (auto* rect :
-                     root->sceneObject().GetComponentsInChildren<engine::RectTransform>(true)) {
-                    if (rect->sceneObject().Name() == name) return &rect->sceneObject();
-                }
-            }
-        }
-        return nullptr;
-    }
+    static engine::SceneObject* Named(const std::string& name) { return testing_support::FindWidget(name); }
     // The text of a label below a named widget.
     static std::string TextOf(const std::string& widget, const std::string& label) {
         engine::SceneObject* object = Named(widget);
@@ -88,9 +78,7 @@ protected:
         ASSERT_NE(widget, nullptr) << name;
         ASSERT_TRUE(widget->ActiveInHierarchy()) << name << " is hidden";
         engine::Canvas::ForceUpdateCanvases();
-        const auto screen =
-            engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());
-        Backend().Tap({screen.x, screen.y});
+        testing_support::TapWidget(Backend(), name);
         Frames(3);
     }
     // Where the platform keeps its history in the test's data folder.
