@@ -133,6 +133,7 @@ void Texture::Decode() const {
     std::string error = decoded ? "" : IMG_GetError();
     if (decoded && ReadSurface(*decoded, width_, height_, pixels_, error)) {
         state_ = State::Loaded;
+        fromFileAsIs_ = true;
         return;
     }
     width_ = 0;
@@ -151,13 +152,33 @@ int Texture::Height() const {
     return height_;
 }
 
-const std::vector<std::uint32_t>& Texture::Pixels() const {
+void Texture::EnsurePixels() const {
     EnsureDecoded();
+    if (!pixelsOnRendererOnly_) return;
+    pixelsOnRendererOnly_ = false;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    SDL_RWops* source = SDL_RWFromFile(path_.c_str(), "rb");
+    const SdlSurfacePtr decoded(source ? IMG_Load_RW(source, 1) : nullptr);
+    if (!decoded) error = source ? IMG_GetError() : SDL_GetError();
+    if (decoded && ReadSurface(*decoded, width, height, pixels_, error) && width == width_ &&
+        height == height_) {
+        return;
+    }
+    // The copies on renderers still draw; only reading the pixels comes up empty.
+    pixels_.clear();
+    Log::Error(Module, "cannot read the picture " + path_.string() + " again: " +
+                           (error.empty() ? "it changed size" : error));
+}
+
+const std::vector<std::uint32_t>& Texture::Pixels() const {
+    EnsurePixels();
     return pixels_;
 }
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
-    EnsureDecoded();
+    EnsurePixels();
     if (pixels_.empty()) return 0;
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -175,6 +196,9 @@ bool Texture::SetPixels(std::vector<std::uint32_t> rgba) {
         return false;
     }
     pixels_ = std::move(rgba);
+    // The file no longer holds what the texture shows.
+    pixelsOnRendererOnly_ = false;
+    fromFileAsIs_ = false;
     if (!gpu_) return true;
     for (const auto& [renderer, copy] : gpu_->copies) {
         if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
@@ -207,6 +231,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
     }
     auto& copies = gpu_->copies;
     if (const auto it = copies.find(renderer); it != copies.end()) return it->second.get();
+    EnsurePixels();
 
     SdlTexturePtr copy(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
                                          SDL_TEXTUREACCESS_STATIC, width_, height_));
@@ -222,7 +247,16 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
                                SDL_GetError());
         copy.reset();
     }
-    return copies.emplace(renderer, std::move(copy)).first->second.get();
+    SDL_Texture* const made = copy.get();
+    copies.emplace(renderer, std::move(copy));
+    // A picture read from a file is read again if its pixels are ever asked
+    // for; until then the renderer's copy is the only one kept.
+    if (made && fromFileAsIs_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        pixelsOnRendererOnly_ = true;
+    }
+    return made;
 }
 
 std::size_t Texture::GpuCopyCount() const { return gpu_ ? gpu_->copies.size() : 0; }

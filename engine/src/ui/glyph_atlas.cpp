@@ -42,11 +42,12 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int
     TTF_SetFontHinting(font_.get(), TTF_HINTING_NORMAL);
     ascent_ = TTF_FontAscent(font_.get());
     lineSkip_ = TTF_FontLineSkip(font_.get());
-    // Printable ASCII fills about 8 × 8 cells of the pixel size.
-    width_ = NextPowerOfTwo(std::clamp(pixelSize_ * 8, 64, MaxSide));
-    height_ = width_;
+    // Glyphs are packed as texts first use them: most sizes show a few
+    // letters or digits only, so the picture starts at a couple of rows and
+    // grows downward when they fill.
+    width_ = NextPowerOfTwo(std::clamp(pixelSize_ * 6, 64, MaxSide));
+    height_ = NextPowerOfTwo(std::clamp(pixelSize_ * 2, 32, MaxSide));
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
-    for (char32_t c = 0x20; c < 0x7f; ++c) Find(c);
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -138,7 +139,12 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
 
 const std::shared_ptr<Texture>& GlyphAtlas::GetTexture() {
     if (textureStale_ || !texture_) {
-        texture_ = Texture::FromPixels(width_, height_, pixels_);
+        // Same size: the texture and its copies on renderers are updated in
+        // place rather than made again.
+        if (!texture_ || texture_->Width() != width_ || texture_->Height() != height_ ||
+            !texture_->SetPixels(pixels_)) {
+            texture_ = Texture::FromPixels(width_, height_, pixels_);
+        }
         textureStale_ = false;
     }
     return texture_;

@@ -15,7 +15,7 @@ class Texture;
 class TtfSession;
 
 // The glyphs of one font at one pixel size, rendered by SDL_ttf on first use
-// and packed into one picture. Printable ASCII is there from the start.
+// and packed into one picture.
 class GlyphAtlas {
 public:
     static constexpr int MinPixelSize = 1;

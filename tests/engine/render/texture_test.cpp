@@ -205,6 +205,33 @@ TEST_F(TextureTest, CopiesOnARendererGoWithIt) {
     EXPECT_EQ(texture.GpuCopyCount(), 0u);
 }
 
+TEST_F(TextureTest, APictureOnARendererKeepsNoSecondCopyButCanStillBeRead) {
+    AddCamera();
+    const auto fromFile = Texture::FromFile(WritePicture("red.png", 1, 1, {Red}));
+    AddSprite("file", Sprite::Create(fromFile, {}, {0.5f, 0.5f}, 0.5f), {-2, 0, 0});
+    const auto painted = SolidSprite(Blue);
+    AddSprite("painted", painted, {2, 0, 0});
+    Render();
+    EXPECT_FALSE(fromFile->HoldsPixels()) << "decoded pixels kept beside the renderer's copy";
+    EXPECT_TRUE(painted->Texture()->HoldsPixels()) << "no file to read a painted picture from";
+    EXPECT_EQ(Hex(PixelAtWorld(-2, 0)), Hex(Red));
+
+    LogCapture log;
+    EXPECT_EQ(fromFile->Pixels(), std::vector<std::uint32_t>{Red});
+    EXPECT_EQ(Hex(fromFile->PixelAt(0, 0)), Hex(Red));
+    // Another renderer gets the picture from the file again.
+    SoftwareCanvas second;
+    ASSERT_TRUE(second.Render(FrameWidth, FrameHeight));
+    EXPECT_EQ(fromFile->GpuCopyCount(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
+
+    // Changed pixels are no longer the file's: they stay.
+    ASSERT_TRUE(fromFile->SetPixels({Green}));
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(-2, 0)), Hex(Green));
+    EXPECT_EQ(fromFile->Pixels(), std::vector<std::uint32_t>{Green});
+}
+
 TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {
     AddCamera();
     SpriteRenderer& renderer = AddSprite("red", SolidSprite(Red));

@@ -13,7 +13,9 @@ namespace engine {
 
 // A picture in memory. Pixels are packed 0xRRGGBBAA, row by row from the
 // top. A texture read from a file decodes on first use, so that loading a
-// catalogue costs nothing until something is drawn or measured.
+// catalogue costs nothing until something is drawn or measured, and once it
+// is on a renderer it lets its own pixels go, reading the file again only if
+// they are asked for.
 class Texture {
     // Only the factories can name it, so only they can construct one.
     struct PassKey {
@@ -55,6 +57,8 @@ public:
 
     // Decoded and usable; false before the first use of a file and after a failure.
     bool IsLoaded() const;
+    // Its pixels are in memory here, not only in the renderers' copies.
+    bool HoldsPixels() const { return !pixels_.empty(); }
     const std::filesystem::path& SourcePath() const { return path_; }
     Wrap WrapMode() const { return wrap_; }
     void SetWrapMode(Wrap wrap) { wrap_ = wrap; }
@@ -82,6 +86,7 @@ private:
     void EnsureDecoded() const {
         if (state_ == State::Pending) Decode();
     }
+    void EnsurePixels() const;
 
     std::filesystem::path path_;
     Wrap wrap_ = Wrap::Clamp;
@@ -90,6 +95,11 @@ private:
     mutable int width_ = 0;
     mutable int height_ = 0;
     mutable std::vector<std::uint32_t> pixels_;
+    // Decoded from its file and not changed since, so the file can give the
+    // pixels again.
+    mutable bool fromFileAsIs_ = false;
+    // pixels_ let go: the renderers' copies are all there is.
+    mutable bool pixelsOnRendererOnly_ = false;
     // Shared with a registry that only watches it, so ForgetRenderer can reach it.
     mutable std::shared_ptr<GpuCopies> gpu_;
 };
