@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,9 +25,18 @@ void UseDummyDrivers() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Timed from the start to the first presented frame; closing down (which
+// waits for the audio thread) is left out of both.
 void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
     UseDummyDrivers();
     for (auto _ : state) {
+        const auto start = Clock::now();
         SDL_Init(SDL_INIT_VIDEO);
         SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
                                               960, SDL_WINDOW_ALLOW_HIGHDPI);
@@ -34,21 +44,23 @@ void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(renderer, 16, 18, 40, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        state.SetIterationTime(SecondsSince(start));
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_Quit();
     }
 }
-BENCHMARK(BM_BareSdlWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSdlWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // The game as the program starts it: window, engine, the start-up scene,
-// one frame drawn (catalogues, fonts and sounds loaded on the way).
+// its first frame drawn (catalogues, fonts and sounds loaded on the way).
 void BM_GameWindowFirstFrame(benchmark::State& state) {
     UseDummyDrivers();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tessaro-bench-startup-" + std::to_string(::getpid()));
     for (auto _ : state) {
         tessaro::Data::RestoreInitialState();
+        const auto start = Clock::now();
         engine::SdlBackend::Options options;
         options.softwareRenderer = true;
         auto window = engine::SdlBackend::Create(options);
@@ -64,11 +76,11 @@ void BM_GameWindowFirstFrame(benchmark::State& state) {
         engine::Runtime runtime(std::move(window), runtimeOptions);
         tessaro::scenes::RegisterScenes();
         engine::SceneManager::LoadScene("Init");
-        runtime.RunFrame();  // builds the scene
-        runtime.RunFrame();  // and draws it
+        runtime.RunFrame();  // the scene is built before it: this frame shows it
+        state.SetIterationTime(SecondsSince(start));
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GameWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace

@@ -23,7 +23,8 @@ namespace tessaro::scenes {
 using engine::TextAnchor;
 
 void BuildInitScene(engine::Scene& /*scene*/) {
-    MakeCameraAndSky();
+    // The shield covers this scene until Home has its own sky: nothing else to draw.
+    MakeCamera();
     engine::CreateObject("InitManager").AddComponent<InitManager>();
 
     // One sound manager for the run: the music does not restart with each

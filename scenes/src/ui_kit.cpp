@@ -68,11 +68,4 @@ void MakeCamera() {
     camera.SetBackgroundColor(palette::Night);
 }
 
-void MakeCameraAndSky() {
-    MakeCamera();
-    auto& sky = engine::CreateObject("Background").AddComponent<engine::SpriteRenderer>();
-    sky.SetSprite(SpriteNamed("background_sky"));
-    sky.SetSortingOrder(Layout::BackgroundOrder);
-}
-
 }  // namespace tessaro::scenes

@@ -41,7 +41,5 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder);
 // The camera alone, for screens that bring their own backdrop.
 void MakeCamera();
-// The camera and the night sky behind it.
-void MakeCameraAndSky();
 
 }  // namespace tessaro::scenes

@@ -28,21 +28,25 @@ bool Convert(const Uint8* data, std::size_t bytes, SDL_AudioFormat format, int c
         reason = SDL_GetError();
         return false;
     }
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(outChannels);
+    if (built == 0) {
+        // Already in the clip's format (as the game's own sounds are): one copy.
+        // Whole frames only: a torn last frame would shift the channels.
+        const std::size_t whole = bytes - bytes % frameBytes;
+        out.resize(whole / sizeof(std::int16_t));
+        if (whole > 0) std::memcpy(out.data(), data, whole);
+        return true;
+    }
     std::vector<Uint8> buffer(bytes *
                               static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     if (bytes > 0) std::memcpy(buffer.data(), data, bytes);
-    std::size_t converted = bytes;
-    if (built == 1) {
-        cvt.buf = buffer.data();
-        cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            reason = SDL_GetError();
-            return false;
-        }
-        converted = static_cast<std::size_t>(cvt.len_cvt);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        reason = SDL_GetError();
+        return false;
     }
-    // Whole frames only: a torn last frame would shift the channels.
-    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(outChannels);
+    std::size_t converted = static_cast<std::size_t>(cvt.len_cvt);
     converted -= converted % frameBytes;
     out.resize(converted / sizeof(std::int16_t));
     if (converted > 0) std::memcpy(out.data(), buffer.data(), converted);

@@ -231,7 +231,8 @@ void SdlBackend::WaitForTargetFrameRate() const {
 }
 
 Ticks SdlBackend::NextFrameDuration() {
-    WaitForTargetFrameRate();
+    // Nothing has been shown yet to pace the first frame against.
+    if (!firstFrame_) WaitForTargetFrameRate();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const std::uint64_t elapsed = now - lastFrameCounter_;
     lastFrameCounter_ = now;
