@@ -11,6 +11,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_passes.h"
+#include "engine/render/texture.h"
 #include "quad_batch.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ void RenderFrame(SDL_Renderer* renderer, int width, int height) {
         RenderPasses::DrawAll(context, true);
     }
     RenderPasses::DrawAll(context, false);
+    Texture::FrameDrawn();
 }
 
 }  // namespace engine

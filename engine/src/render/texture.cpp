@@ -65,7 +65,27 @@ bool ReadSurface(SDL_Surface& decoded, int& width, int& height, std::vector<std:
 struct Texture::GpuCopies {
     // nullptr marks a renderer that refused, so the failure is logged once.
     std::map<SDL_Renderer*, SdlTexturePtr> copies;
+    std::uint64_t lastDrawnFrame = 0;
 };
+
+std::uint64_t& Texture::DrawnFrames() {
+    static std::uint64_t frames = 0;
+    return frames;
+}
+
+void Texture::FrameDrawn() {
+    const std::uint64_t frame = ++DrawnFrames();
+    if (frame % IdleSweepInterval != 0) return;
+    auto& registry = GpuRegistry();
+    for (const auto& watched : registry) {
+        const auto copies = watched.lock();
+        if (copies && !copies->copies.empty() && frame - copies->lastDrawnFrame > IdleFrames) {
+            // Made again, from the pixels or the source, when next drawn.
+            copies->copies.clear();
+        }
+    }
+    std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
+}
 
 // Watches every texture's copies without keeping them alive. A texture never
 // reaches it from its destructor, so static destruction order does not matter.
@@ -104,42 +124,55 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
         Log::Error(Module, "cannot decode a picture of " + std::to_string(bytes.size()) + " bytes");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // IMG_Load_RW frees the source itself (freesrc = 1), even on failure.
-    const SdlSurfacePtr decoded(source ? IMG_Load_RW(source, 1) : nullptr);
-    if (!decoded) {
-        Log::Error(Module, std::string("cannot decode the picture: ") + IMG_GetError());
-        return nullptr;
-    }
     auto texture = std::make_shared<Texture>(PassKey{}, std::filesystem::path{});
+    // The encoded picture is a fraction of the decoded one: kept, it lets the
+    // decoded pixels go once they are on the renderer.
+    texture->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
     std::string error;
-    if (!ReadSurface(*decoded, texture->width_, texture->height_, texture->pixels_, error)) {
+    if (!texture->DecodeSource(texture->width_, texture->height_, texture->pixels_, error)) {
         Log::Error(Module, "cannot decode the picture: " + error);
         return nullptr;
     }
     texture->state_ = State::Loaded;
+    texture->rereadable_ = true;
     return texture;
+}
+
+bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
+                           std::string& error) const {
+    SDL_RWops* source =
+        encoded_ ? SDL_RWFromConstMem(encoded_->data(), static_cast<int>(encoded_->size()))
+                 : SDL_RWFromFile(path_.c_str(), "rb");
+    if (!source) {
+        error = SDL_GetError();
+        return false;
+    }
+    // IMG_Load_RW frees the source itself (freesrc = 1), even on failure.
+    const SdlSurfacePtr decoded(IMG_Load_RW(source, 1));
+    if (!decoded) {
+        error = IMG_GetError();
+        return false;
+    }
+    return ReadSurface(*decoded, width, height, pixels, error);
+}
+
+std::string Texture::Described() const {
+    return path_.empty() ? std::string("the picture") : "the picture " + path_.string();
 }
 
 void Texture::Decode() const {
     // One attempt only: a broken file logs once, not at every frame.
     state_ = State::Failed;
-    SDL_RWops* source = SDL_RWFromFile(path_.c_str(), "rb");
-    if (!source) {
-        Log::Error(Module, "cannot read the picture " + path_.string() + ": " + SDL_GetError());
-        return;
-    }
-    const SdlSurfacePtr decoded(IMG_Load_RW(source, 1));
-    std::string error = decoded ? "" : IMG_GetError();
-    if (decoded && ReadSurface(*decoded, width_, height_, pixels_, error)) {
+    std::string error;
+    if (DecodeSource(width_, height_, pixels_, error)) {
         state_ = State::Loaded;
-        fromFileAsIs_ = true;
+        rereadable_ = true;
         return;
     }
     width_ = 0;
     height_ = 0;
     pixels_.clear();
-    Log::Error(Module, "cannot decode the picture " + path_.string() + ": " + error);
+    Log::Error(Module, "cannot decode " + Described() + ": " + error);
 }
 
 int Texture::Width() const {
@@ -159,16 +192,10 @@ void Texture::EnsurePixels() const {
     int width = 0;
     int height = 0;
     std::string error;
-    SDL_RWops* source = SDL_RWFromFile(path_.c_str(), "rb");
-    const SdlSurfacePtr decoded(source ? IMG_Load_RW(source, 1) : nullptr);
-    if (!decoded) error = source ? IMG_GetError() : SDL_GetError();
-    if (decoded && ReadSurface(*decoded, width, height, pixels_, error) && width == width_ &&
-        height == height_) {
-        return;
-    }
+    if (DecodeSource(width, height, pixels_, error) && width == width_ && height == height_) return;
     // The copies on renderers still draw; only reading the pixels comes up empty.
     pixels_.clear();
-    Log::Error(Module, "cannot read the picture " + path_.string() + " again: " +
+    Log::Error(Module, "cannot read " + Described() + " again: " +
                            (error.empty() ? "it changed size" : error));
 }
 
@@ -198,7 +225,7 @@ bool Texture::SetPixels(std::vector<std::uint32_t> rgba) {
     pixels_ = std::move(rgba);
     // The file no longer holds what the texture shows.
     pixelsOnRendererOnly_ = false;
-    fromFileAsIs_ = false;
+    rereadable_ = false;
     if (!gpu_) return true;
     for (const auto& [renderer, copy] : gpu_->copies) {
         if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
@@ -229,9 +256,11 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
         std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
         registry.push_back(gpu_);
     }
+    gpu_->lastDrawnFrame = DrawnFrames();
     auto& copies = gpu_->copies;
     if (const auto it = copies.find(renderer); it != copies.end()) return it->second.get();
     EnsurePixels();
+    if (pixels_.empty()) return nullptr;  // the source could not be read again (logged)
 
     SdlTexturePtr copy(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
                                          SDL_TEXTUREACCESS_STATIC, width_, height_));
@@ -251,7 +280,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
     copies.emplace(renderer, std::move(copy));
     // A picture read from a file is read again if its pixels are ever asked
     // for; until then the renderer's copy is the only one kept.
-    if (made && fromFileAsIs_) {
+    if (made && rereadable_) {
         pixels_.clear();
         pixels_.shrink_to_fit();
         pixelsOnRendererOnly_ = true;

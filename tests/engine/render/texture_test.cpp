@@ -232,6 +232,45 @@ TEST_F(TextureTest, APictureOnARendererKeepsNoSecondCopyButCanStillBeRead) {
     EXPECT_EQ(fromFile->Pixels(), std::vector<std::uint32_t>{Green});
 }
 
+TEST_F(TextureTest, PicturesFromBytesAlsoKeepOnlyTheRenderersCopy) {
+    AddCamera();
+    const auto texture = Texture::FromBytes(ReadBytes(WritePicture("blue.png", 1, 1, {Blue})));
+    ASSERT_TRUE(texture);
+    AddSprite("streamed", Sprite::Create(texture, {}, {0.5f, 0.5f}, 0.5f));
+    Render();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Blue));
+    EXPECT_EQ(texture->Pixels(), std::vector<std::uint32_t>{Blue});
+}
+
+TEST_F(TextureTest, APictureNotDrawnForAWhileLeavesTheRendererAndComesBackWhenShown) {
+    AddCamera();
+    const auto fromFile = Texture::FromFile(WritePicture("red.png", 1, 1, {Red}));
+    SpriteRenderer& file = AddSprite("file", Sprite::Create(fromFile, {}, {0.5f, 0.5f}, 0.5f), {-2, 0, 0});
+    const auto painted = SolidSprite(Blue);
+    SpriteRenderer& paint = AddSprite("painted", painted, {2, 0, 0});
+    const auto shownAll = SolidSprite(Green);
+    AddSprite("always", shownAll, {0, 6, 0});
+    Render();
+    ASSERT_EQ(fromFile->GpuCopyCount(), 1u);
+    file.sceneObject().SetActive(false);
+    paint.sceneObject().SetActive(false);
+    for (std::uint64_t i = 0; i < Texture::IdleFrames / 2; ++i) Render();
+    EXPECT_EQ(fromFile->GpuCopyCount(), 1u) << "a picture hidden a moment keeps its copy";
+    for (std::uint64_t i = 0; i < Texture::IdleFrames + Texture::IdleSweepInterval; ++i) Render();
+    EXPECT_EQ(fromFile->GpuCopyCount(), 0u);
+    EXPECT_EQ(painted->Texture()->GpuCopyCount(), 0u);
+    EXPECT_EQ(shownAll->Texture()->GpuCopyCount(), 1u) << "a picture drawn every frame stays";
+
+    LogCapture log;
+    file.sceneObject().SetActive(true);
+    paint.sceneObject().SetActive(true);
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(-2, 0)), Hex(Red));
+    EXPECT_EQ(Hex(PixelAtWorld(2, 0)), Hex(Blue));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {
     AddCamera();
     SpriteRenderer& renderer = AddSprite("red", SolidSprite(Red));

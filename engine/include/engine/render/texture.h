@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -13,9 +14,9 @@ namespace engine {
 
 // A picture in memory. Pixels are packed 0xRRGGBBAA, row by row from the
 // top. A texture read from a file decodes on first use, so that loading a
-// catalogue costs nothing until something is drawn or measured, and once it
-// is on a renderer it lets its own pixels go, reading the file again only if
-// they are asked for.
+// catalogue costs nothing until something is drawn or measured. A texture
+// from a file or from encoded bytes lets its decoded pixels go once it is on
+// a renderer, and decodes them again only if they are asked for.
 class Texture {
     // Only the factories can name it, so only they can construct one.
     struct PassKey {
@@ -76,17 +77,29 @@ public:
     std::size_t GpuCopyCount() const;
     // Frees every texture's copy on the renderer (SdlRendererDeleter calls it).
     static void ForgetRenderer(SDL_Renderer* renderer);
+    // Pictures not drawn for this many frames leave the renderers, so that a
+    // screen left behind does not keep its pictures for the rest of the run.
+    static constexpr std::uint64_t IdleFrames = 300;
+    static constexpr std::uint64_t IdleSweepInterval = 60;
+    // Counts the frames drawn (RenderFrame calls it after each) and now and
+    // then frees the copies of pictures idle for IdleFrames.
+    static void FrameDrawn();
 
 private:
     enum class State { Pending, Loaded, Failed };
     struct GpuCopies;
 
     static std::vector<std::weak_ptr<GpuCopies>>& GpuRegistry();
+    static std::uint64_t& DrawnFrames();
     void Decode() const;
     void EnsureDecoded() const {
         if (state_ == State::Pending) Decode();
     }
     void EnsurePixels() const;
+    // From the encoded bytes when there are any, else from the file.
+    bool DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
+                      std::string& error) const;
+    std::string Described() const;
 
     std::filesystem::path path_;
     Wrap wrap_ = Wrap::Clamp;
@@ -95,9 +108,10 @@ private:
     mutable int width_ = 0;
     mutable int height_ = 0;
     mutable std::vector<std::uint32_t> pixels_;
-    // Decoded from its file and not changed since, so the file can give the
-    // pixels again.
-    mutable bool fromFileAsIs_ = false;
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
+    // Decoded from its file or bytes and not changed since, so they can give
+    // the pixels again.
+    mutable bool rereadable_ = false;
     // pixels_ let go: the renderers' copies are all there is.
     mutable bool pixelsOnRendererOnly_ = false;
     // Shared with a registry that only watches it, so ForgetRenderer can reach it.
