@@ -48,7 +48,12 @@ void PausePanel::OnApplicationPause(bool paused) {
 
 engine::Routine PausePanel::EnablePopup() {
     isProcessing = true;
-    if (!canvasGroup) co_return;
+    if (!canvasGroup) {
+        // Nothing to fade: paused at once, and Continue and Close still answer.
+        Data::SetGamePaused(true);
+        isProcessing = false;
+        co_return;
+    }
     canvasGroup->SetInteractable(true);
     canvasGroup->SetBlocksRaycasts(true);
     const float start = canvasGroup->Alpha();
@@ -64,7 +69,11 @@ engine::Routine PausePanel::EnablePopup() {
 
 engine::Routine PausePanel::DisablePopup() {
     isProcessing = true;
-    if (!canvasGroup) co_return;
+    if (!canvasGroup) {
+        Data::SetGamePaused(false);
+        isProcessing = false;
+        co_return;
+    }
     canvasGroup->SetAlpha(1.0f);
     float timer = 0.0f;
     do {

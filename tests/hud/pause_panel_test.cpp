@@ -55,6 +55,17 @@ TEST_F(PausePanelTest, ShowingFadesInRaisesTheEventAtOnceAndPausesWhenShown) {
     EXPECT_FALSE(panel->canvasGroup->BlocksRaycasts());
 }
 
+TEST_F(PausePanelTest, WithoutACanvasGroupItPausesAndResumesAtOnce) {
+    panel->canvasGroup = nullptr;
+    panel->Show();
+    Frames(1);
+    EXPECT_TRUE(Data::GamePaused());
+    panel->OnContinueClick();
+    Frames(1);
+    EXPECT_FALSE(Data::GamePaused()) << "Continue must still answer";
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+}
+
 TEST_F(PausePanelTest, TheSystemPauseShowsItAndResumingLeavesItUp) {
     Backend().SimulatePause(true);
     Frames(20);
