@@ -634,7 +634,12 @@ void PhysicsWorld::Step(float seconds) {
     }
     world_->Step(seconds, VelocityIterations, PositionIterations);
     WriteBack();
-    Deliver(FindTriggerEntries());
+    // Taken out while delivered, in case a behaviour steps the world again.
+    std::vector<TriggerEntry> entries = std::move(entries_);
+    FindTriggerEntries(entries);
+    Deliver(entries);
+    entries.clear();
+    entries_ = std::move(entries);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -663,9 +668,12 @@ void PhysicsWorld::WriteBack() {
 
 // --- Triggers ----------------------------------------------------------------
 
-std::vector<PhysicsWorld::TriggerEntry> PhysicsWorld::FindTriggerEntries() {
-    std::vector<ColliderRecord*> triggers;
-    std::vector<ColliderRecord*> solids;
+void PhysicsWorld::FindTriggerEntries(std::vector<TriggerEntry>& entries) {
+    entries.clear();
+    std::vector<ColliderRecord*>& triggers = triggers_;
+    std::vector<ColliderRecord*>& solids = solids_;
+    triggers.clear();
+    solids.clear();
     for (auto& owned : colliders_) {
         ColliderRecord& record = *owned;
         if (!record.counting || record.pieces.empty()) {
@@ -695,8 +703,7 @@ std::vector<PhysicsWorld::TriggerEntry> PhysicsWorld::FindTriggerEntries() {
         (record.owner->isTrigger_ ? triggers : solids).push_back(&record);
     }
 
-    std::vector<TriggerEntry> entries;
-    std::vector<NearPair> near;
+    std::vector<NearPair>& near = near_;
     for (ColliderRecord* trigger : triggers) {
         near.clear();
         const SceneObject& triggerObject = trigger->owner->sceneObject();
@@ -752,7 +759,6 @@ std::vector<PhysicsWorld::TriggerEntry> PhysicsWorld::FindTriggerEntries() {
             record->testedShapeVersion = record->shapeVersion;
         }
     }
-    return entries;
 }
 
 void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {

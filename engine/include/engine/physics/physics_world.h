@@ -98,7 +98,8 @@ private:
     BodyRecord* LiveBodyOf(ColliderRecord& record);
 
     void WriteBack();
-    std::vector<TriggerEntry> FindTriggerEntries();
+    // Into `entries`, emptied first.
+    void FindTriggerEntries(std::vector<TriggerEntry>& entries);
     void Deliver(const std::vector<TriggerEntry>& entries);
 
     std::unique_ptr<b2World> world_;
@@ -108,6 +109,11 @@ private:
     std::uint64_t rigidbodyEpoch_ = 0;
     // Objects whose transform a dynamic body wrote in this step.
     std::vector<const Transform*> writtenBack_;
+    // The trigger search's working lists, kept so that a step allocates nothing.
+    std::vector<ColliderRecord*> triggers_;
+    std::vector<ColliderRecord*> solids_;
+    std::vector<NearPair> near_;
+    std::vector<TriggerEntry> entries_;
 };
 
 }  // namespace engine
