@@ -60,8 +60,13 @@ void GridLayout::ApplyLayout() {
         child.SetAnchorMax({0.0f, 1.0f});
         child.SetSizeDelta(cellSize_);
         const Vector2 pivot = child.Pivot();
-        child.SetAnchoredPosition(
-            {x + cellSize_.x * pivot.x, -(y + cellSize_.y * (1.0f - pivot.y))});
+        // Anchored at the grid's top-left corner: the anchored position is
+        // measured from there. Set straight on the transform, and only when it
+        // moved, since this runs every frame.
+        const Vector3 now = child.transform().LocalPosition();
+        const Vector3 placed{rect.x + x + cellSize_.x * pivot.x,
+                             rect.y + rect.height - (y + cellSize_.y * (1.0f - pivot.y)), now.z};
+        if (placed != now) child.transform().SetLocalPosition(placed);
     }
 }
 

@@ -9,14 +9,30 @@
 #include "ui_draw_list.h"
 
 namespace engine {
+namespace {
+
+std::vector<const UIRaycastTarget*>& Targets() {
+    static std::vector<const UIRaycastTarget*> targets;
+    return targets;
+}
+
+}  // namespace
+
+UIRaycastTarget::UIRaycastTarget() { Targets().push_back(this); }
+
+UIRaycastTarget::~UIRaycastTarget() {
+    auto& targets = Targets();
+    // Usually among the newest.
+    const auto it = std::find(targets.rbegin(), targets.rend(), this);
+    if (it != targets.rend()) targets.erase(std::next(it).base());
+}
 
 std::vector<const UIRaycastTarget*> UIRaycastAll(Vector2 screenPosition) {
     std::vector<const UIRaycastTarget*> hits;
     int graphics = 0;
-    for (Component* c : detail::AllComponents()) {
-        if (!c->IsAlive()) continue;
-        const auto* target = dynamic_cast<const UIRaycastTarget*>(c);
-        if (!target) continue;
+    for (const UIRaycastTarget* target : Targets()) {
+        const auto* c = dynamic_cast<const Component*>(target);
+        if (!c || !c->IsAlive()) continue;
         if (const auto* b = dynamic_cast<const Behaviour*>(c); b && !b->IsActiveAndEnabled())
             continue;
         if (!c->sceneObject().ActiveInHierarchy()) continue;

@@ -11,7 +11,12 @@ class Component;
 // A component that can catch the pointer: UI widgets implement it.
 class UIRaycastTarget {
 public:
-    virtual ~UIRaycastTarget() = default;
+    // Every target is listed while it exists, in creation order, so that a
+    // ray cast looks at targets only rather than at every component.
+    UIRaycastTarget();
+    virtual ~UIRaycastTarget();
+    UIRaycastTarget(const UIRaycastTarget&) = delete;
+    UIRaycastTarget& operator=(const UIRaycastTarget&) = delete;
     // Whether the pointer at this screen position (pixels, origin bottom-left) hits it.
     virtual bool RaycastHit(Vector2 screenPosition) const = 0;
     // Higher is drawn later, so nearer the player.
