@@ -59,6 +59,7 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
 
 std::size_t AudioClip::FrameCount() const {
+    EnsureDecoded();
     return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
 }
 
@@ -67,13 +68,20 @@ double AudioClip::Length() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
-    std::string name = path.stem().string();
+    auto clip = std::make_shared<AudioClip>(path.stem().string(), 1, std::vector<std::int16_t>{});
+    clip->source_ = path;
+    return clip;
+}
+
+void AudioClip::Decode() const {
+    // One attempt only: a broken file logs once.
+    const std::filesystem::path path = std::exchange(source_, {});
     SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &raw, &length)) {
         Log::Error("audio", "cannot read sound " + path.string() + ": " + SDL_GetError());
-        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
+        return;
     }
     const std::unique_ptr<Uint8, WavDeleter> owned(raw);
     int channels = 1;
@@ -82,9 +90,10 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
     if (!Convert(owned.get(), length, wavFormat.format, wavFormat.channels, wavFormat.freq,
                  channels, samples, reason)) {
         Log::Error("audio", "cannot convert sound " + path.string() + ": " + reason);
-        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<std::int16_t>{});
+        return;
     }
-    return std::make_shared<AudioClip>(std::move(name), channels, std::move(samples));
+    channels_ = channels;
+    samples_ = std::move(samples);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> interleaved,

@@ -15,8 +15,10 @@ class AudioClip {
 public:
     static constexpr int SampleRate = 44100;
 
-    // A WAV file, decoded at once. A file that cannot be read or converted
-    // logs one error and yields a clip of length 0 (playing it is silent).
+    // A WAV file, decoded when first played or measured, so that start-up
+    // reads no sound it does not play yet. A file that cannot be read or
+    // converted logs one error then and reads as a clip of length 0 (playing
+    // it is silent).
     static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path);
     // Interleaved samples with 1 or 2 channels, resampled to 44100 Hz when
     // needed. Bad arguments log an error and yield an empty clip.
@@ -29,15 +31,28 @@ public:
     const std::string& Name() const { return name_; }
     // Seconds.
     double Length() const;
-    int Channels() const { return channels_; }
+    int Channels() const {
+        EnsureDecoded();
+        return channels_;
+    }
     // Interleaved, Channels() per frame.
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    const std::vector<std::int16_t>& Samples() const {
+        EnsureDecoded();
+        return samples_;
+    }
     std::size_t FrameCount() const;
 
 private:
+    void EnsureDecoded() const {
+        if (!source_.empty()) Decode();
+    }
+    void Decode() const;
+
     std::string name_;
-    int channels_;
-    std::vector<std::int16_t> samples_;
+    mutable int channels_;
+    mutable std::vector<std::int16_t> samples_;
+    // The file still to decode; empty once decoded (or failed).
+    mutable std::filesystem::path source_;
 };
 
 }  // namespace engine
