@@ -417,4 +417,25 @@ TEST_F(SdlBackendTest, SoundPlaysThroughTheMixer) {
     EXPECT_FALSE(backend.AudioMixer().IsVoicePlaying(5));
 }
 
+TEST_F(SdlBackendTest, SoundsAskedForBeforeTheFirstFrameStartWithIt) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    SdlBackend& backend = Backend();
+    const auto tone = AudioClip::FromSamples(std::vector<std::int16_t>(AudioClip::SampleRate / 20, 900), 1,
+                                             AudioClip::SampleRate, "tone");
+    AudioPlay music;
+    music.voice = 1;
+    music.clip = tone;
+    music.loop = true;
+    AudioPlay cancelled = music;
+    cancelled.voice = 2;
+    backend.PlayAudio(music);
+    backend.PlayAudio(cancelled);
+    backend.SetAudioVolume(1, 0.5F, false);
+    backend.StopAudio(2);
+    backend.Draw();
+    EXPECT_TRUE(backend.AudioMixer().IsVoicePlaying(1));
+    EXPECT_FALSE(backend.AudioMixer().IsVoicePlaying(2));
+    EXPECT_EQ(backend.AudioMixer().PlayingVoiceCount(), 1);
+}
+
 }  // namespace

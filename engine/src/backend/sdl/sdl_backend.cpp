@@ -258,6 +258,44 @@ void SdlBackend::Draw() {
     RefreshSize();
     RenderFrame(renderer_.get(), pixelWidth_, pixelHeight_);
     SDL_RenderPresent(renderer_.get());
+    if (!mixer_) AudioMixer();
+}
+
+Mixer& SdlBackend::AudioMixer() {
+    if (!mixer_) {
+        mixer_.emplace();
+        for (const AudioPlay& play : earlyPlays_) mixer_->Play(play);
+        earlyPlays_.clear();
+    }
+    return *mixer_;
+}
+
+void SdlBackend::PlayAudio(const AudioPlay& play) {
+    if (mixer_) {
+        mixer_->Play(play);
+    } else {
+        earlyPlays_.push_back(play);
+    }
+}
+
+void SdlBackend::StopAudio(std::uint64_t voice) {
+    if (mixer_) {
+        mixer_->Stop(voice);
+    } else {
+        std::erase_if(earlyPlays_, [voice](const AudioPlay& play) { return play.voice == voice; });
+    }
+}
+
+void SdlBackend::SetAudioVolume(std::uint64_t voice, float volume, bool muted) {
+    if (mixer_) {
+        mixer_->SetVolume(voice, volume, muted);
+        return;
+    }
+    for (AudioPlay& play : earlyPlays_) {
+        if (play.voice != voice) continue;
+        play.volume = volume;
+        play.muted = muted;
+    }
 }
 
 bool SdlBackend::SaveFrame(const std::filesystem::path& pngPath) {

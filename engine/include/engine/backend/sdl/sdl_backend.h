@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/mixer.h"
 #include "engine/backend/sdl/sdl_event_reader.h"
@@ -60,7 +62,10 @@ public:
     // "software", "opengl", ...: SDL's name of the renderer in use.
     std::string RendererName() const;
     bool VsyncInForce() const { return vsync_; }
-    const Mixer& AudioMixer() const { return mixer_; }
+    // Opened once the first frame is on the screen: finding the system's
+    // audio device can take a tenth of a second, which the first frame does
+    // not wait for. Sounds asked for before then start with it.
+    Mixer& AudioMixer();
 
     // A click pushed into SDL's event queue at that point of the drawable,
     // read as the mouse's: for the built-in players in a window.
@@ -80,11 +85,9 @@ public:
     int ScreenWidth() const override { return pixelWidth_; }
     int ScreenHeight() const override { return pixelHeight_; }
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
-    void PlayAudio(const AudioPlay& play) override { mixer_.Play(play); }
-    void StopAudio(std::uint64_t voice) override { mixer_.Stop(voice); }
-    void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override {
-        mixer_.SetVolume(voice, volume, muted);
-    }
+    void PlayAudio(const AudioPlay& play) override;
+    void StopAudio(std::uint64_t voice) override;
+    void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override;
 
 private:
     SdlBackend(Options options, SdlSubsystem video, SdlWindowPtr window, SdlRendererPtr renderer);
@@ -98,7 +101,9 @@ private:
     SdlSubsystem video_;
     SdlWindowPtr window_;
     SdlRendererPtr renderer_;
-    Mixer mixer_;
+    std::optional<Mixer> mixer_;
+    // Asked for before the mixer opened.
+    std::vector<AudioPlay> earlyPlays_;
     SdlEventReader events_;
     bool vsync_ = false;
     int pixelWidth_ = 0;
