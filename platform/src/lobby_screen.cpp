@@ -19,10 +19,8 @@ constexpr Vector2 CardSize{960.0f, 300.0f};
 constexpr float FirstCardY = -500.0f;  // the first card's centre, from the top
 constexpr float CardStep = 336.0f;
 constexpr Vector2 PillSize{280.0f, 80.0f};
-// The card and pill pictures' corners, in their own pixels.
-constexpr float PanelBorder = 80.0f;
-constexpr float PanelFoot = 100.0f;
-constexpr float SlotBorder = 44.0f;
+// The card and its pills show their pictures' corners at half size.
+constexpr float FrameScale = 0.5f;
 
 struct EntryLook {
     engine::Color fill;
@@ -42,7 +40,7 @@ engine::Text& Card(engine::Transform& parent, std::size_t index, const Tournamen
     const float y = FirstCardY - CardStep * static_cast<float>(index);
     engine::SceneObject& card = ui::Widget("Tournament:" + tournament.name, parent,
                                            ui::Place::From(ui::Top, {0.0f, y}, CardSize));
-    ui::AddFrame(card, "ui_panel", PanelBorder, PanelFoot, 0.5f);
+    ui::AddFrame(card, "ui_panel", FrameScale);
     auto& button = card.AddComponent<engine::Button>();
     button.onClick.AddListener([onChoose, index] { onChoose(index); });
     engine::Transform& c = card.transform();
@@ -60,14 +58,14 @@ engine::Text& Card(engine::Transform& parent, std::size_t index, const Tournamen
     const EntryLook look = LookOf(tournament);
     engine::SceneObject& entry = ui::Widget(
         "Entry", c, {ui::TopRight, ui::TopRight, {1.0f, 1.0f}, {-56.0f, -44.0f}, PillSize});
-    ui::AddFrame(entry, "ui_slot", SlotBorder, SlotBorder, 0.5f, look.fill);
+    ui::AddFrame(entry, "ui_slot", FrameScale, look.fill);
     ui::AddText(ui::Widget("Caption", entry.transform(), ui::Place::Stretch()),
                 tournament.EntryText(), 40, look.text);
 
     engine::SceneObject& play = ui::Widget(
         "Play", c, {ui::BottomRight, ui::BottomRight, {1.0f, 0.0f}, {-56.0f, 54.0f}, PillSize});
     // Pressing anywhere on the card darkens its Play pill.
-    button.SetTargetGraphic(&ui::AddImage(play, "ui_button"));
+    button.SetTargetGraphic(&ui::AddFrame(play, "ui_button", FrameScale));
     ui::AddText(ui::Widget("Caption", play.transform(), ui::Place::Stretch()), "Play", 44);
     return record;
 }

@@ -34,43 +34,22 @@ engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
     return image;
 }
 
-void AddFrame(engine::SceneObject& object, const std::string& sprite, float border,
-              float bottomBorder, float scale, engine::Color color) {
-    const std::shared_ptr<engine::Sprite> whole = Picture(sprite);
-    if (!whole || !whole->Texture()) return;
-    const int w = whole->Texture()->Width();
-    const int h = whole->Texture()->Height();
-    const int b = static_cast<int>(border);
-    const int bb = static_cast<int>(bottomBorder);
-    if (w <= 2 * b || h <= b + bb) return;
-    // Columns and rows of the picture (rows from its top) and how each is laid
-    // out: anchored at one edge with the border's size, or stretched between.
-    struct Band {
-        int from, length;
-        float anchorMin, anchorMax, pivot, size, offset;
-    };
-    const float side = border * scale;
-    const float foot = bottomBorder * scale;
-    const Band columns[3] = {{0, b, 0, 0, 0, side, 0},
-                             {b, w - 2 * b, 0, 1, 0.5f, -2 * side, 0},
-                             {w - b, b, 1, 1, 1, side, 0}};
-    const Band rows[3] = {{h - bb, bb, 0, 0, 0, foot, 0},
-                          {b, h - b - bb, 0, 1, 0.5f, -(side + foot), (foot - side) * 0.5f},
-                          {0, b, 1, 1, 1, side, 0}};
-    for (const Band& row : rows) {
-        for (const Band& column : columns) {
-            const Place place{{column.anchorMin, row.anchorMin},
-                              {column.anchorMax, row.anchorMax},
-                              {column.pivot, row.pivot},
-                              {column.offset, row.offset},
-                              {column.size, row.size}};
-            engine::SceneObject& piece = Widget("Frame", object.transform(), place);
-            auto& image = piece.AddComponent<engine::Image>();
-            image.SetSprite(engine::Sprite::Create(
-                whole->Texture(), {column.from, row.from, column.length, row.length}));
-            image.SetColor(color);
-        }
-    }
+engine::Image& AddSlicedImage(engine::SceneObject& object, const std::string& sprite,
+                              engine::Color color) {
+    auto& image = AddImage(object, sprite, color);
+    image.SetType(engine::ImageType::Sliced);
+    return image;
+}
+
+engine::Image& AddFrame(engine::SceneObject& object, const std::string& sprite, float scale,
+                        engine::Color color) {
+    auto& image = AddSlicedImage(object, sprite, color);
+    const std::shared_ptr<engine::Sprite> whole = image.GetSprite();
+    if (!whole) return image;
+    // The same picture at more pixels per unit: its corners show smaller.
+    image.SetSprite(engine::Sprite::Create(whole->Texture(), {}, whole->Pivot(),
+                                           whole->PixelsPerUnit() / scale, whole->Border()));
+    return image;
 }
 
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, int fontSize,
@@ -87,15 +66,31 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, int 
     return label;
 }
 
-engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
-                          const std::string& caption, int fontSize, std::function<void()> onClick) {
-    auto& image = AddImage(object, sprite);
+namespace {
+
+engine::Button& ButtonOver(engine::SceneObject& object, engine::Image& image,
+                           const std::string& caption, int fontSize,
+                           std::function<void()> onClick) {
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
     button.onClick.AddListener(std::move(onClick));
     if (!caption.empty())
         AddText(Widget("Caption", object.transform(), Place::Stretch()), caption, fontSize);
     return button;
+}
+
+}  // namespace
+
+engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
+                          const std::string& caption, int fontSize, std::function<void()> onClick) {
+    return ButtonOver(object, AddImage(object, sprite), caption, fontSize, std::move(onClick));
+}
+
+engine::Button& AddPillButton(engine::SceneObject& object, const std::string& sprite,
+                              const std::string& caption, int fontSize,
+                              std::function<void()> onClick) {
+    return ButtonOver(object, AddSlicedImage(object, sprite), caption, fontSize,
+                      std::move(onClick));
 }
 
 }  // namespace platform::ui

@@ -41,10 +41,13 @@ engine::SceneObject& Widget(const std::string& name, engine::Transform& parent, 
 // A generated picture ("Sprites/<name>") over the rect; a plain rectangle without one.
 engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
                         engine::Color color = engine::Color::White());
-// The picture cut in nine so that its corners keep their shape at any size;
-// `border` is the width of the corners in the picture, `scale` how large they show.
-void AddFrame(engine::SceneObject& object, const std::string& sprite, float border,
-              float bottomBorder, float scale, engine::Color color = engine::Color::White());
+// A picture cut to stretch (a panel, a pill) drawn sliced, so that its
+// corners keep their shape at any size.
+engine::Image& AddSlicedImage(engine::SceneObject& object, const std::string& sprite,
+                              engine::Color color = engine::Color::White());
+// As AddSlicedImage, with the corners shown at `scale` of their own size.
+engine::Image& AddFrame(engine::SceneObject& object, const std::string& sprite, float scale,
+                        engine::Color color = engine::Color::White());
 // Plain text on one line (no tags: names come from data).
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, int fontSize,
                       engine::Color color = colour::Text, bool bold = true,
@@ -52,5 +55,9 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, int 
 // A picture that clicks, with a caption; `onClick` runs on a tap.
 engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
                           const std::string& caption, int fontSize, std::function<void()> onClick);
+// A pill button: as AddButton, its round ends kept at any width.
+engine::Button& AddPillButton(engine::SceneObject& object, const std::string& sprite,
+                              const std::string& caption, int fontSize,
+                              std::function<void()> onClick);
 
 }  // namespace platform::ui

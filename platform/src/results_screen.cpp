@@ -26,7 +26,7 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     root_ = &root;
     engine::SceneObject& panel =
         ui::Widget("Panel", root.transform(), ui::Place::From(ui::Middle, {0, 0}, PanelSize));
-    ui::AddImage(panel, "ui_panel_tall");
+    ui::AddSlicedImage(panel, "ui_panel_tall");
     engine::Transform& p = panel.transform();
 
     tournament_ =
@@ -41,10 +41,10 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     best_ = &ui::AddText(ui::Widget("Best", p, Line(-830, 64)), "", 46, ui::colour::Text, false);
     seed_ = &ui::AddText(ui::Widget("Seed", p, Line(-915, 56)), "", 38, ui::colour::Faint, false);
 
-    ui::AddButton(ui::Widget("PlayAgain", p, ui::Place::From(ui::Top, {0, -1105}, ButtonSize)),
-                  "ui_button", "Play again", 64, std::move(onPlayAgain));
-    ui::AddButton(ui::Widget("Exit", p, ui::Place::From(ui::Top, {0, -1285}, ButtonSize)),
-                  "ui_button_secondary", "Exit", 64, std::move(onExit));
+    ui::AddPillButton(ui::Widget("PlayAgain", p, ui::Place::From(ui::Top, {0, -1105}, ButtonSize)),
+                      "ui_button", "Play again", 64, std::move(onPlayAgain));
+    ui::AddPillButton(ui::Widget("Exit", p, ui::Place::From(ui::Top, {0, -1285}, ButtonSize)),
+                      "ui_button_secondary", "Exit", 64, std::move(onExit));
     root.SetActive(false);
 }
 

@@ -71,7 +71,7 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
 
     // Squeezed a little from the tall panel, to leave room below for the button.
     engine::SceneObject& panel = UiObject("Panel", &c, Place::Centre({0, 270}, {880, 1260}));
-    AddImage(panel, "ui_panel_tall").SetRaycastTarget(false);
+    AddSlicedImage(panel, "ui_panel_tall").SetRaycastTarget(false);
     engine::Transform& p = panel.transform();
     AddText(UiObject("Title", &p, Place::At({0.5f, 1.0f}, {0, -60}, {800, 140})), "Match over", 100,
             TextAnchor::MiddleCenter, palette::Gold);
@@ -95,7 +95,7 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
     float y = 355.0f;
     for (const Line& line : lines) {
         engine::SceneObject& row = UiObject(line.name, &p, Place::Centre({0, y}, {780, 100}));
-        AddImage(row, "ui_summary_row", RowTint).SetRaycastTarget(false);
+        AddSlicedImage(row, "ui_summary_row", RowTint).SetRaycastTarget(false);
         engine::Transform& r = row.transform();
         engine::SceneObject& icon = UiObject("Icon", &r, Place::Centre({-325, 0}, line.iconSize));
         auto& picture = AddImage(icon, line.icon);

@@ -86,7 +86,7 @@ void BuildHealthBar(engine::Transform& hud) {
 
 MessageBox& BuildBanner(engine::Transform& hud) {
     engine::SceneObject& banner = UiObject("Banner", &hud, Place::Centre({0, 420}, {1080, 200}));
-    auto& backdrop = AddImage(banner, "ui_banner", {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& backdrop = AddSlicedImage(banner, "ui_banner", {1.0f, 1.0f, 1.0f, 1.0f});
     backdrop.SetRaycastTarget(false);
     backdrop.CrossFadeAlpha(0.0f, 0.0f, true);
     engine::SceneObject& label = UiObject("Message", &banner.transform(), Place::Stretch());
@@ -125,12 +125,12 @@ PausePanel& BuildPausePanel(engine::Transform& hud) {
     pause.canvasGroup = &group;
     AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.6f});
     engine::SceneObject& panel = UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 960}));
-    AddImage(panel, "ui_panel");
+    AddSlicedImage(panel, "ui_panel");
     AddText(UiObject("Title", &panel.transform(), Place::At(Top, {0, -90}, {800, 140})), "Paused", 104);
     engine::SceneObject& resume = UiObject("Continue", &panel.transform(), Place::Centre({0, 40}, {520, 150}));
-    AddButton(resume, "ui_button", "Continue", 64, [&pause] { pause.OnContinueClick(); });
+    AddPillButton(resume, "ui_button", "Continue", 64, [&pause] { pause.OnContinueClick(); });
     engine::SceneObject& end = UiObject("EndGame", &panel.transform(), Place::Centre({0, -170}, {520, 150}));
-    AddButton(end, "ui_button_secondary", "End game", 64, [&pause] { pause.OnEndGameClick(); });
+    AddPillButton(end, "ui_button_secondary", "End game", 64, [&pause] { pause.OnEndGameClick(); });
     engine::SceneObject& close = UiObject("Close", &panel.transform(), Place::At(TopRight, {-30, -30}, {110, 110}));
     AddButton(close, "ui_close", "", 0, [&pause] { pause.OnCloseClick(); });
     return pause;

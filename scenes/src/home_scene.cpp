@@ -196,7 +196,7 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     TutorialPanel& tutorial = BuildTutorialPanel(c);
     BuildSelectedKnife(c, chooser);
     engine::SceneObject& play = UiObject("Play", &c, Place::Centre({0, -330}, {560, 160}));
-    AddButton(play, "ui_button", "Play", 76, [&home] { home.OnPlayClick(); });
+    AddPillButton(play, "ui_button", "Play", 76, [&home] { home.OnPlayClick(); });
     auto& pulse = play.AddComponent<ScalePingPong>();
     pulse.minValue = 0.97f;
     pulse.length = 0.06f;

@@ -114,7 +114,7 @@ Popup MakePopup(engine::Transform& parent, const std::string& name) {
     AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.7f});
     engine::SceneObject& panel =
         UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 1500}));
-    AddImage(panel, "ui_panel_tall");
+    AddSlicedImage(panel, "ui_panel_tall");
     return {root, group, panel.transform()};
 }
 
@@ -164,7 +164,7 @@ TutorialPanel& BuildTutorialPanel(engine::Transform& parent) {
         tutorial.points.emplace_back(&dot);
     }
     engine::SceneObject& next = UiObject("Next", &p, Place::Centre({0, -615}, {520, 150}));
-    tutorial.nextButton = &AddButton(next, "ui_button", "Next", 64, [] {});
+    tutorial.nextButton = &AddPillButton(next, "ui_button", "Next", 64, [] {});
     tutorial.nextButtonText = next.GetComponentInChildren<engine::RichText>(true);
     engine::SceneObject& close = UiObject("Close", &p, Place::At(TopRight, {-30, -30}, {110, 110}));
     tutorial.closeButton = &AddButton(close, "ui_close", "", 0, [] {});

@@ -25,6 +25,13 @@ engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite, 
     return image;
 }
 
+engine::Image& AddSlicedImage(engine::SceneObject& object, const std::string& sprite,
+                              engine::Color color) {
+    auto& image = AddImage(object, sprite, color);
+    image.SetType(engine::ImageType::Sliced);
+    return image;
+}
+
 engine::RichText& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
                           engine::TextAnchor alignment, engine::Color color, bool bold) {
     auto& label = object.AddComponent<engine::RichText>();
@@ -38,9 +45,11 @@ engine::RichText& AddText(engine::SceneObject& object, const std::string& text, 
     return label;
 }
 
-engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
-                          const std::string& caption, float fontSize, std::function<void()> onClick) {
-    auto& image = AddImage(object, sprite);
+namespace {
+
+engine::Button& ButtonOver(engine::SceneObject& object, engine::Image& image,
+                           const std::string& caption, float fontSize,
+                           std::function<void()> onClick) {
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
     // Every button clicks.
@@ -51,6 +60,20 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite
         AddText(label, caption, fontSize);
     }
     return button;
+}
+
+}  // namespace
+
+engine::Button& AddButton(engine::SceneObject& object, const std::string& sprite,
+                          const std::string& caption, float fontSize, std::function<void()> onClick) {
+    return ButtonOver(object, AddImage(object, sprite), caption, fontSize, std::move(onClick));
+}
+
+engine::Button& AddPillButton(engine::SceneObject& object, const std::string& sprite,
+                              const std::string& caption, float fontSize,
+                              std::function<void()> onClick) {
+    return ButtonOver(object, AddSlicedImage(object, sprite), caption, fontSize,
+                      std::move(onClick));
 }
 
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder) {

@@ -50,6 +50,15 @@ TEST_F(Generate, WritesEveryPictureAndAManifestOfThem) {
         const Canvas picture = LoadPng(folder_ / "Sprites" / (recipe.name + ".png"));
         EXPECT_EQ(picture.width(), recipe.width) << recipe.name;
         EXPECT_EQ(picture.height(), recipe.height) << recipe.name;
+        // The game reads the border of the pictures it draws sliced.
+        if (recipe.border.IsZero()) {
+            EXPECT_FALSE(manifest[recipe.name].contains("border")) << recipe.name;
+        } else {
+            const Border& b = recipe.border;
+            EXPECT_EQ(manifest[recipe.name]["border"],
+                      nlohmann::json::array({b.left, b.bottom, b.right, b.top}))
+                << recipe.name;
+        }
         const auto& pivot = manifest[recipe.name]["pivot"];
         ASSERT_EQ(pivot.size(), 2u);
         for (const auto& v : pivot) {
@@ -93,7 +102,7 @@ TEST_F(Generate, FolderThatCannotBeMadeIsReported) {
 TEST(Manifest, WritesPivotsAndScalesCleanly) {
     const std::string json = ManifestJson({{"b", {0.5f, 0.7f}, 100.0f},
                                            {"a", {0.25f, 0.123456f}, 48.0f},
-                                           {"c", {1.0f, 0.0f}, 62.5f}});
+                                           {"c", {1.0f, 0.0f}, 62.5f, {1, 2, 3, 4}}});
     const nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(json);
     EXPECT_EQ(manifest.begin().key(), "b");  // catalogue order, not sorted
     EXPECT_EQ(manifest["b"]["pivot"][0].get<double>(), 0.5);
@@ -102,6 +111,9 @@ TEST(Manifest, WritesPivotsAndScalesCleanly) {
     EXPECT_TRUE(manifest["a"]["pixelsPerUnit"].is_number_integer());
     EXPECT_EQ(manifest["a"]["pixelsPerUnit"], 48);
     EXPECT_EQ(manifest["c"]["pixelsPerUnit"].get<double>(), 62.5);
+    // Left, bottom, right, top; none written for a picture not drawn sliced.
+    EXPECT_EQ(manifest["c"]["border"], nlohmann::ordered_json::parse("[1, 2, 3, 4]"));
+    EXPECT_FALSE(manifest["a"].contains("border"));
     EXPECT_EQ(json.find("0.699"), std::string::npos);
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "assetgen/sprite_catalog.h"
+#include "assetgen/summary_art.h"
 #include "assetgen/target_art.h"
+#include "assetgen/ui_art.h"
 
 namespace assetgen {
 namespace {
@@ -31,34 +33,36 @@ struct Expected {
     std::string name;
     int width;
     int height;
+    Border border = {};
 };
 
-// The heads-up display's pictures, at the sizes the game lays them out at.
+// The heads-up display's pictures, at the sizes the game lays them out at;
+// those it draws sliced, smaller, with the border it keeps at its own size.
 const std::vector<Expected> UiExpected = {{"ui_heart_full", 96, 88},
                                           {"ui_heart_empty", 96, 88},
                                           {"ui_knife_icon", 56, 140},
                                           {"ui_pause", 120, 120},
                                           {"ui_close", 110, 110},
-                                          {"ui_button", 520, 150},
-                                          {"ui_button_secondary", 520, 150},
-                                          {"ui_panel", 880, 960},
+                                          {"ui_button", 168, 150, UiButtonBorder},
+                                          {"ui_button_secondary", 168, 150, UiButtonBorder},
+                                          {"ui_panel", 256, 320, UiPanelBorder},
                                           {"ui_bar_frame", 640, 64},
                                           {"ui_bar_fill", 620, 44},
-                                          {"ui_banner", 1080, 200},
+                                          {"ui_banner", 336, 120, UiBannerBorder},
                                           {"ui_tap_hint", 150, 170},
                                           {"ui_shield", 64, 64},
-                                          {"ui_panel_tall", 880, 1500},
+                                          {"ui_panel_tall", 256, 320, UiPanelBorder},
                                           {"knife_flare", 420, 420},
                                           {"ui_round", 120, 120},
                                           {"ui_sound_on", 120, 120},
                                           {"ui_sound_off", 120, 120},
-                                          {"ui_slot", 200, 200},
+                                          {"ui_slot", 200, 200, {44, 44, 44, 44}},
                                           {"ui_dot", 40, 40},
                                           {"promo_pellmor", 200, 200},
                                           {"promo_quillan", 200, 200},
                                           {"ui_submit", 260, 260},
                                           {"ui_countdown_ring", 340, 340},
-                                          {"ui_summary_row", 780, 100},
+                                          {"ui_summary_row", 80, 80, UiSummaryRowBorder},
                                           {"ui_clock", 84, 84},
                                           {"ui_target_icon", 84, 84}};
 
@@ -83,6 +87,7 @@ TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
         ASSERT_TRUE(names.count(e.name)) << e.name;
         EXPECT_EQ(Picture(e.name).width(), e.width) << e.name;
         EXPECT_EQ(Picture(e.name).height(), e.height) << e.name;
+        EXPECT_EQ(Painted(e.name).border, e.border) << e.name;
     }
 }
 
@@ -90,6 +95,60 @@ TEST(SpriteCatalog, RefusesAPainterThatGetsTheSizeWrong) {
     const SpriteRecipe wrong{
         .name = "wrong", .width = 10, .height = 10, .paint = [] { return Canvas(10, 12); }};
     EXPECT_THROW(PaintSprite(wrong), std::runtime_error);
+}
+
+TEST(SpriteCatalog, RefusesABorderThatLeavesNothingToStretch) {
+    for (const Border border : {Border{5, 0, 5, 0}, Border{0, 6, 0, 4}, Border{-1, 0, 0, 0}}) {
+        const SpriteRecipe wrong{.name = "wrong",
+                                 .width = 10,
+                                 .height = 10,
+                                 .border = border,
+                                 .paint = [] { return Canvas(10, 10); }};
+        EXPECT_THROW(PaintSprite(wrong), std::runtime_error) << border.left << "," << border.top;
+    }
+}
+
+// Stretched, a sliced picture repeats what lies between its borders (and, by
+// bilinear sampling, the texel either side of each cut): there it must hold
+// no shape of its own, only colour that changes slowly.
+TEST(SpriteCatalog, SlicedPicturesAreStraightWhereTheGameStretchesThem) {
+    // A pill's round end is straight only to a tenth of a pixel over the rows
+    // stretched: its edges may move that much, in coverage or in colour.
+    constexpr float ShapeTolerance = 0.1f;
+    constexpr float StepTolerance = 0.1f;
+    const auto step = [](const Color& a, const Color& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    int sliced = 0;
+    for (const SpriteRecipe& recipe : SpriteCatalog()) {
+        const Border& border = recipe.border;
+        if (border.IsZero()) continue;
+        ++sliced;
+        const Canvas& picture = Picture(recipe.name);
+        const int firstColumn = border.left - 1, lastColumn = picture.width() - border.right;
+        const int firstRow = border.top - 1, lastRow = picture.height() - border.bottom;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = firstColumn; x <= lastColumn; ++x) {
+                ASSERT_NEAR(picture.At(x, y).a, picture.At(firstColumn, y).a, ShapeTolerance)
+                    << recipe.name << " at " << x << "," << y;
+                if (x == lastColumn) continue;
+                ASSERT_LE(step(picture.PremultipliedAt(x, y), picture.PremultipliedAt(x + 1, y)),
+                          StepTolerance)
+                    << recipe.name << " at " << x << "," << y;
+            }
+        }
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = firstRow; y <= lastRow; ++y) {
+                ASSERT_NEAR(picture.At(x, y).a, picture.At(x, firstRow).a, ShapeTolerance)
+                    << recipe.name << " at " << x << "," << y;
+                if (y == lastRow) continue;
+                ASSERT_LE(step(picture.PremultipliedAt(x, y), picture.PremultipliedAt(x, y + 1)),
+                          StepTolerance)
+                    << recipe.name << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(sliced, 7);
 }
 
 // Whatever is tinted by the game must carry no colour of its own.

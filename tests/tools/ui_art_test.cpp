@@ -151,21 +151,25 @@ TEST(UiRoundButtons, CarryAWhiteSymbolOnTheirFace) {
 }
 
 TEST(UiButtons, AreOpaquePillsWithACalmMiddle) {
+    const int centre = UiButtonWidth / 2;
     for (const Canvas* button : {&Button(), &ButtonSecondary()}) {
         ExpectCornersClear(*button, "button");
-        // The label goes in the middle: there the colour changes only from top to bottom, slowly.
+        // The label goes in the middle, which the game stretches: there the
+        // colour changes only from top to bottom, slowly.
         for (int y = 50; y < 100; ++y) {
-            const Color left = button->At(160, y);
+            const Color left = button->At(UiButtonBorder.left - 1, y);
             ASSERT_GT(left.a, 0.999f) << y;
-            for (int x = 161; x < 360; ++x) ASSERT_TRUE(SameColour(button->At(x, y), left)) << x;
-            ASSERT_LT(std::abs(Luminance(button->At(260, y + 1)) - Luminance(left)), 0.02f) << y;
+            for (int x = UiButtonBorder.left; x <= UiButtonWidth - UiButtonBorder.right; ++x) {
+                ASSERT_TRUE(SameColour(button->At(x, y), left)) << x;
+            }
+            ASSERT_LT(std::abs(Luminance(button->At(centre, y + 1)) - Luminance(left)), 0.02f) << y;
         }
-        const float middle = Luminance(button->At(260, 75));
-        EXPECT_GT(Luminance(button->At(260, 10)), middle + 0.05f);   // light top edge
-        EXPECT_LT(Luminance(button->At(260, 136)), middle - 0.15f);  // darker lip below
+        const float middle = Luminance(button->At(centre, 75));
+        EXPECT_GT(Luminance(button->At(centre, 10)), middle + 0.05f);   // light top edge
+        EXPECT_LT(Luminance(button->At(centre, 136)), middle - 0.15f);  // darker lip below
     }
-    const Color warm = Button().At(260, 75);
-    const Color cool = ButtonSecondary().At(260, 75);
+    const Color warm = Button().At(centre, 75);
+    const Color cool = ButtonSecondary().At(centre, 75);
     EXPECT_GT(warm.r - warm.b, 0.4f);
     EXPECT_GT(cool.b - cool.r, 0.4f);
     for (int y = 0; y < UiButtonHeight; ++y) {
@@ -199,6 +203,10 @@ TEST(UiPanel, IsOpaqueInsideItsRoundedCornersAndClearAtTheVeryCorner) {
         }
     }
     const Color body = panel.At(UiPanelWidth / 2, UiPanelHeight / 2);
+    // The stretched middle band carries the gradient, light above, dark below.
+    EXPECT_GT(Luminance(panel.At(UiPanelWidth / 2, UiPanelBorder.top)),
+              Luminance(panel.At(UiPanelWidth / 2, UiPanelHeight - UiPanelBorder.bottom - 1)) +
+                  0.04f);
     EXPECT_GT(body.b, body.r);
     EXPECT_GT(body.r, body.g);
     EXPECT_LT(Luminance(body), 0.35f);
@@ -257,7 +265,8 @@ TEST(UiBanner, IsADarkStripFadingOutAtTopAndBottom) {
     EXPECT_LT(banner.At(middle, 0).a, 0.02f);
     EXPECT_LT(banner.At(middle, UiBannerHeight - 1).a, 0.02f);
     // A light line near each edge.
-    for (const auto& [from, to] : {std::pair{0, 60}, std::pair{140, UiBannerHeight}}) {
+    for (const auto& [from, to] :
+         {std::pair{0, UiBannerHeight / 2}, std::pair{UiBannerHeight / 2, UiBannerHeight}}) {
         float brightest = 0.0f;
         for (int y = from; y < to; ++y) {
             const Color c = banner.At(middle, y);

@@ -50,7 +50,7 @@ void GenerateSprites(const std::filesystem::path& folder) {
     for (const SpriteRecipe& recipe : SpriteCatalog()) {
         const Sprite sprite = PaintSprite(recipe);
         SavePng(sprite.canvas, folder / (sprite.name + ".png"), sprite.dither);
-        entries.push_back({sprite.name, sprite.pivot, sprite.pixelsPerUnit});
+        entries.push_back({sprite.name, sprite.pivot, sprite.pixelsPerUnit, sprite.border});
     }
     const std::filesystem::path manifestPath = folder / "manifest.json";
     std::ofstream manifest(manifestPath, std::ios::binary | std::ios::trunc);

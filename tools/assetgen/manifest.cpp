@@ -26,6 +26,10 @@ std::string ManifestJson(const std::vector<ManifestEntry>& entries) {
             {"pivot", {Rounded(entry.pivot.x), Rounded(entry.pivot.y)}},
             {"pixelsPerUnit", PixelsPerUnit(entry.pixelsPerUnit)},
         };
+        if (!entry.border.IsZero()) {
+            const Border& b = entry.border;
+            manifest[entry.name]["border"] = {b.left, b.bottom, b.right, b.top};
+        }
     }
     return manifest.dump(2) + "\n";
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "assetgen/border.h"
 #include "assetgen/canvas.h"
 #include "assetgen/vec2.h"
 
@@ -19,6 +20,8 @@ struct SpriteRecipe {
     float pixelsPerUnit = 100.0f;
     // A gradient across a whole screen shows bands in 8 bits; dithering hides them.
     bool dither = false;
+    // None unless the game draws it sliced.
+    Border border = {};
     std::function<Canvas()> paint;
 };
 
@@ -28,6 +31,7 @@ struct Sprite {
     Vec2 pivot;
     float pixelsPerUnit;
     bool dither;
+    Border border = {};
 };
 
 }  // namespace assetgen

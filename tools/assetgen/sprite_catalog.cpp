@@ -21,12 +21,16 @@ struct Painter {
     Canvas (*paint)();
 };
 
+// Past the slot tile's rounded corners.
+constexpr Border UiSlotBorder{44, 44, 44, 44};
+
 struct UiPainter {
     const char* name;
     int width;
     int height;
     Canvas (*paint)();
     bool dither = false;
+    Border border = {};
 };
 
 }  // namespace
@@ -98,28 +102,32 @@ std::vector<SpriteRecipe> SpriteCatalog() {
              UiPainter{"ui_knife_icon", UiKnifeIconWidth, UiKnifeIconHeight, UiKnifeIcon},
              UiPainter{"ui_pause", UiPauseSize, UiPauseSize, UiPause},
              UiPainter{"ui_close", UiCloseSize, UiCloseSize, UiClose},
-             UiPainter{"ui_button", UiButtonWidth, UiButtonHeight, UiButton},
-             UiPainter{"ui_button_secondary", UiButtonWidth, UiButtonHeight, UiButtonSecondary},
+             UiPainter{"ui_button", UiButtonWidth, UiButtonHeight, UiButton, false, UiButtonBorder},
+             UiPainter{"ui_button_secondary", UiButtonWidth, UiButtonHeight, UiButtonSecondary,
+                       false, UiButtonBorder},
              // Its slow gradient fills most of the screen: dithered, like the sky.
-             UiPainter{"ui_panel", UiPanelWidth, UiPanelHeight, UiPanel, true},
-             UiPainter{"ui_panel_tall", UiPanelWidth, UiPanelTallHeight, UiPanelTall, true},
+             UiPainter{"ui_panel", UiPanelWidth, UiPanelHeight, UiPanel, true, UiPanelBorder},
+             UiPainter{"ui_panel_tall", UiPanelWidth, UiPanelHeight, UiPanelTall, true,
+                       UiPanelBorder},
              UiPainter{"ui_bar_frame", UiBarFrameWidth, UiBarFrameHeight, UiBarFrame},
              UiPainter{"ui_bar_fill", UiBarFillWidth, UiBarFillHeight, UiBarFill},
-             UiPainter{"ui_banner", UiBannerWidth, UiBannerHeight, UiBanner},
+             UiPainter{"ui_banner", UiBannerWidth, UiBannerHeight, UiBanner, false, UiBannerBorder},
              UiPainter{"ui_tap_hint", UiTapHintWidth, UiTapHintHeight, UiTapHint},
              UiPainter{"ui_shield", UiShieldSize, UiShieldSize, UiShield},
              UiPainter{"knife_flare", KnifeFlareSize, KnifeFlareSize, KnifeFlare, true},
              UiPainter{"ui_round", UiRoundSize, UiRoundSize, UiRound},
              UiPainter{"ui_sound_on", UiRoundSize, UiRoundSize, UiSoundOn},
              UiPainter{"ui_sound_off", UiRoundSize, UiRoundSize, UiSoundOff},
-             UiPainter{"ui_slot", UiSlotSize, UiSlotSize, UiSlot},
+             // The platform's lobby draws it sliced; the knife grid, whole.
+             UiPainter{"ui_slot", UiSlotSize, UiSlotSize, UiSlot, false, UiSlotBorder},
              UiPainter{"ui_dot", UiDotSize, UiDotSize, UiDot},
              UiPainter{"promo_pellmor", PromoSize, PromoSize, PromoPellmor},
              UiPainter{"promo_quillan", PromoSize, PromoSize, PromoQuillan},
              UiPainter{"ui_submit", UiSubmitSize, UiSubmitSize, UiSubmit},
              UiPainter{"ui_countdown_ring", UiCountdownRingSize, UiCountdownRingSize,
                        UiCountdownRing},
-             UiPainter{"ui_summary_row", UiSummaryRowWidth, UiSummaryRowHeight, UiSummaryRow},
+             UiPainter{"ui_summary_row", UiSummaryRowWidth, UiSummaryRowHeight, UiSummaryRow,
+                       false, UiSummaryRowBorder},
              UiPainter{"ui_clock", UiSummaryIconSize, UiSummaryIconSize, UiClock},
              UiPainter{"ui_target_icon", UiSummaryIconSize, UiSummaryIconSize, UiTargetIcon},
          }) {
@@ -129,6 +137,7 @@ std::vector<SpriteRecipe> SpriteCatalog() {
                            .height = p.height,
                            .pivot = Vec2{0.5f, 0.5f},
                            .dither = p.dither,
+                           .border = p.border,
                            .paint = p.paint});
     }
     return recipes;
@@ -159,8 +168,14 @@ Sprite PaintSprite(const SpriteRecipe& recipe) {
                                  std::to_string(recipe.width) + "x" +
                                  std::to_string(recipe.height));
     }
+    const Border& b = recipe.border;
+    if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0 ||
+        b.left + b.right >= recipe.width || b.bottom + b.top >= recipe.height) {
+        throw std::runtime_error(recipe.name + "'s border leaves nothing between its corners");
+    }
     const Vec2 pivot = recipe.pivot ? *recipe.pivot : VisualCentre(canvas);
-    return {recipe.name, std::move(canvas), pivot, recipe.pixelsPerUnit, recipe.dither};
+    return {recipe.name, std::move(canvas), pivot, recipe.pixelsPerUnit, recipe.dither,
+            recipe.border};
 }
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assetgen/border.h"
 #include "assetgen/canvas.h"
 
 namespace assetgen {
@@ -8,8 +9,11 @@ namespace assetgen {
 inline constexpr int UiSubmitSize = 260;
 // Wide enough to circle the submit button with a gap between them.
 inline constexpr int UiCountdownRingSize = 340;
-inline constexpr int UiSummaryRowWidth = 780;
-inline constexpr int UiSummaryRowHeight = 100;
+// Drawn sliced, stretched to the 780 × 100 of a line of the breakdown.
+inline constexpr int UiSummaryRowWidth = 80;
+inline constexpr int UiSummaryRowHeight = 80;
+// Past the strip's rounded corners.
+inline constexpr Border UiSummaryRowBorder{36, 36, 36, 36};
 inline constexpr int UiSummaryIconSize = 84;
 
 // The round submit button the game writes its label over.

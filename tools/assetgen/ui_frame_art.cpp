@@ -96,12 +96,35 @@ Canvas UiButtonSecondary() {
 
 namespace {
 
-Canvas PanelOfSize(int width, int height) {
-    Canvas canvas(width, height);
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+// Where a point of the sliced picture lands when the picture is stretched to
+// `design`: within the border it stays put against its edge, in the middle it
+// moves in proportion. A paint taken through it comes out as designed.
+Vec2 AtDesignSize(Vec2 p, Vec2 size, Vec2 design, const Border& border) {
+    const auto along = [](float at, float length, float designLength, float low, float high) {
+        if (at <= low) return at;
+        if (at >= length - high) return designLength - (length - at);
+        return low + (at - low) * (designLength - low - high) / (length - low - high);
+    };
+    return {along(p.x, size.x, design.x, static_cast<float>(border.left),
+                  static_cast<float>(border.right)),
+            along(p.y, size.y, design.y, static_cast<float>(border.top),
+                  static_cast<float>(border.bottom))};
+}
+
+Canvas PanelFor(int designHeight) {
+    Canvas canvas(UiPanelWidth, UiPanelHeight);
+    const float w = static_cast<float>(UiPanelWidth);
+    const float h = static_cast<float>(UiPanelHeight);
+    const Vec2 design{static_cast<float>(UiPanelDesignWidth), static_cast<float>(designHeight)};
+    // Gradients and the glow are laid out at the design size.
+    const auto designed = [size = Vec2{w, h}, design](Paint paint) -> Paint {
+        return [paint = std::move(paint), size, design](Vec2 p) {
+            return paint(AtDesignSize(p, size, design, UiPanelBorder));
+        };
+    };
     const float top = UiPanelTopMargin;
     const float bottom = h - UiPanelBottomMargin;
+    const float designBottom = design.y - UiPanelBottomMargin;
     const Vec2 c{w * 0.5f, (top + bottom) * 0.5f};
     const Vec2 half{w * 0.5f - UiPanelSideMargin, (bottom - top) * 0.5f};
     const float r = UiPanelCornerRadius;
@@ -111,18 +134,19 @@ Canvas PanelOfSize(int width, int height) {
     canvas.Fill(body, Ink);
     // The light border, brighter along the top where the light comes from.
     const Shape border = Grow(body, -2.5f);
-    canvas.Fill(border, LinearGradient({0.0f, top}, {0.0f, bottom},
-                                       {{0.0f, Rgb(0xD9CCFF)}, {1.0f, Rgb(0x9A86E6)}}));
+    canvas.Fill(border, designed(LinearGradient({0.0f, top}, {0.0f, designBottom},
+                                                {{0.0f, Rgb(0xD9CCFF)}, {1.0f, Rgb(0x9A86E6)}})));
     const Shape inside = Grow(body, -8.5f);
+    canvas.Fill(inside,
+                designed(LinearGradient(
+                    {0.0f, top}, {0.0f, designBottom},
+                    {{0.0f, Rgb(0x4C3799)}, {0.45f, Rgb(0x3A2980)}, {1.0f, Rgb(0x261A5C)}})));
+    // A glow in the upper middle keeps the large body from looking flat.
     canvas.Fill(
         inside,
-        LinearGradient({0.0f, top}, {0.0f, bottom},
-                       {{0.0f, Rgb(0x4C3799)}, {0.45f, Rgb(0x3A2980)}, {1.0f, Rgb(0x261A5C)}}));
-    // A glow in the upper middle keeps the large body from looking flat.
-    canvas.Fill(inside,
-                EllipticalGradient({c.x, top + 180.0f}, {520.0f, 420.0f},
-                                   {{0.0f, Rgb(0x8A6CF0, 0.22f)}, {1.0f, Rgb(0x8A6CF0, 0.0f)}}),
-                {.blend = Blend::Atop});
+        designed(EllipticalGradient({design.x * 0.5f, top + 180.0f}, {520.0f, 420.0f},
+                                    {{0.0f, Rgb(0x8A6CF0, 0.22f)}, {1.0f, Rgb(0x8A6CF0, 0.0f)}})),
+        {.blend = Blend::Atop});
     // Shade just inside the border, deeper at the bottom: the body is sunk into its frame.
     canvas.Fill(Subtract(inside, Moved(Grow(inside, -10.0f), {0.0f, -5.0f})), Rgb(0x120A33),
                 {.opacity = 0.45f, .feather = 14.0f, .blend = Blend::Atop});
@@ -135,9 +159,9 @@ Canvas PanelOfSize(int width, int height) {
 
 }  // namespace
 
-Canvas UiPanel() { return PanelOfSize(UiPanelWidth, UiPanelHeight); }
+Canvas UiPanel() { return PanelFor(UiPanelDesignHeight); }
 
-Canvas UiPanelTall() { return PanelOfSize(UiPanelWidth, UiPanelTallHeight); }
+Canvas UiPanelTall() { return PanelFor(UiPanelTallDesignHeight); }
 
 Canvas UiBarFrame() {
     Canvas canvas(UiBarFrameWidth, UiBarFrameHeight);

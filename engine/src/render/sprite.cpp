@@ -10,7 +10,7 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture, RectInt rect,
-                                       Vector2 pivot, float pixelsPerUnit) {
+                                       Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
     if (!texture) {
         Log::Error("render", "a sprite needs a texture");
         return nullptr;
@@ -20,12 +20,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture,
                                    std::to_string(DefaultPixelsPerUnit));
         pixelsPerUnit = DefaultPixelsPerUnit;
     }
-    return std::make_shared<Sprite>(PassKey{}, std::move(texture), rect, pivot, pixelsPerUnit);
+    if (border.IsNegative()) {
+        Log::Warning("render", "a sprite's border cannot be negative; drawing it without one");
+        border = {};
+    }
+    return std::make_shared<Sprite>(PassKey{}, std::move(texture), rect, pivot, pixelsPerUnit,
+                                    border);
 }
 
 Sprite::Sprite(PassKey, std::shared_ptr<engine::Texture> texture, RectInt rect, Vector2 pivot,
-               float pixelsPerUnit)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
+               float pixelsPerUnit, SpriteBorder border)
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit),
+      border_(border) {}
 
 RectInt Sprite::Rect() const {
     const int width = texture_->Width();

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -13,6 +18,58 @@ namespace {
 struct SpriteManifest {
     nlohmann::json entries = nlohmann::json::object();
 };
+
+struct PictureSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// From the PNG's header alone: the picture itself is decoded only when drawn.
+std::optional<PictureSize> PngSize(const std::filesystem::path& path) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    constexpr std::array<unsigned char, 16> Start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!std::equal(Start.begin(), Start.end(), head.begin())) return std::nullopt;
+    const auto word = [&head](std::size_t at) {
+        return (std::int64_t{head[at]} << 24) | (std::int64_t{head[at + 1]} << 16) |
+               (std::int64_t{head[at + 2]} << 8) | std::int64_t{head[at + 3]};
+    };
+    return PictureSize{word(16), word(20)};
+}
+
+// "border": [left, bottom, right, top] in texels, each pair within the
+// picture. Anything else is named in a warning and the picture is not sliced.
+SpriteBorder ReadBorder(const nlohmann::json& entry, std::string_view name,
+                        const std::filesystem::path& path) {
+    const auto found = entry.find("border");
+    if (found == entry.end()) return {};
+    const auto refuse = [name](const std::string& why) {
+        Log::Warning("resources", std::string(name) + ": border " + why + "; drawn unsliced");
+        return SpriteBorder{};
+    };
+    const nlohmann::json& value = *found;
+    if (!value.is_array() || value.size() != 4) {
+        return refuse("must be [left, bottom, right, top], not " + value.dump());
+    }
+    std::array<std::int64_t, 4> sides{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!value[i].is_number_integer() || value[i].get<std::int64_t>() < 0 ||
+            value[i].get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            return refuse("must be four whole numbers of at least 0, not " + value.dump());
+        }
+        sides[i] = value[i].get<std::int64_t>();
+    }
+    const std::optional<PictureSize> size = PngSize(path);
+    if (!size) return refuse("cannot be checked: the picture's size cannot be read");
+    if (sides[0] + sides[2] > size->width || sides[1] + sides[3] > size->height) {
+        return refuse(value.dump() + " does not fit in the picture of " +
+                      std::to_string(size->width) + " x " + std::to_string(size->height));
+    }
+    return {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+            static_cast<int>(sides[3])};
+}
 
 }  // namespace
 
@@ -51,6 +108,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
         }
         Vector2 pivot{0.5f, 0.5f};
         float pixelsPerUnit = Sprite::DefaultPixelsPerUnit;
+        SpriteBorder border;
         const std::string file = path.stem().string();
         if (const auto it = manifest->entries.find(file); it != manifest->entries.end()) {
             const auto& entry = *it;
@@ -63,8 +121,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
                 entry["pixelsPerUnit"].get<float>() > 0.0f) {
                 pixelsPerUnit = entry["pixelsPerUnit"].get<float>();
             }
+            border = ReadBorder(entry, name, path);
         }
-        sprite = Sprite::Create(Texture::FromFile(path), RectInt{}, pivot, pixelsPerUnit);
+        sprite = Sprite::Create(Texture::FromFile(path), RectInt{}, pivot, pixelsPerUnit, border);
         if (sprite) sprite->SetName(file);
     }
     Store(key, sprite);

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -50,6 +51,59 @@ std::vector<Vector2> RadialFan(float amount, int origin, bool clockwise) {
     return fan;
 }
 
+// Two borders that together do not fit in `room` shrink in proportion, so
+// that they meet rather than overlap.
+void FitBorders(float& low, float& high, float room) {
+    const float both = low + high;
+    if (both <= room || both <= 0.0f) return;
+    const float scale = std::max(room, 0.0f) / both;
+    low *= scale;
+    high *= scale;
+}
+
+// `texel` as a fraction of `size` texels, the float that gives the texel back
+// when multiplied out again: SDL's software renderer cuts a copy's source
+// down to whole texels, and a hair short would cost a texel.
+float TexelFraction(float texel, int size) {
+    const auto whole = static_cast<float>(size);
+    float fraction = texel / whole;
+    if (fraction * whole < texel) fraction = std::nextafter(fraction, 2.0f);
+    return fraction;
+}
+
+// The sprite's corners at their own size (a texel a unit of the rect, at the
+// usual pixels per unit), its edges stretched along them and its middle both ways.
+void PaintSliced(UIPainter& painter, const Rect& rect, const Sprite& sprite, Color color,
+                 SDL_Texture* texture) {
+    const Texture& picture = *sprite.Texture();
+    const RectInt area = sprite.Rect();
+    const SpriteBorder& border = sprite.Border();
+    float left = static_cast<float>(border.left), right = static_cast<float>(border.right);
+    float bottom = static_cast<float>(border.bottom), top = static_cast<float>(border.top);
+    FitBorders(left, right, static_cast<float>(area.width));
+    FitBorders(bottom, top, static_cast<float>(area.height));
+    const auto x0 = static_cast<float>(area.x), x1 = static_cast<float>(area.x + area.width);
+    const auto y0 = static_cast<float>(area.y), y1 = static_cast<float>(area.y + area.height);
+    const int w = picture.Width(), h = picture.Height();
+    const std::array<float, 4> us{TexelFraction(x0, w), TexelFraction(x0 + left, w),
+                                  TexelFraction(x1 - right, w), TexelFraction(x1, w)};
+    // From the bottom cut up; rows run down the picture.
+    const std::array<float, 4> vs{TexelFraction(y1, h), TexelFraction(y1 - bottom, h),
+                                  TexelFraction(y0 + top, h), TexelFraction(y0, h)};
+    const float unitsPerTexel = Sprite::DefaultPixelsPerUnit / sprite.PixelsPerUnit();
+    left *= unitsPerTexel;
+    right *= unitsPerTexel;
+    bottom *= unitsPerTexel;
+    top *= unitsPerTexel;
+    FitBorders(left, right, rect.width);
+    FitBorders(bottom, top, rect.height);
+    const std::array<float, 4> xs{rect.XMin(), rect.XMin() + left, rect.XMax() - right,
+                                  rect.XMax()};
+    const std::array<float, 4> ys{rect.YMin(), rect.YMin() + bottom, rect.YMax() - top,
+                                  rect.YMax()};
+    painter.Grid(xs, ys, us, vs, color, texture);
+}
+
 }  // namespace
 
 void Image::SetFillAmount(float amount) {
@@ -74,7 +128,9 @@ void Image::Paint(UIPainter& painter) {
         uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,
               static_cast<float>(area.x + area.width) / w,
               static_cast<float>(area.y + area.height) / h};
-        if (preserveAspect_ && rect.width > 0.0f && rect.height > 0.0f) {
+        // A sliced image is made to fill its rect whatever its shape.
+        if (preserveAspect_ && type_ != ImageType::Sliced && rect.width > 0.0f &&
+            rect.height > 0.0f) {
             const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
             const Vector2 pivot = rectTransform().Pivot();
             if (rect.width / rect.height > aspect) {
@@ -90,7 +146,11 @@ void Image::Paint(UIPainter& painter) {
     }
     const Color color = DrawnColor();
     if (color.a <= 0.0f) return;
-    if (type_ == ImageType::Simple || fillAmount_ >= 1.0f) {
+    if (type_ == ImageType::Sliced && sprite && !sprite->Border().IsZero()) {
+        PaintSliced(painter, rect, *sprite, color, texture);
+        return;
+    }
+    if (type_ != ImageType::Filled || fillAmount_ >= 1.0f) {
         painter.Rectangle(rect, uv, color, texture);
         return;
     }

@@ -145,6 +145,48 @@ void UIPainter::Picture(const Rect& local, Uv uv, Color color, SDL_Texture* text
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+void UIPainter::Grid(const std::array<float, 4>& xs, const std::array<float, 4>& ys,
+                     const std::array<float, 4>& us, const std::array<float, 4>& vs, Color color,
+                     SDL_Texture* texture) {
+    Use(texture);
+    const SDL_Color bytes = Bytes(color);
+    // The grid's points on the screen, row j (from the bottom cut) and column i.
+    Vector2 points[4][4];
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) points[j][i] = ToPixel({xs[i], ys[j]});
+    }
+    const Vector2 topLeft = points[3][0], topRight = points[3][3];
+    const Vector2 bottomLeft = points[0][0], bottomRight = points[0][3];
+    if (Near(topLeft.y, topRight.y) && Near(bottomLeft.y, bottomRight.y) &&
+        Near(topLeft.x, bottomLeft.x) && Near(topRight.x, bottomRight.x)) {
+        // SDL cuts each cell's corner and size down to whole pixels on its
+        // own: rounded once here, the cuts stay shared.
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                points[j][i] = {std::round(points[0][i].x), std::round(points[j][0].y)};
+            }
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            // Top-left, top-right, bottom-right, bottom-left, as Rectangle.
+            const Vector2 p[4] = {points[j + 1][i], points[j + 1][i + 1], points[j][i + 1],
+                                  points[j][i]};
+            float area = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+            if (std::fabs(area) < 1e-4f) continue;
+            const float cellUs[4] = {us[i], us[i + 1], us[i + 1], us[i]};
+            const float cellVs[4] = {vs[j + 1], vs[j + 1], vs[j], vs[j]};
+            const int first = static_cast<int>(vertices_.size());
+            for (int k = 0; k < 4; ++k) {
+                vertices_.push_back({{p[k].x, p[k].y}, bytes, {cellUs[k], cellVs[k]}});
+            }
+            for (const int index : QuadIndices) indices_.push_back(first + index);
+        }
+    }
+}
+
 void UIPainter::Triangles(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
                           SDL_Texture* texture) {
     Use(texture);

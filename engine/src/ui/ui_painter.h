@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -44,6 +45,14 @@ public:
     // land on the screen as a rectangle, or a uv off whole texels, goes as
     // Rectangle does.
     void Picture(const Rect& local, Uv uv, Color color, SDL_Texture* texture);
+    // A picture cut in three by three cells that share their edges: xs and ys
+    // the cuts in local space (left to right, bottom to top), us and vs the
+    // texture's at the same cuts (vs from the bottom cut up, v down). Cells
+    // of no size are skipped. Upright on the screen, the cuts go to whole
+    // pixels, so that neighbouring cells neither leave a gap nor overlap.
+    void Grid(const std::array<float, 4>& xs, const std::array<float, 4>& ys,
+              const std::array<float, 4>& us, const std::array<float, 4>& vs, Color color,
+              SDL_Texture* texture);
     // Vertices in local space; uv as fractions, v down.
     void Triangles(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
                    SDL_Texture* texture);

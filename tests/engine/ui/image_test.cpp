@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "ui_fixture.h"
@@ -155,6 +157,198 @@ TEST_F(ImageTest, TheColourTintsTheSpriteAndItsAlphaBlends) {
     EXPECT_NEAR(static_cast<int>(seen >> 24), 128, 2) << Hex(seen);
     EXPECT_EQ(static_cast<int>((seen >> 16) & 0xff), 0) << Hex(seen);
     EXPECT_NEAR(static_cast<int>((seen >> 8) & 0xff), 127, 2) << Hex(seen);
+}
+
+// A 100-texel picture cut 40 | 20 | 40 both ways: corners top-left red,
+// top-right green, bottom-left blue, bottom-right white; edges yellow; middle
+// grey. On a 1080 × 1920 screen, a canvas unit is a pixel.
+class SlicedImageTest : public UITest {
+protected:
+    static constexpr std::uint32_t Yellow = 0xffff00ff;
+    static constexpr std::uint32_t Grey = 0x808080ff;
+
+    void SetUp() override { UseScreen(1080, 1920); }
+
+    static std::shared_ptr<Sprite> CutPicture(SpriteBorder border) {
+        constexpr int Side = 100;
+        std::vector<std::uint32_t> pixels(Side * Side);
+        const auto band = [](int at) { return at < 40 ? 0 : at < 60 ? 1 : 2; };
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const int column = band(x), row = band(y);
+                std::uint32_t colour = Yellow;
+                if (column == 1 && row == 1) colour = Grey;
+                if (column != 1 && row != 1) {
+                    colour = row == 0 ? (column == 0 ? Red : Green) : (column == 0 ? Blue : White);
+                }
+                pixels[static_cast<std::size_t>(y * Side + x)] = colour;
+            }
+        }
+        return Sprite::Create(Texture::FromPixels(Side, Side, std::move(pixels)), {}, {0.5f, 0.5f},
+                              Sprite::DefaultPixelsPerUnit, border);
+    }
+
+    // The frame's pixels over a canvas box (x, y from its lower-left corner).
+    std::vector<std::uint32_t> PixelsOver(float x, float y, float width, float height) {
+        std::vector<std::uint32_t> seen;
+        for (float v = y; v < y + height; v += 1.0f) {
+            for (float u = x; u < x + width; u += 1.0f) seen.push_back(PixelAtCanvas({u, v}));
+        }
+        return seen;
+    }
+};
+
+TEST_F(SlicedImageTest, CornersKeepTheirSizeWhileEdgesAndMiddleStretch) {
+    Image& image = AddImage("sliced", {0, 0}, {600, 400});
+    image.SetSprite(CutPicture({40, 40, 40, 40}));
+    image.SetType(ImageType::Sliced);
+    Render();
+    const struct {
+        Vector2 at;
+        std::uint32_t colour;
+    } probes[] = {
+        {{-280, 180}, Red},
+        {{-265, 165}, Red},
+        {{280, 180}, Green},
+        {{-280, -180}, Blue},
+        {{280, -180}, White},
+        {{265, -165}, White},
+        // Just past a corner: the edge, where a stretched picture would still be corner.
+        {{-255, 180}, Yellow},
+        {{-280, 155}, Yellow},
+        {{255, -180}, Yellow},
+        {{0, 185}, Yellow},
+        {{-285, 0}, Yellow},
+        {{285, 0}, Yellow},
+        {{0, 0}, Grey},
+        {{-255, 150}, Grey},
+        {{255, -150}, Grey},
+    };
+    for (const auto& probe : probes) {
+        EXPECT_EQ(Rgb(PixelAtCanvas(probe.at)), Rgb(probe.colour))
+            << probe.at.x << "," << probe.at.y;
+    }
+    EXPECT_EQ(Rgb(PixelAtCanvas({0, 205})), Rgb(Black));
+    EXPECT_EQ(Rgb(PixelAtCanvas({305, 0})), Rgb(Black));
+
+    // At the picture's own size, sliced is the picture itself, the right way up.
+    image.rectTransform().SetSizeDelta({100, 100});
+    Render();
+    const std::vector<std::uint32_t> sliced = PixelsOver(-60, -60, 120, 120);
+    image.SetType(ImageType::Simple);
+    Render();
+    EXPECT_EQ(sliced, PixelsOver(-60, -60, 120, 120));
+
+    // Tinted and faded by its group like any image.
+    image.SetType(ImageType::Sliced);
+    image.rectTransform().SetSizeDelta({600, 400});
+    image.SetColor({1.0f, 0.0f, 1.0f, 1.0f});
+    image.sceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Render();
+    const std::uint32_t middle = PixelAtCanvas({0, 0});
+    EXPECT_NEAR(static_cast<int>(middle >> 24), 64, 2) << Hex(middle);
+    EXPECT_EQ(static_cast<int>((middle >> 16) & 0xff), 0) << Hex(middle);
+    EXPECT_NEAR(static_cast<int>((middle >> 8) & 0xff), 64, 2) << Hex(middle);
+}
+
+// Turned, the cells are no longer upright on the screen: they go as triangles.
+TEST_F(SlicedImageTest, TurnedItsCornersTurnWithIt) {
+    Image& image = AddImage("sliced", {0, 0}, {600, 400});
+    image.SetSprite(CutPicture({40, 40, 40, 40}));
+    image.SetType(ImageType::Sliced);
+    image.transform().SetLocalEulerAngles({0, 0, 90});
+    Render();
+    // A quarter turn anticlockwise takes (x, y) to (-y, x).
+    const struct {
+        Vector2 at;
+        std::uint32_t colour;
+    } probes[] = {{{-180, -280}, Red}, {{180, 280}, White},    {{-180, 280}, Green},
+                  {{180, -280}, Blue}, {{-180, -255}, Yellow}, {{0, 0}, Grey},
+                  {{150, 255}, Grey},  {{215, 0}, Black}};
+    for (const auto& probe : probes) {
+        EXPECT_EQ(Rgb(PixelAtCanvas(probe.at)), Rgb(probe.colour))
+            << probe.at.x << "," << probe.at.y;
+    }
+}
+
+TEST_F(SlicedImageTest, CornersShrinkTogetherWhenTheRectIsTooSmallForThem) {
+    Image& image = AddImage("sliced", {0, 0}, {60, 300});
+    image.SetSprite(CutPicture({40, 40, 40, 40}));
+    image.SetType(ImageType::Sliced);
+    const struct {
+        Vector2 size;
+        std::vector<std::pair<Vector2, std::uint32_t>> probes;
+    } cases[] = {
+        // 30 units a side across, the full 40 down: the two corners meet in the middle.
+        {{60, 300},
+         {{{-25, 130}, Red},
+          {{-4, 130}, Red},
+          {{4, 130}, Green},
+          {{25, 130}, Green},
+          {{-4, -130}, Blue},
+          {{4, -130}, White},
+          {{-4, 105}, Yellow},
+          {{4, 0}, Yellow}}},
+        // 25 units each way.
+        {{60, 50},
+         {{{-4, 4}, Red},
+          {{4, 4}, Green},
+          {{-4, -4}, Blue},
+          {{4, -4}, White},
+          {{-26, 22}, Red},
+          {{26, -22}, White}}},
+    };
+    for (const auto& c : cases) {
+        image.rectTransform().SetSizeDelta(c.size);
+        Render();
+        for (const auto& [at, colour] : c.probes) {
+            EXPECT_EQ(Rgb(PixelAtCanvas(at)), Rgb(colour))
+                << c.size.x << "x" << c.size.y << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
+TEST_F(SlicedImageTest, WithoutABorderItDrawsAsASimpleImage) {
+    Image& image = AddImage("sliced", {0, 0}, {600, 400});
+    image.SetSprite(CutPicture({}));
+    image.SetType(ImageType::Sliced);
+    Render();
+    const std::vector<std::uint32_t> sliced = PixelsOver(-320, -220, 640, 440);
+    image.SetType(ImageType::Simple);
+    Render();
+    EXPECT_EQ(sliced, PixelsOver(-320, -220, 640, 440));
+    // Not a blank frame: the picture stretched whole, its corner a sixth of the rect.
+    EXPECT_EQ(Rgb(PixelAtCanvas({-100, 120})), Rgb(Red));
+}
+
+// Off whole pixels, each cell rounded on its own would leave a dark line or,
+// overlapping, a light one in a translucent image.
+TEST_F(SlicedImageTest, CellsMeetWithoutAGapOrAnOverlapOffWholePixels) {
+    Image& image = AddImage("sliced", {0.37f, 0.61f}, {600, 400}, {1.0f, 1.0f, 1.0f, 0.5f});
+    image.SetSprite(SolidSprite(White, 100, 100));
+    image.SetSprite(Sprite::Create(image.GetSprite()->Texture(), {}, {0.5f, 0.5f},
+                                   Sprite::DefaultPixelsPerUnit, {40, 40, 40, 40}));
+    image.SetType(ImageType::Sliced);
+    for (const float scale : {1.0f, 0.973f, 1.0371f}) {
+        image.transform().SetLocalScale({scale, scale, 1.0f});
+        Render();
+        const auto expectHalfWhite = [&](Vector2 at) {
+            const int red = static_cast<int>(PixelAtCanvas(at) >> 24);
+            return std::abs(red - 128) <= 3;
+        };
+        for (float x = -285.0f; x <= 285.0f; x += 1.0f) {
+            for (const float y : {0.0f, 175.0f, -180.0f}) {
+                ASSERT_TRUE(expectHalfWhite({x, y}))
+                    << "scale " << scale << " at " << x << "," << y;
+            }
+        }
+        for (float y = -185.0f; y <= 185.0f; y += 1.0f) {
+            for (const float x : {0.0f, 275.0f, -280.0f}) {
+                ASSERT_TRUE(expectHalfWhite({x, y}))
+                    << "scale " << scale << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

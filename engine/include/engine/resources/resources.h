@@ -25,9 +25,11 @@ public:
     template <class T>
     static std::shared_ptr<const T> Load(std::string_view name);
 
-    // "<name>.png", with the pivot and scale its folder's manifest.json gives
-    // (centre and 100 pixels per unit otherwise). The picture is decoded when
-    // first drawn. Nothing, with an error, when the file does not exist.
+    // "<name>.png", with the pivot, scale and border its folder's manifest.json
+    // gives (centre, 100 pixels per unit and no border otherwise; a border that
+    // is not four whole texels within the picture is warned of and left out).
+    // The picture is decoded when first drawn. Nothing, with an error, when the
+    // file does not exist.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
 
     static std::filesystem::path PathOf(std::string_view name, std::string_view extension);

@@ -12,7 +12,10 @@ namespace engine {
 class Sprite;
 
 // A sprite stretched over the rect, or without one a plain rectangle in the
-// colour (backdrops, shields). Filled images show only FillAmount of it.
+// colour (backdrops, shields). Filled images show only FillAmount of it;
+// sliced ones keep the sprite's border at its own size, a texel a unit of the
+// rect at the usual pixels per unit (corners shrink together only when the
+// rect is too small for them), and without a border draw as simple ones.
 class Image : public Graphic {
 public:
     // Fill origins of FillMethod::Horizontal.
@@ -46,7 +49,8 @@ public:
     void SetFillOrigin(int origin);
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
-    // Fits the sprite inside the rect with its own shape, placed by the pivot.
+    // Fits the sprite inside the rect with its own shape, placed by the pivot;
+    // not for sliced images, which fill their rect.
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 
