@@ -131,7 +131,7 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
     // The round button with its countdown ring: full while the breakdown is
     // read, then emptying towards the automatic submission.
     engine::SceneObject& submit = UiObject("Submit", &c, Place::Centre({0, -630}, {260, 260}));
-    AddButton(submit, "ui_submit", "Submit", 50, [&summary] { summary.OnSubmitScoreClick(); });
+    AddButton(submit, "ui_submit", "Submit", 42, [&summary] { summary.OnSubmitScoreClick(); });
     engine::Transform& s = submit.transform();
     const Place around = Place::Centre({0, 0}, {340, 340});
     AddImage(UiObject("Track", &s, around), "ui_countdown_ring", TrackTint).SetRaycastTarget(false);

@@ -168,8 +168,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
         .SetRaycastTarget(false);
     AddText(UiObject("Words", &hint.transform(), Place::At(Bottom, {0, 0}, {700, 80})), "Tap to throw!", 60);
 
-    auto& pause = BuildPausePanel(hud);
+    // Made before the panel, so that the open panel covers it.
     engine::SceneObject& pauseButton = UiObject("PauseButton", &hud, Place::At(Top, {0, -40}, {120, 120}));
+    auto& pause = BuildPausePanel(hud);
     AddButton(pauseButton, "ui_pause", "", 0, [&pause] { pause.Show(); });
 
     // Over the whole HUD; it opens by itself at the first match.

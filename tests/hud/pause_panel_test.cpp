@@ -112,6 +112,9 @@ TEST_F(PausePanelTest, ThePauseButtonOpensItAndNeverThrows) {
     EXPECT_EQ(events, (std::vector<bool>{true}));
     Frames(20);
     // While it is shown, a tap on it throws nothing either.
+    TapOn("PauseButton");
+    Frames(3);
+    EXPECT_EQ(events, (std::vector<bool>{true})) << "the open panel covers the pause button";
     Tap();
     Frames(3);
     EXPECT_EQ(Data::MovesCount(), moves);
