@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot.h"
+#include "app/command_line.h"
+#include "app/match_logger.h"
+
+namespace engine {
+class HeadlessBackend;
+class PointerScript;
+class Runtime;
+class SdlBackend;
+}  // namespace engine
+
+namespace platform {
+class LocalSocialSdk;
+class LocalTournamentPlatform;
+}  // namespace platform
+
+namespace tessaro::app {
+
+// The game as the program runs it: the window (or none), the engine, the
+// local services, the built-in player and what it reports, one frame at a
+// time, so that a desktop loop and a browser's frame callback drive it alike.
+class Program {
+public:
+    // Everything set up and the start-up scene loaded; nothing, with the
+    // exit code in `exitCode` and the reason printed, when it cannot start.
+    static std::unique_ptr<Program> Start(const CommandLine& options, int& exitCode);
+
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // One frame; false once the run is over (the bot's matches played, the
+    // time up, or the window closed).
+    bool Step();
+    // Prints what happened; the program's exit code.
+    int Finish();
+
+private:
+    struct MatchReport {
+        std::string tournament;
+        std::uint64_t seed = 0;
+        int score = 0;
+    };
+
+    explicit Program(const CommandLine& options);
+
+    CommandLine options_;
+    std::filesystem::path dataDir_;
+    std::optional<MatchLogger> logger_;
+    std::optional<std::string> botName_;
+    std::optional<std::filesystem::path> screenshot_;
+    engine::SdlBackend* window_ = nullptr;
+    engine::HeadlessBackend* offscreen_ = nullptr;
+    engine::PointerScript* taps_ = nullptr;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::shared_ptr<platform::LocalSocialSdk> social_;
+    std::shared_ptr<platform::LocalTournamentPlatform> local_;
+    std::vector<MatchReport> reports_;
+    std::unique_ptr<Bot> bot_;
+    double maxSeconds_ = 0.0;
+    double screenshotAt_ = -1.0;
+    int levels_ = 0;
+    int throws_ = 0;
+    int summaries_ = 0;
+    bool shot_ = false;
+    bool summaryLogged_ = false;
+    bool finished_ = false;
+    std::optional<nlohmann::ordered_json> lastSummary_;
+};
+
+}  // namespace tessaro::app

@@ -1,0 +1,329 @@
+#include "app/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/watched_tournament.h"
+#include "core/data.h"
+#include "core/game_param.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/find.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/pointer_script.h"
+#include "engine/ui/rich_text.h"
+#include "flow/game_over_manager.h"
+#include "flow/home_manager.h"
+#include "flow/scenes.h"
+#include "platform/analytics_service.h"
+#include "platform/local_analytics_service.h"
+#include "platform/local_social_sdk.h"
+#include "platform/local_tournament_platform.h"
+#include "platform/social_sdk.h"
+#include "platform/tournament_platform.h"
+#include "platform/tournaments_data.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+// The per-user data folder of the desktop's conventions.
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "tessaro";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "tessaro";
+    }
+    return "tessaro-data";
+}
+
+// The game's data lies in share/tessaro beside the folder of the program,
+// in the build tree as in an install.
+std::filesystem::path GameDataDir() {
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return (base / ".." / "share" / "tessaro").lexically_normal();
+}
+
+bool InScene(tessaro::Scenes scene) {
+    return engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(scene);
+}
+
+std::string LabelText(const engine::Ref<engine::RichText>& label) {
+    return label ? label->GetText() : std::string();
+}
+
+// The summary as the GameOver scene shows it, once its first frame has run.
+nlohmann::ordered_json SummaryOf(const tessaro::GameOverManager& summary) {
+    const auto data = tessaro::Data::GameOverData();
+    nlohmann::ordered_json fields;
+    fields["Score"] = data ? data->Score : 0;
+    fields["TimeScore"] = data ? data->TimeScore : 0;
+    fields["LivesScore"] = data ? data->LivesScore : 0;
+    fields["BonusesCount"] = data ? data->BonusesCount : 0;
+    fields["BonusesScore"] = data ? data->BonusesScore : 0;
+    fields["MonstersCount"] = data ? data->MonstersCount : 0;
+    fields["MonstersScore"] = data ? data->MonstersScore : 0;
+    fields["TotalScore"] = data ? data->TotalScore() : 0;
+    fields["labels"] = {{"scoreText", LabelText(summary.scoreText)},
+                        {"timeScoreText", LabelText(summary.timeScoreText)},
+                        {"livesScoreText", LabelText(summary.livesScoreText)},
+                        {"bonusesScoreText", LabelText(summary.bonusesScoreText)},
+                        {"monstersScoreText", LabelText(summary.monstersScoreText)},
+                        {"scoreTotalText", LabelText(summary.scoreTotalText)}};
+    return fields;
+}
+
+nlohmann::ordered_json RulesJson(const platform::MatchRules& rules) {
+    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : rules) table[key] = value.Json();
+    return table;
+}
+
+}  // namespace
+
+namespace tessaro::app {
+
+Program::Program(const CommandLine& options) : options_(options) {}
+
+Program::~Program() = default;
+
+std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCode) {
+    exitCode = 0;
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const std::filesystem::path gameData = GameDataDir();
+    if (!std::filesystem::exists(gameData / "resources")) {
+        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
+                     gameData.string().c_str());
+        exitCode = 1;
+        return nullptr;
+    }
+    std::unique_ptr<Program> program(new Program(options));
+    Program& p = *program;
+    if (options.logFile) {
+        p.logger_.emplace(*options.logFile);
+        if (!p.logger_->IsOpen()) {
+            std::fprintf(stderr, "tessaro: cannot write the log %s\n",
+                         options.logFile->string().c_str());
+            exitCode = 2;
+            return nullptr;
+        }
+    }
+    p.dataDir_ = options.dataDir.value_or(DefaultDataDir());
+    std::error_code folderError;
+    std::filesystem::create_directories(p.dataDir_, folderError);
+    if (folderError) {
+        std::fprintf(stderr, "tessaro: cannot use the data folder %s: %s\n",
+                     p.dataDir_.string().c_str(), folderError.message().c_str());
+        exitCode = 2;
+        return nullptr;
+    }
+
+    // A window unless asked not to, or unless there is no display: then one
+    // match headless, played by the perfect bot, as a stand-in for the player.
+    bool headless = options.headless;
+    p.botName_ = options.bot;
+    p.screenshot_ = options.screenshot;
+    std::unique_ptr<engine::Backend> backendOwner;
+    if (!headless) {
+        std::string whyNot;
+        engine::SdlBackend::Options windowOptions;
+        // SDL_RENDER_DRIVER=software asks for the software renderer (CI under Xvfb).
+        if (const char* driver = std::getenv("SDL_RENDER_DRIVER");
+            driver && std::string_view(driver) == "software") {
+            windowOptions.softwareRenderer = true;
+        }
+        if (auto opened = engine::SdlBackend::Create(windowOptions, &whyNot)) {
+            p.window_ = opened.get();
+            backendOwner = std::move(opened);
+        } else {
+            std::printf("tessaro: %s; playing one match without a window instead\n",
+                        whyNot.c_str());
+            headless = true;
+            if (!p.botName_) p.botName_ = "perfect";
+            if (!p.screenshot_) p.screenshot_ = p.dataDir_ / "screenshot.png";
+        }
+    }
+    if (!backendOwner) {
+        auto owned = std::make_unique<engine::HeadlessBackend>();
+        p.offscreen_ = owned.get();
+        backendOwner = std::move(owned);
+    }
+    if (headless && !p.botName_) p.botName_ = "perfect";
+    p.taps_ = p.window_ ? static_cast<engine::PointerScript*>(p.window_)
+                        : static_cast<engine::PointerScript*>(p.offscreen_);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataFolder = p.dataDir_;
+    runtimeOptions.resourcesFolder = gameData / "resources";
+    runtimeOptions.packagedFolder = gameData / "packaged";
+    runtimeOptions.randomSeed = 1;
+    p.runtime_ = std::make_unique<engine::Runtime>(std::move(backendOwner), runtimeOptions);
+
+    // The outside services, in their local forms.
+    p.social_ = std::make_shared<platform::LocalSocialSdk>(p.dataDir_);
+    platform::SetSocial(p.social_);
+    platform::SetAnalytics(std::make_shared<platform::LocalAnalyticsService>(p.dataDir_));
+    if (!options.withoutPlatform) {
+        const auto tournaments = platform::TournamentsData::GetFile();
+        if (!tournaments) {
+            std::fprintf(
+                stderr,
+                "tessaro: the tournaments catalogue cannot be read (see the errors above)\n");
+            exitCode = 1;
+            return nullptr;
+        }
+        if (options.tournament && !tournaments->Find(*options.tournament)) {
+            std::string names;
+            for (const auto& tournament : tournaments->data)
+                names += (names.empty() ? "" : ", ") + tournament.name;
+            std::fprintf(
+                stderr,
+                "tessaro: there is no tournament named \"%s\" (the lobby has %s) (see --help)\n",
+                options.tournament->c_str(), names.c_str());
+            exitCode = 2;
+            return nullptr;
+        }
+    }
+    if (options.withoutPlatform) {
+        tessaro::HomeManager::playWithoutPlatform = true;
+        if (options.rules) tessaro::GameParam::InitWith(*options.rules);
+    } else {
+        p.local_ = std::make_shared<platform::LocalTournamentPlatform>(
+            p.dataDir_, options.sharedSeed, options.rules);
+        WatchedTournament::Watcher watcher;
+        watcher.matchBegins = [&p](const platform::MatchDescription& match,
+                                   const platform::MatchRules& rules) {
+            if (!p.logger_) return;
+            p.logger_->MatchBegin(match.name, RulesJson(rules),
+                                  match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
+        };
+        watcher.finalScore = [&p](int score) {
+            if (p.logger_) p.logger_->FinalScore(score);
+            const platform::TournamentData* tournament = p.local_->CurrentTournament();
+            p.reports_.push_back(
+                {tournament ? tournament->name : std::string(), p.local_->CurrentSeed(), score});
+        };
+        platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
+    }
+
+    tessaro::scenes::RegisterScenes();
+    engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
+    if (p.botName_) {
+        p.bot_ = Bot::Make(*p.botName_, options.botSeed);
+        p.bot_->PlanPlatform(options.tournament, options.matches);
+    }
+    // A match lasts at most two minutes, its summary ten seconds more; a
+    // person in a window plays until they close it.
+    p.maxSeconds_ = options.maxSeconds.value_or(p.bot_ ? 30.0 + 180.0 * options.matches
+                                                       : std::numeric_limits<double>::infinity());
+    // Without a screenshot time asked for, the one taken in place of a window shows the summary.
+    p.screenshotAt_ = options.screenshotAt.value_or(-1.0);
+    return program;
+}
+
+bool Program::Step() {
+    if (finished_ || engine::Time::TimeSinceStart() >= maxSeconds_ || runtime_->QuitRequested())
+        return false;
+    const auto saveFrame = [this](const std::filesystem::path& path) {
+        return window_ ? window_->SaveFrame(path) : offscreen_->SaveFrame(path);
+    };
+    const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
+    const int movesBefore = tessaro::Data::MovesCount();
+    const bool wasSummary = InScene(tessaro::Scenes::GameOver);
+    runtime_->RunFrame();
+    social_->AfterFrame();
+    if (tessaro::Data::MovesCount() < movesBefore) ++throws_;
+    if (before != tessaro::Data::GameState::FinishState &&
+        tessaro::Data::CurrentGameState() == tessaro::Data::GameState::FinishState) {
+        ++levels_;
+    }
+    if (logger_) logger_->AfterFrame();
+    if (wasSummary && InScene(tessaro::Scenes::GameOver) && !summaryLogged_) {
+        // Its first frame has added the bonuses and filled the labels.
+        if (const auto* summary = engine::FindFirstObjectByType<tessaro::GameOverManager>()) {
+            const nlohmann::ordered_json fields = SummaryOf(*summary);
+            lastSummary_ = fields;
+            if (logger_) logger_->Summary(fields);
+            if (local_) local_->SetResultDetails(nlohmann::json::parse(fields.dump()));
+            summaryLogged_ = true;
+            ++summaries_;
+            if (screenshot_ && !shot_ && screenshotAt_ < 0.0) shot_ = saveFrame(*screenshot_);
+        }
+    }
+    if (!InScene(tessaro::Scenes::GameOver)) summaryLogged_ = false;
+    if (screenshot_ && !shot_ && screenshotAt_ >= 0.0 &&
+        engine::Time::TimeSinceStart() >= screenshotAt_) {
+        shot_ = saveFrame(*screenshot_);
+        if (!shot_)
+            std::fprintf(stderr, "tessaro: could not save %s\n", screenshot_->string().c_str());
+    }
+    if (!bot_) {
+        // A person plays until the window closes.
+    } else if (local_) {
+        // Done once the player has left the platform after the last match.
+        finished_ = static_cast<int>(reports_.size()) >= options_.matches &&
+                    InScene(tessaro::Scenes::Home) &&
+                    local_->Shown() == platform::LocalTournamentPlatform::Screen::None;
+    } else if (wasSummary && InScene(tessaro::Scenes::Home)) {
+        // Submitted with no platform match: nothing was reported.
+        if (logger_) logger_->FinalScore(nullptr);
+        finished_ = true;
+    }
+    if (finished_) return false;
+    if (bot_) bot_->AfterFrame(*taps_);
+    return true;
+}
+
+int Program::Finish() {
+    if (bot_) {
+        std::printf("tessaro: %s play by the %s bot\n", window_ ? "windowed" : "headless",
+                    botName_->c_str());
+    } else {
+        std::printf("tessaro: played in a window (%s renderer)\n", window_->RendererName().c_str());
+    }
+    std::printf(
+        "  %s after %.1f s of game time: %d matches summed up, %d throws, %d targets destroyed\n",
+        finished_ ? "ended" : "stopped", engine::Time::TimeSinceStart(), summaries_, throws_,
+        levels_);
+    for (std::size_t i = 0; i < reports_.size(); ++i) {
+        std::printf("  match %zu: %s, seed %llu, final score %d\n", i + 1,
+                    reports_[i].tournament.c_str(),
+                    static_cast<unsigned long long>(reports_[i].seed), reports_[i].score);
+    }
+    if (lastSummary_) {
+        const nlohmann::ordered_json& labels = (*lastSummary_)["labels"];
+        std::printf(
+            "  last summary: hits %s, time %s, lives %s, bonuses %s, targets %s, total %s\n",
+            labels["scoreText"].get<std::string>().c_str(),
+            labels["timeScoreText"].get<std::string>().c_str(),
+            labels["livesScoreText"].get<std::string>().c_str(),
+            labels["bonusesScoreText"].get<std::string>().c_str(),
+            labels["monstersScoreText"].get<std::string>().c_str(),
+            labels["scoreTotalText"].get<std::string>().c_str());
+    }
+    std::printf("  high score %d\n", tessaro::Data::HighScore());
+    if (local_) {
+        std::printf("  history: %s\n", local_->HistoryAvailable()
+                                           ? (dataDir_ / "history.sqlite3").string().c_str()
+                                           : "unavailable");
+    }
+    if (options_.logFile) std::printf("  log: %s\n", options_.logFile->string().c_str());
+    if (shot_) std::printf("  screenshot: %s\n", screenshot_->string().c_str());
+    return 0;
+}
+
+}  // namespace tessaro::app
