@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/saved_files.h"
 
 namespace platform {
 
@@ -25,8 +26,11 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& fields) {
     // not UTF-8 are replaced rather than allowed to throw.
     stream_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     stream_.flush();
-    if (!stream_)
+    if (!stream_) {
         Fail("Cannot write to the event file " + path_.string() + "; its events are dropped");
+        return;
+    }
+    engine::SavedFiles::Written();
 }
 
 std::string JsonLinesFile::UtcNow() {

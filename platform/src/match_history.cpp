@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/storage/saved_files.h"
 
 namespace platform {
 namespace {
@@ -153,6 +154,7 @@ bool MatchHistory::Add(const MatchRecord& record) {
         Failed("cannot store the match", insert.Code());
         return false;
     }
+    engine::SavedFiles::Written();
     return true;
 }
 

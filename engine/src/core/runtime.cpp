@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/storage/saved_files.h"
 #include "engine/ui/ui_event_system.h"
 #include "routine_scheduler.h"
 
@@ -277,6 +278,7 @@ std::string Runtime::DeviceId() {
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec) Log::Error("engine", "cannot store the device identifier in " + path.string());
+    SavedFiles::Written();
     return id;
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/saved_files.h"
 
 namespace engine {
 namespace {
@@ -516,6 +517,7 @@ bool StoredSettings::Save() {
         return false;
     }
     dirty_ = false;
+    SavedFiles::Written();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/saved_files.h"
 #include "engine/storage/stored_settings.h"
 #include "support/engine_fixture.h"
 
@@ -387,6 +388,24 @@ TEST_F(StoredSettingsTest, FlushIfDueWritesOnlyOnceTheIntervalHasPassed) {
     store.FlushIfDue(interval * 2);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(storedA(), 2);
+}
+
+TEST_F(StoredSettingsTest, ASaveThatLandsIsCountedAsASavedFileAndAFailedOneIsNot) {
+    StoredSettings store(file_);
+    store.SetInt("a", 1);
+    const std::uint64_t before = SavedFiles::WriteCount();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SavedFiles::WriteCount(), before + 1);
+    EXPECT_TRUE(store.Save()) << "nothing to save";
+    EXPECT_EQ(SavedFiles::WriteCount(), before + 1);
+
+    fs::remove_all(file_.parent_path());
+    WriteRaw(file_.parent_path(), "not a folder");
+    store.SetInt("a", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(SavedFiles::WriteCount(), before + 1);
+    fs::remove(file_.parent_path());
 }
 
 TEST_F(StoredSettingsTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {

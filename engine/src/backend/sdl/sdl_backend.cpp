@@ -215,6 +215,11 @@ SdlEventReader::Geometry SdlBackend::Geometry() const {
 }
 
 void SdlBackend::WaitForTargetFrameRate() const {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it draws: waiting here would only
+    // hold up its page.
+    return;
+#endif
     // A minimised window may present at once even with vsync on.
     const bool minimised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
     if (vsync_ && !minimised) return;

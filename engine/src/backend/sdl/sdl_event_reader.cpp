@@ -84,6 +84,12 @@ void SdlEventReader::Take(const SDL_Event& event, const Geometry& geometry) {
         case SDL_WINDOWEVENT:
             if (event.window.windowID != geometry.windowId) return;
             switch (event.window.event) {
+#ifdef __EMSCRIPTEN__
+                // A browser tab put away and back. (A desktop window is
+                // hidden and shown as it opens: that is no trip away.)
+                case SDL_WINDOWEVENT_HIDDEN: QueuePause(true); return;
+                case SDL_WINDOWEVENT_SHOWN: QueuePause(false); return;
+#endif
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: QueuePause(true); return;
                 case SDL_WINDOWEVENT_RESTORED:

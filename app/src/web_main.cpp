@@ -1,0 +1,105 @@
+// tessaro in a browser: the page's frame callback steps the same Program
+// the desktop loops over. The user data folder lives in the browser's own
+// storage (IndexedDB), read back before the game starts and written back
+// whenever a saved file changed.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "engine/storage/saved_files.h"
+
+namespace {
+
+constexpr const char* DataFolder = "/data";
+
+struct WebRun {
+    bool storageReady = false;
+    bool over = false;
+    bool syncing = false;
+    std::uint64_t savedWrites = 0;
+    std::unique_ptr<tessaro::app::Program> program;
+};
+
+WebRun& Run() {
+    static WebRun run;
+    return run;
+}
+
+// Copies the data folder to IndexedDB, one copy at a time; writes made while
+// one runs go with the next.
+void Persist() {
+    WebRun& run = Run();
+    const std::uint64_t writes = engine::SavedFiles::WriteCount();
+    if (run.syncing || writes == run.savedWrites) return;
+    run.syncing = true;
+    run.savedWrites = writes;
+    EM_ASM({
+        FS.syncfs(false, function(error) {
+            if (error) console.error("tessaro: cannot keep the progress in the browser's storage", error);
+            Module.ccall("tessaro_storage_synced", null, [], []);
+        });
+    });
+}
+
+void Frame() {
+    WebRun& run = Run();
+    if (!run.storageReady || run.over) return;
+    if (!run.program) {
+        const char* argv[] = {"tessaro", "--data-dir", DataFolder};
+        const tessaro::app::CommandLine options =
+            tessaro::app::ParseCommandLine(3, const_cast<char**>(argv));
+        int exitCode = 0;
+        run.program = tessaro::app::Program::Start(options, exitCode);
+        if (!run.program) {
+            run.over = true;
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+    if (!run.program->Step()) {
+        run.program->Finish();
+        run.over = true;
+        emscripten_cancel_main_loop();
+    }
+    Persist();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tessaro_storage_ready() { Run().storageReady = true; }
+
+EMSCRIPTEN_KEEPALIVE void tessaro_storage_synced() {
+    Run().syncing = false;
+    Persist();
+}
+
+// The page's back gesture, as the system's back key.
+EMSCRIPTEN_KEEPALIVE void tessaro_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+}
+}
+
+int main() {
+    EM_ASM({
+        FS.mkdir(UTF8ToString($0));
+        FS.mount(IDBFS, {}, UTF8ToString($0));
+        FS.syncfs(true, function(error) {
+            if (error) console.error("tessaro: cannot read the progress from the browser's storage", error);
+            Module.ccall("tessaro_storage_ready", null, [], []);
+        });
+    }, DataFolder);
+    // The browser paces the frames (requestAnimationFrame).
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,20 @@
+# The browser build: one folder any web server can serve, holding our own
+# page, the program (.js and .wasm) and its packed data (.data).
+add_executable(tessaro ${CMAKE_CURRENT_SOURCE_DIR}/src/web_main.cpp)
+target_link_libraries(tessaro PRIVATE tessaro_options tessaro_app)
+set_target_properties(tessaro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARO_WEB_SITE_DIR} SUFFIX ".js")
+target_link_options(tessaro PRIVATE
+  # The data a native build generated, where the program looks for it: the
+  # share/tessaro folder beside its own (the page's root).
+  "SHELL:--preload-file ${TESSARO_HOST_DATA_DIR}@/share/tessaro"
+  # The browser's own storage behind the user data folder.
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sMAX_WEBGL_VERSION=2)
+# The page is ours, not emscripten's: it loads tessaro.js itself.
+add_custom_command(TARGET tessaro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${TESSARO_WEB_SITE_DIR}/index.html
+  VERBATIM)
