@@ -6,7 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/float_text.h"
 #include "platform/match_rules_json.h"
 
 namespace tessaro::app {
@@ -51,12 +53,17 @@ namespace {
 
 template <class Number>
 Number ParseNumber(std::string_view option, std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        Refuse(std::string(option) + " wants a number, not \"" + std::string(text) + "\"");
+    const auto refuse = [&] { Refuse(std::string(option) + " wants a number, not \"" + std::string(text) + "\""); };
+    if constexpr (std::is_floating_point_v<Number>) {
+        const std::optional<double> value = engine::ParseDouble(text);
+        if (!value) refuse();
+        return static_cast<Number>(*value);
+    } else {
+        Number value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) refuse();
+        return value;
     }
-    return value;
 }
 
 platform::MatchRules ReadRules(const std::filesystem::path& file) {

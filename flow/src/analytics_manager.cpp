@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/app/application.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "platform/analytics_service.h"
@@ -47,10 +48,8 @@ std::string DayBucketEvent(std::int32_t days) {
 std::string GeneralText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));  // [-]d[.ddd]e±XX
+    const std::string scientific = engine::ShortestScientificText(value);
+    std::string_view text(scientific);  // [-]d[.ddd]e±XX
 
     std::string result;
     if (text.front() == '-') {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/float_text.h"
 #include "json_lines_file.h"
 
 namespace platform {
@@ -12,11 +13,7 @@ namespace {
 // The float's shortest digits, so 0.1f is written 0.1 and not 0.100000001490116.
 nlohmann::ordered_json ValueJson(std::optional<float> value) {
     if (!value || !std::isfinite(*value)) return nullptr;
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, *value);
-    double wide = 0.0;
-    std::from_chars(digits, written.ptr, wide);
-    return wide;
+    return engine::ParseDouble(engine::ShortestText(*value)).value_or(0.0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/rule_value.h"
+#include "engine/core/float_text.h"
 
 #include <charconv>
 
@@ -10,9 +11,7 @@ std::string RuleValue::Text() const {
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const {
-            char buffer[64];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-            return std::string(buffer, result.ptr);
+            return engine::ShortestText(d);
         }
         std::string operator()(const std::string& s) const { return s; }
     };

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -185,7 +185,7 @@ bool SameValue(const StoredSettings::Value& a, const StoredSettings::Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* x = std::get_if<float>(&a)) {
         // Bitwise, so that NaN equals itself and 0 and -0 differ.
-        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::memcmp(x, &std::get<float>(b), sizeof(float)) == 0;
     }
     return a == b;
 }
