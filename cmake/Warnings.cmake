@@ -6,6 +6,11 @@ target_compile_options(tessaro_options INTERFACE -Wall -Wextra -Wpedantic -Wshad
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tessaro_options INTERFACE -Wno-restrict)
 endif()
+# The browser's toolchain (clang 14) has only the experimental coroutine
+# header, and says so at every routine.
+if(EMSCRIPTEN)
+  target_compile_options(tessaro_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(TESSARO_WERROR)
   target_compile_options(tessaro_options INTERFACE -Werror)
 endif()
