@@ -91,14 +91,15 @@ EMSCRIPTEN_KEEPALIVE void tessaro_back() {
 }
 
 int main() {
+    // The same folder as DataFolder.
     EM_ASM({
-        FS.mkdir(UTF8ToString($0));
-        FS.mount(IDBFS, {}, UTF8ToString($0));
+        FS.mkdir("/data");
+        FS.mount(IDBFS, {}, "/data");
         FS.syncfs(true, function(error) {
             if (error) console.error("tessaro: cannot read the progress from the browser's storage", error);
             Module.ccall("tessaro_storage_ready", null, [], []);
         });
-    }, DataFolder);
+    });
     // The browser paces the frames (requestAnimationFrame).
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

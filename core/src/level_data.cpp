@@ -72,9 +72,9 @@ LevelData LevelData::FromJson(engine::JsonReader& reader) {
                 return;
             }
             const std::string text = element.Value().get<std::string>();
-            for (const auto& [name, value] : LerpTypeNames()) {
-                if (name == text) {
-                    level.lerpTypes.push_back(value);
+            for (const auto& [curveName, curve] : LerpTypeNames()) {
+                if (curveName == text) {
+                    level.lerpTypes.push_back(curve);
                     return;
                 }
             }
