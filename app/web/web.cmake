@@ -14,6 +14,9 @@ target_link_options(tessaro PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sMAX_WEBGL_VERSION=2)
+# Packed again whenever the native build changes the data.
+file(GLOB_RECURSE host_data CONFIGURE_DEPENDS ${TESSARO_HOST_DATA_DIR}/*)
+set_property(TARGET tessaro APPEND PROPERTY LINK_DEPENDS ${host_data})
 # The page is ours, not emscripten's: it loads tessaro.js itself.
 add_custom_command(TARGET tessaro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${TESSARO_WEB_SITE_DIR}/index.html
