@@ -226,14 +226,27 @@ bool Texture::SetPixels(std::vector<std::uint32_t> rgba) {
     // The file no longer holds what the texture shows.
     pixelsOnRendererOnly_ = false;
     rereadable_ = false;
-    if (!gpu_) return true;
+    PixelsEdited();
+    return true;
+}
+
+std::vector<std::uint32_t>& Texture::EditPixels() {
+    EnsurePixels();
+    rereadable_ = false;
+    return pixels_;
+}
+
+void Texture::PixelsEdited() {
+    if (!gpu_ || state_ != State::Loaded ||
+        pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        return;
+    }
     for (const auto& [renderer, copy] : gpu_->copies) {
         if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
                                       width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
             Log::Error(Module, std::string("cannot update a texture's copy: ") + SDL_GetError());
         }
     }
-    return true;
 }
 
 bool Texture::IsLoaded() const { return state_ == State::Loaded; }

@@ -47,7 +47,10 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int
     // grows downward when they fill.
     width_ = NextPowerOfTwo(std::clamp(pixelSize_ * 6, 64, MaxSide));
     height_ = NextPowerOfTwo(std::clamp(pixelSize_ * 2, 32, MaxSide));
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    // The texture holds the only copy of the pixels besides the renderers'.
+    texture_ = Texture::FromPixels(
+        width_, height_,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u));
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -93,9 +96,10 @@ Glyph GlyphAtlas::Render(char32_t codePoint) {
         const int height = y1 - y0 + 1;
         int atX = 0, atY = 0;
         if (Reserve(width, height, atX, atY)) {
+            std::vector<std::uint32_t>& pixels = texture_->EditPixels();
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    pixels_[static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(width_) +
+                    pixels[static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(width_) +
                             static_cast<std::size_t>(atX + x)] =
                         0xffffff00u | alphaAt(x0 + x, y0 + y);
                 }
@@ -127,7 +131,9 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
         }
         // Rows are appended: glyphs already packed keep their pixels.
         height_ *= 2;
-        pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        std::vector<std::uint32_t> grown = std::move(texture_->EditPixels());
+        grown.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        texture_ = Texture::FromPixels(width_, height_, std::move(grown));
         ++generation_;
     }
     x = shelfX_ + Padding;
@@ -138,13 +144,9 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
 }
 
 const std::shared_ptr<Texture>& GlyphAtlas::GetTexture() {
-    if (textureStale_ || !texture_) {
-        // Same size: the texture and its copies on renderers are updated in
-        // place rather than made again.
-        if (!texture_ || texture_->Width() != width_ || texture_->Height() != height_ ||
-            !texture_->SetPixels(pixels_)) {
-            texture_ = Texture::FromPixels(width_, height_, pixels_);
-        }
+    if (textureStale_) {
+        // Its copies on renderers are updated in place.
+        texture_->PixelsEdited();
         textureStale_ = false;
     }
     return texture_;

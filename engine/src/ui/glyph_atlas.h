@@ -57,13 +57,13 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;  // 0xRRGGBBAA: white, coverage in alpha
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     std::uint32_t generation_ = 0;
     bool full_ = false;
     bool textureStale_ = true;
+    // 0xRRGGBBAA: white, coverage in alpha; made again when it grows.
     std::shared_ptr<Texture> texture_;
 };
 

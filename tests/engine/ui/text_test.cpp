@@ -301,6 +301,28 @@ TEST_F(TextTest, AMeshEffectChangesACopyOfTheVerticesAndItsChangeIsDrawn) {
     EXPECT_NEAR(text.DrawnVertices()[0].position.x, text.Layout().vertices[0].position.x, 1e-3f);
 }
 
+TEST_F(TextTest, GlyphsFirstUsedAfterTheAtlasWasDrawnAreDrawnToo) {
+    // A size no other test uses, so that its atlas starts empty here; the
+    // second text needs more rows than the atlas starts with.
+    UseScreen(1080, 1920);
+    Text& text = AddText("I", {1000, 900}, 137);
+    text.SetAlignment(TextAnchor::UpperLeft);
+    const auto inkRight = [this](float fromX) {
+        const SoftwareCanvas& frame = Render();
+        const std::uint32_t background = frame.PixelAt(0, 0);
+        int ink = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = static_cast<int>(ScreenOf({fromX, 0}).x); x < frame.Width(); ++x) {
+                if (frame.PixelAt(x, y) != background) ++ink;
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkRight(0), 0) << "the I stands at the left";
+    text.SetText("IWMQ\nABCDEFG\nHJKLNOP\nRSTUVXYZ");
+    EXPECT_GT(inkRight(0), 8000) << "the letters added later show";
+}
+
 TEST_F(TextTest, GlyphsFollowTheScreensScale) {
     Text& text = AddText("Score 1280", {800, 200}, 60);
     const float full = text.PreferredWidth();

@@ -55,6 +55,11 @@ public:
     // copies on renderers follow. False (and an error) unless rgba holds
     // width × height pixels of a usable texture.
     bool SetPixels(std::vector<std::uint32_t> rgba);
+    // The pixels to change in place (a picture painted as it goes, such as a
+    // glyph atlas): nothing is copied; call PixelsEdited once done so that
+    // the copies on renderers follow.
+    std::vector<std::uint32_t>& EditPixels();
+    void PixelsEdited();
 
     // Decoded and usable; false before the first use of a file and after a failure.
     bool IsLoaded() const;
