@@ -3,7 +3,12 @@
 add_executable(tessaro ${CMAKE_CURRENT_SOURCE_DIR}/src/web_main.cpp)
 target_link_libraries(tessaro PRIVATE tessaro_options tessaro_app)
 set_target_properties(tessaro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARO_WEB_SITE_DIR} SUFFIX ".js")
+# SDL2's own script calls two of emscripten's helpers that only its port
+# would bring in. Named in a file: a "$" on the command line is the shell's.
+set(sdl2_js_funcs ${CMAKE_CURRENT_BINARY_DIR}/sdl2_js_funcs.txt)
+file(WRITE ${sdl2_js_funcs} "$autoResumeAudioContext\n$dynCall\n")
 target_link_options(tessaro PRIVATE
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl2_js_funcs}
   # The data a native build generated, where the program looks for it: the
   # share/tessaro folder beside its own (the page's root).
   "SHELL:--preload-file ${TESSARO_HOST_DATA_DIR}@/share/tessaro"
