@@ -29,6 +29,12 @@ WebRun& Run() {
     return run;
 }
 
+// "?log" in the page's address asks for the match log, one JSON line per
+// event on the console: what the browser test reads the throws and hits from.
+bool MatchLogAsked() {
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has("log") ? 1 : 0; }) != 0;
+}
+
 // Copies the data folder to IndexedDB, one copy at a time; writes made while
 // one runs go with the next.
 void Persist() {
@@ -49,9 +55,11 @@ void Frame() {
     WebRun& run = Run();
     if (!run.storageReady || run.over) return;
     if (!run.program) {
-        const char* argv[] = {"tessaro", "--data-dir", DataFolder};
+        // Standard output is the page's console (Module.print).
+        const char* argv[] = {"tessaro", "--data-dir", DataFolder, "--log", "/dev/stdout"};
+        const int argc = MatchLogAsked() ? 5 : 3;
         const tessaro::app::CommandLine options =
-            tessaro::app::ParseCommandLine(3, const_cast<char**>(argv));
+            tessaro::app::ParseCommandLine(argc, const_cast<char**>(argv));
         int exitCode = 0;
         run.program = tessaro::app::Program::Start(options, exitCode);
         if (!run.program) {

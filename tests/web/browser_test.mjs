@@ -1,0 +1,621 @@
+#!/usr/bin/env node
+// Plays the web build in headless Chromium on an emulated phone, by taps, as
+// a person would: Home, the lobby, the first match, its results; then loads
+// the page again and checks that the high score was kept.
+//
+//   node tests/web/browser_test.mjs [--site DIR] [--shots DIR] [--chromium FILE] [--play-seconds N]
+//
+// Exits non-zero, saying why, at the first thing that goes wrong.
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+import { chromium } from 'playwright-core';
+
+import { Colour, GameScreen, Reference } from './game_screen.mjs';
+import { StaticSiteServer } from './static_site_server.mjs';
+
+const Repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string', default: path.join(Repository, 'build/web/site') },
+    shots: { type: 'string', default: path.join(Repository, 'build/web/browser-shots') },
+    chromium: { type: 'string', default: process.env.CHROMIUM ?? '/usr/bin/chromium' },
+    'play-seconds': { type: 'string', default: '40' },
+  },
+});
+const PlaySeconds = Number(options['play-seconds']);
+// Whatever hangs, the test ends, and says so.
+const Deadline = setTimeout(() => {
+  console.error('browser test: FAILED: still running after 6 minutes');
+  process.exit(1);
+}, 6 * 60 * 1000);
+Deadline.unref();
+
+// Where the game puts what the test taps, in its reference space.
+const Place = {
+  homePlay: { x: 540, y: 1290 },
+  // The first card ("Practice") of the lobby: its Play pill.
+  firstCardPlay: { x: 824, y: 556 },
+  tutorialNext: { x: 540, y: 1575 },
+  // Below the target, above the knife: no widget there.
+  throwAt: { x: 540, y: 1120 },
+};
+
+// Home's BEST number.
+const BestNumber = { x: 340, y: 1730, w: 400, h: 100 };
+
+// Each screen the test stops at, and what must show on it.
+const Screens = {
+  home: {
+    what: 'Home with its orange Play button and the BEST score',
+    checks: (s) => [
+      ['the orange Play button', s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) > 0.5],
+      ['the gold BEST number', s.share(BestNumber, Colour.gold) > 0.01],
+    ],
+  },
+  lobby: {
+    what: "the lobby's tournament cards",
+    checks: (s) => [
+      ['the gold title', s.share({ x: 90, y: 100, w: 900, h: 100 }, Colour.gold) > 0.05],
+      ["the first card's orange Play", s.share({ x: 710, y: 530, w: 230, h: 50 }, Colour.orange) > 0.5],
+      ["no Home's Play button", s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) < 0.1],
+    ],
+  },
+  tutorial: {
+    what: "the tutorial's panel with its Next button",
+    checks: (s) => [
+      ['the orange Next button', s.share({ x: 330, y: 1540, w: 420, h: 70 }, Colour.orange) > 0.5],
+      ['the gold heading', s.share({ x: 220, y: 250, w: 640, h: 110 }, Colour.gold) > 0.03],
+    ],
+  },
+  match: {
+    what: 'the match: a dark sky, the target and the knife',
+    checks: (s) => [
+      ['a dark sky beside the target', s.share({ x: 20, y: 560, w: 260, h: 320 }, Colour.dark) > 0.8 &&
+        s.share({ x: 800, y: 560, w: 260, h: 320 }, Colour.dark) > 0.8],
+      // Its face's features and the stuck knives' handles are dark; the rest is lit.
+      ['the target, not sky', s.share({ x: 440, y: 620, w: 200, h: 200 }, Colour.bright) > 0.5],
+      ['the waiting knife, not sky', s.spread({ x: 510, y: 1520, w: 60, h: 220 }) > 25],
+      ['no orange button', s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) < 0.1 &&
+        s.share({ x: 330, y: 1540, w: 420, h: 70 }, Colour.orange) < 0.1],
+    ],
+  },
+  results: {
+    what: "the platform's results panel with Play again and Exit",
+    checks: (s) => [
+      ['the gold tournament name', s.share({ x: 150, y: 290, w: 780, h: 100 }, Colour.gold) > 0.03],
+      ['the orange Play again', s.share({ x: 330, y: 1285, w: 420, h: 60 }, Colour.orange) > 0.5],
+      ['the blue Exit', s.share({ x: 330, y: 1465, w: 420, h: 60 }, Colour.blue) > 0.5],
+    ],
+  },
+};
+
+class TestFailure extends Error {}
+
+function statistics(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+  const mean = sorted.reduce((sum, v) => sum + v, 0) / Math.max(1, sorted.length);
+  return { count: sorted.length, mean, median: at(0.5), p95: at(0.95), max: at(1) };
+}
+
+function describe({ count, mean, median, p95, max }) {
+  return `mean ${mean.toFixed(1)} ms, median ${median.toFixed(1)} ms, 95% ${p95.toFixed(1)} ms, ` +
+    `max ${max.toFixed(1)} ms over ${count} frames`;
+}
+
+function describeLoad({ loaded, ready, firstDraw }) {
+  return `page loaded at ${seconds(loaded)}, data and program ready at ${seconds(ready ?? NaN)}, ` +
+    `first frame drawn at ${seconds(firstDraw)}`;
+}
+
+function fail(message) {
+  throw new TestFailure(message);
+}
+
+// A path as short as it reads well: inside the repository, from its top.
+function shown(file) {
+  const relative = path.relative(Repository, file);
+  return relative && !relative.startsWith('..') ? relative : file;
+}
+
+function seconds(ms) {
+  return `${(ms / 1000).toFixed(2)} s`;
+}
+
+// Everything the page says, kept for the checks.
+class PageWatch {
+  constructor() {
+    this.events = [];  // the match log's lines, parsed
+    this.errors = [];  // what must not happen
+    this.warnings = [];
+  }
+
+  attach(page) {
+    page.on('console', (message) => {
+      const text = message.text();
+      if (text.startsWith('{')) {
+        try {
+          const line = JSON.parse(text);
+          if (typeof line.event === 'string') {
+            this.events.push({ ...line, arrived: Date.now() });
+            return;
+          }
+        } catch {
+          // Not a log line: judged below like any other message.
+        }
+      }
+      const where = message.location()?.url ?? '';
+      if (message.type() === 'error') {
+        // Chromium asks every page for an icon the site does not have.
+        if (/Failed to load resource/.test(text) && where.endsWith('/favicon.ico')) return;
+        this.errors.push(`console error: ${text}${where ? ` (${where})` : ''}`);
+      } else if (/^(\[Error\] |tessaro: )/.test(text)) {
+        // The game's standard error (its error log, the program's complaints),
+        // which the page prints as warnings.
+        this.errors.push(`the game said: ${text}`);
+      } else if (message.type() === 'warning') {
+        this.warnings.push(text);
+      }
+    });
+    page.on('pageerror', (error) => this.errors.push(`uncaught: ${error.message}`));
+    page.on('crash', () => this.errors.push('the page crashed'));
+  }
+
+  count(event) {
+    return this.events.filter((line) => line.event === event).length;
+  }
+
+  has(event) {
+    return this.events.some((line) => line.event === event);
+  }
+
+  assertClean(when) {
+    if (this.errors.length) fail(`${when}:\n  ${this.errors.join('\n  ')}`);
+  }
+}
+
+class BrowserTest {
+  constructor(page, watch) {
+    this.page = page;
+    this.watch = watch;
+    this.shotNumber = 0;
+    this.seen = [];  // { name, screen } of every screen waited for
+  }
+
+  async canvasBox() {
+    const box = await this.page.locator('#canvas').boundingBox();
+    if (!box || box.width < 10 || box.height < 10) fail('the canvas is not on the page');
+    return box;
+  }
+
+  async screen() {
+    const box = await this.canvasBox();
+    return new GameScreen(await this.page.screenshot({ clip: box, animations: 'allow' }));
+  }
+
+  // Taps a point of the game's reference space.
+  async tap(place) {
+    const box = await this.canvasBox();
+    const scale = Math.min(box.width / Reference.width, box.height / Reference.height);
+    const x = box.x + (box.width - Reference.width * scale) / 2 + place.x * scale;
+    const y = box.y + (box.height - Reference.height * scale) / 2 + place.y * scale;
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  // Saves a screen already taken, or the screen as it is now.
+  async save(name, screen = undefined) {
+    const file = path.join(options.shots, `${String(++this.shotNumber).padStart(2, '0')}-${name}.png`);
+    await fs.writeFile(file, (screen ?? await this.screen()).png);
+    return file;
+  }
+
+  static failedChecks(name, screen) {
+    return Screens[name].checks(screen).filter(([, ok]) => !ok).map(([what]) => what);
+  }
+
+  // Waits for a screen to show, saves it and returns what it measured.
+  async waitForScreen(name, timeoutMs) {
+    const started = Date.now();
+    let missing = [];
+    for (;;) {
+      this.watch.assertClean(`while waiting for ${Screens[name].what}`);
+      const screen = await this.screen();
+      missing = BrowserTest.failedChecks(name, screen);
+      if (!missing.length) {
+        const file = await this.save(name, screen);
+        this.seen.push({ name, screen });
+        console.log(`  ${name}: shown after ${seconds(Date.now() - started)} (${shown(file)})`);
+        return screen;
+      }
+      if (Date.now() - started > timeoutMs) {
+        const file = await this.save(`${name}-not-shown`, screen);
+        fail(`${Screens[name].what} did not show within ${seconds(timeoutMs)}; missing: ${missing.join(', ')} ` +
+          `(the screen is in ${file})`);
+      }
+      await this.page.waitForTimeout(250);
+    }
+  }
+
+  // Each screen's checks hold on no other screen the test saw, or they could
+  // not tell a wrong screen from the right one.
+  assertChecksDiscriminate() {
+    for (const { name, screen } of this.seen) {
+      for (const other of Object.keys(Screens)) {
+        if (other !== name && !BrowserTest.failedChecks(other, screen).length) {
+          fail(`the checks for ${Screens[other].what} also pass on ${Screens[name].what}`);
+        }
+      }
+    }
+  }
+
+  async waitForEvent(event, timeoutMs) {
+    const started = Date.now();
+    while (!this.watch.has(event)) {
+      this.watch.assertClean(`while waiting for the log's "${event}"`);
+      if (Date.now() - started > timeoutMs) {
+        const file = await this.save(`no-${event}`);
+        fail(`the match log has no "${event}" after ${seconds(timeoutMs)} (the screen is in ${file})`);
+      }
+      await this.page.waitForTimeout(100);
+    }
+    return Date.now() - started;
+  }
+
+  // What the game stored in the browser: its settings file in IDBFS's
+  // database, named after the mount point.
+  async storedSettings() {
+    return this.page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/data');
+      request.onerror = () => resolve({ problem: `cannot open the database: ${request.error}` });
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) {
+          db.close();
+          resolve({ problem: 'the database has no FILE_DATA store' });
+          return;
+        }
+        const read = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/data/settings.jsonl');
+        read.onerror = () => resolve({ problem: `cannot read the settings: ${read.error}` });
+        read.onsuccess = () => {
+          db.close();
+          const entry = read.result;
+          if (!entry || !entry.contents) {
+            resolve({ problem: 'no /data/settings.jsonl stored' });
+            return;
+          }
+          resolve({ text: new TextDecoder().decode(entry.contents) });
+        };
+      };
+    }));
+  }
+
+  async storedHighScore() {
+    const stored = await this.storedSettings();
+    if (stored.problem) return { problem: stored.problem };
+    for (const line of stored.text.split('\n')) {
+      try {
+        const entry = JSON.parse(line);
+        if (entry.key === 'HighScore') return { value: entry.int };
+      } catch {
+        // A line cut short by a write in progress: the next read has it whole.
+      }
+    }
+    return { problem: 'the stored settings have no HighScore' };
+  }
+
+  // requestAnimationFrame's intervals over a while, in milliseconds.
+  async frameTimes(durationMs) {
+    const { deltas, work } = await this.page.evaluate((ms) => new Promise((resolve) => {
+      window.tessaroFrameWork.length = 0;
+      const found = [];
+      let last;
+      let start;
+      const step = (now) => {
+        if (last !== undefined) found.push(now - last);
+        last = now;
+        start ??= now;
+        if (now - start < ms) window.tessaroUntimedFrame(step);
+        else resolve({ deltas: found, work: [...window.tessaroFrameWork] });
+      };
+      window.tessaroUntimedFrame(step);
+    }), durationMs);
+    return { interval: statistics(deltas), work: statistics(work) };
+  }
+}
+
+// Notes, on the page's own clock, when the game first draws and how long
+// each animation frame's work takes (the game steps in one).
+function watchFrames() {
+  // The page hides its loading screen once the data is in and the program runs.
+  document.addEventListener('DOMContentLoaded', () => {
+    const loading = document.getElementById('loading');
+    if (!loading) return;
+    new MutationObserver((changes, observer) => {
+      if (loading.style.display !== 'none') return;
+      window.tessaroReady = performance.now();
+      observer.disconnect();
+    }).observe(loading, { attributes: true });
+  });
+  window.tessaroFrameWork = [];
+  const request = window.requestAnimationFrame.bind(window);
+  // The test's own frame counting, untimed.
+  window.tessaroUntimedFrame = request;
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    try {
+      callback(now);
+    } finally {
+      const work = window.tessaroFrameWork;
+      work.push(performance.now() - start);
+      if (work.length > 2000) work.splice(0, 1000);
+    }
+  });
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const original = proto[name];
+      proto[name] = function firstDraw(...args) {
+        window.tessaroFirstDraw ??= performance.now();
+        proto[name] = original;
+        return original.apply(this, args);
+      };
+    }
+  }
+}
+
+async function loadPage(test, navigate) {
+  const { page, watch } = test;
+  await navigate();
+  for (const waitUntil = Date.now() + 60000; ;) {
+    watch.assertClean('while the page loads');
+    const state = await page.evaluate(() => ({
+      ready: document.getElementById('loading')?.style.display === 'none',
+      drawn: window.tessaroFirstDraw !== undefined,
+    }));
+    if (state.ready && state.drawn) break;
+    if (Date.now() > waitUntil) {
+      const file = await test.save('not-started');
+      fail(`${state.ready ? 'the game never drew into the canvas' : 'the loading screen never went away'} ` +
+        `(the page is in ${file})`);
+    }
+    await page.waitForTimeout(50);
+  }
+  return page.evaluate(() => {
+    const navigation = performance.getEntriesByType('navigation')[0];
+    return { loaded: navigation.loadEventEnd, ready: window.tessaroReady, firstDraw: window.tessaroFirstDraw };
+  });
+}
+
+async function playMatch(test, watch) {
+  const started = Date.now();
+  let taps = 0;
+  let measuring = null;
+  let matchShot = null;
+  while (!watch.has('match_end') && Date.now() - started < PlaySeconds * 1000) {
+    watch.assertClean('during the match');
+    // A person's taps wander a little.
+    await test.tap({ x: Place.throwAt.x + ((taps * 37) % 160) - 80, y: Place.throwAt.y });
+    ++taps;
+    const elapsed = Date.now() - started;
+    // Measured while only taps go on: a screenshot stalls the page's frames.
+    if (matchShot && !measuring) measuring = test.frameTimes(4000);
+    if (!matchShot && elapsed > 2500) {
+      // Caught between knives the screen may be mid-explosion: a few tries.
+      for (let attempt = 0; attempt < 6 && !matchShot; ++attempt) {
+        const screen = await test.screen();
+        const missing = BrowserTest.failedChecks('match', screen);
+        if (!missing.length) {
+          matchShot = await test.save('match', screen);
+          test.seen.push({ name: 'match', screen });
+        } else if (attempt === 5) {
+          const file = await test.save('match-wrong', screen);
+          fail(`${Screens.match.what} did not show; missing: ${missing.join(', ')} (the screen is in ${file})`);
+        } else {
+          await test.page.waitForTimeout(300);
+        }
+      }
+      console.log(`  match: shown (${shown(matchShot)})`);
+    }
+    await test.page.waitForTimeout(300);
+  }
+  const tapping = Date.now() - started;
+  const firstThrow = watch.events.find((line) => line.event === 'throw');
+  if (!watch.has('match_end')) {
+    console.log(`  the match goes on after ${seconds(tapping)} of taps; waiting for its clock`);
+    await test.waitForEvent('match_end', 150000);
+  }
+  if (!matchShot) fail('the match ended before it could be seen');
+  if (!measuring) fail('the match ended before its frames could be measured');
+  return {
+    taps,
+    tapping,
+    firstThrow: firstThrow ? firstThrow.arrived - started : undefined,
+    length: Date.now() - started,
+    frames: await measuring,
+  };
+}
+
+async function run() {
+  if (!(PlaySeconds > 0)) fail(`--play-seconds wants a number of seconds, not "${options['play-seconds']}"`);
+  await fs.mkdir(options.shots, { recursive: true });
+  for (const file of await fs.readdir(options.shots)) {
+    if (file.endsWith('.png')) await fs.rm(path.join(options.shots, file));
+  }
+  for (const file of ['index.html', 'tessaro.js', 'tessaro.wasm', 'tessaro.data']) {
+    await fs.access(path.join(options.site, file))
+      .catch(() => fail(`${options.site} has no ${file}: build the web site first (tools/web/build)`));
+  }
+  await fs.access(options.chromium).catch(() => fail(`no Chromium at ${options.chromium} (apt-get install chromium)`));
+
+  const server = new StaticSiteServer(options.site);
+  const base = await server.start();
+  try {
+    console.log(`serving ${shown(options.site)} at ${base}`);
+    await playInBrowser(server, base);
+  } finally {
+    await server.stop();
+  }
+}
+
+async function playInBrowser(server, base) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+  // Chromium's sandbox needs user namespaces, which a container run as root lacks.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: options.chromium, args });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
+    await context.addInitScript(watchFrames);
+    const page = await context.newPage();
+    const watch = new PageWatch();
+    watch.attach(page);
+    const test = new BrowserTest(page, watch);
+    console.log(`${browser.version()} headless, a 390 × 844 phone at 3×`);
+
+    // "?log": the game prints its match log to the console.
+    const first = await firstVisit(test, `${base}index.html?log`);
+    const second = await secondVisit(test, first);
+
+    test.assertChecksDiscriminate();
+    if (server.failures().some((entry) => entry.path !== '/favicon.ico')) {
+      fail(`the site did not serve: ${server.failures().map((entry) => `${entry.path} ${entry.status}`).join(', ')}`);
+    }
+    if (watch.warnings.length) {
+      console.log(`console warnings (not failures):\n  ${[...new Set(watch.warnings)].join('\n  ')}`);
+    }
+    const { interval, work } = first.match.frames;
+    console.log('figures');
+    console.log(`  page load to first drawn frame: ${seconds(first.load.firstDraw)} (after the reload: ` +
+      `${seconds(second.load.firstDraw)})`);
+    console.log(`  frame interval during the match: ${describe(interval)} (${(1000 / interval.mean).toFixed(0)} fps)`);
+    console.log(`  the game's work in a frame: ${describe(work)}`);
+    console.log(`  match length: ${seconds(first.match.length)}`);
+    console.log(`screenshots in ${shown(options.shots)}`);
+    await context.close();
+  } finally {
+    await browser.close();
+  }
+}
+
+// Home, the lobby, the tutorial, a match, its summary and results; returns
+// the figures and what the second visit compares with.
+async function firstVisit(test, url) {
+  const { page, watch } = test;
+  console.log('first visit');
+  const load = await loadPage(test, () => page.goto(url, { waitUntil: 'load' }));
+  console.log(`  ${describeLoad(load)}`);
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    const info = gl?.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
+  });
+  console.log(`  WebGL: ${renderer}`);
+  const home = await test.waitForScreen('home', 30000);
+  const zeroWidth = home.span(BestNumber, Colour.gold);
+
+  await test.tap(Place.homePlay);
+  await test.waitForScreen('lobby', 15000);
+  await test.tap(Place.firstCardPlay);
+  await test.waitForScreen('tutorial', 20000);
+  const begin = watch.events.find((line) => line.event === 'match_begin');
+  if (!begin) fail('the tutorial shows but the log has no "match_begin"');
+  if (begin.match !== 'Practice') fail(`the first card started "${begin.match}", not "Practice"`);
+
+  // Next, Next, Close; a tap during the slides' fade may be lost, so tap
+  // while the panel shows, until it has stayed away for two looks.
+  let nextTaps = 0;
+  for (let goneFor = 0; goneFor < 2; await page.waitForTimeout(800)) {
+    if (BrowserTest.failedChecks('tutorial', await test.screen()).length) {
+      ++goneFor;
+      continue;
+    }
+    goneFor = 0;
+    if (nextTaps >= 6) fail(`the tutorial is still up after ${nextTaps} taps on Next`);
+    await test.tap(Place.tutorialNext);
+    ++nextTaps;
+  }
+  console.log(`  tutorial: closed after ${nextTaps} taps on Next/Close`);
+
+  const match = await playMatch(test, watch);
+  const throws = watch.count('throw');
+  const hits = watch.count('hit');
+  const ending = watch.events.find((line) => line.event === 'match_end');
+  console.log(`  match: ${match.taps} taps in ${seconds(match.tapping)}, ended after ${seconds(match.length)} ` +
+    `("${ending.reason}"): ${throws} throws, ${hits} hits, ${watch.count('strike')} strikes, ` +
+    `${watch.count('level_destroyed')} targets destroyed`);
+  if (throws === 0) fail('the match log shows no throw: the taps did not reach the game');
+  console.log(`  the first knife flew ${seconds(match.firstThrow)} after the taps began`);
+  if (hits === 0) fail('the match log shows no hit: no knife stuck in the target');
+  // A touch must not come back as a mouse click too and throw a second knife.
+  if (throws > match.taps) fail(`${throws} throws from ${match.taps} taps: some taps threw twice`);
+  if (hits > throws) fail(`${hits} hits from ${throws} throws`);
+  const audio = await page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
+  console.log(`  sound: the page's AudioContext is ${audio} after the taps`);
+
+  await test.waitForEvent('summary', 20000);
+  await test.save('summary');
+  console.log('  summary: shown');
+  const submitted = await test.waitForEvent('final_score', 30000);
+  const finalScore = watch.events.find((line) => line.event === 'final_score').score;
+  console.log(`  summary submitted by itself after ${seconds(submitted)}, final score ${finalScore}`);
+  await test.waitForScreen('results', 15000);
+
+  const best = Math.max(0, ...watch.events.filter((line) => line.event === 'score').map((line) => line.score));
+  if (best <= 0) fail('the match scored nothing, so there is no high score to keep');
+  for (const waitUntil = Date.now() + 10000; ;) {
+    const stored = await test.storedHighScore();
+    if (stored.value === best) break;
+    if (Date.now() > waitUntil) {
+      fail(`the browser's storage holds ${stored.problem ?? `a high score of ${stored.value}`}, ` +
+        `not the match's ${best}`);
+    }
+    await page.waitForTimeout(250);
+  }
+  console.log(`  stored: HighScore ${best} in IndexedDB "/data"`);
+  watch.assertClean('during the first visit');
+  return { load, match, best, zeroWidth };
+}
+
+// The page loaded again: Home must show the kept high score.
+async function secondVisit(test, { best, zeroWidth }) {
+  const { page, watch } = test;
+  console.log('second visit (the page loaded again)');
+  watch.events.length = 0;
+  const load = await loadPage(test, () => page.reload({ waitUntil: 'load' }));
+  console.log(`  ${describeLoad(load)}`);
+  const home = await test.waitForScreen('home', 30000);
+  const bestWidth = home.span(BestNumber, Colour.gold);
+  // Give the game a moment to have written anything it would.
+  await page.waitForTimeout(1500);
+  const kept = await test.storedHighScore();
+  if (kept.value !== best) {
+    fail(`after the reload the browser's storage holds ${kept.problem ?? kept.value}, not ${best}`);
+  }
+  // The game read it back too: BEST shows more than the single "0" of the first visit.
+  if (best >= 10 && !(bestWidth > 1.5 * zeroWidth)) {
+    fail(`after the reload BEST looks like the first visit's "0" (${bestWidth.toFixed(0)} wide, ` +
+      `"0" was ${zeroWidth.toFixed(0)}), not ${best}`);
+  }
+  console.log(`  kept: HighScore ${kept.value}; BEST is ${bestWidth.toFixed(0)} units wide ` +
+    `(the first visit's "0" was ${zeroWidth.toFixed(0)})`);
+  watch.assertClean('during the second visit');
+  return { load };
+}
+
+// The last line in the form test runners' summaries take.
+try {
+  await run();
+  console.log('browser test: passed');
+  console.log('browser: 1 passed, 0 failed');
+} catch (error) {
+  console.error(`browser test: FAILED: ${error instanceof TestFailure ? error.message : error.stack}`);
+  console.log('browser: 0 passed, 1 failed');
+  process.exitCode = 1;
+}
