@@ -114,4 +114,18 @@ std::vector<std::uint8_t> Canvas::ToRgba8(bool dither) const {
     return bytes;
 }
 
+Color Canvas::Sample(Vec2 p) const {
+    const float fx = p.x - 0.5f;
+    const float fy = p.y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx));
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    const auto at = [this](int x, int y) {
+        if (x < 0 || y < 0 || x >= width() || y >= height()) return Color{};
+        return PremultipliedAt(x, y);
+    };
+    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), tx), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+}
+
 }  // namespace assetgen

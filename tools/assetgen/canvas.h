@@ -37,6 +37,8 @@ public:
     // Straight alpha.
     Color At(int x, int y) const;
     const Color& PremultipliedAt(int x, int y) const { return pixels_[Index(x, y)]; }
+    // Premultiplied, bilinear between pixel centres, clear outside the picture.
+    Color Sample(Vec2 p) const;
     void SetPremultiplied(int x, int y, Color premultiplied) {
         pixels_[Index(x, y)] = premultiplied;
     }

@@ -47,22 +47,6 @@ private:
     std::map<std::string, Loaded> loaded_;
 };
 
-Color Sample(const Canvas& src, Vec2 p) {
-    const float fx = p.x - 0.5f;
-    const float fy = p.y - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx));
-    const int y0 = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x0);
-    const float ty = fy - static_cast<float>(y0);
-    auto at = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= src.width() || y >= src.height()) return Color{};
-        return src.PremultipliedAt(x, y);
-    };
-    const Color top = Mix(at(x0, y0), at(x0 + 1, y0), tx);
-    const Color bottom = Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
-    return Mix(top, bottom, ty);
-}
-
 // How the HUD places a picture: stretched per axis, tinted with alpha, and
 // cut at a fraction of its width from the left as a filling bar is.
 struct Placement {
@@ -93,7 +77,7 @@ void Place(Canvas& dst, const Loaded& sprite, Vec2 position, const Placement& ho
                     const Vec2 local =
                         Vec2{turned.x / how.scale.x, turned.y / how.scale.y} + sprite.pivot;
                     if (local.x >= cut) continue;
-                    const Color c = Sample(src, local);
+                    const Color c = src.Sample(local);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
                 }
             }

@@ -18,22 +18,6 @@ constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BodyColor = Rgb(0xE8574F);
 constexpr Color FaceColor = Rgb(0xFFE9A8);
 
-// Premultiplied, bilinear, clear outside the picture.
-Color Sample(const Canvas& source, Vec2 p) {
-    const float fx = p.x - 0.5f;
-    const float fy = p.y - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx));
-    const int y0 = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x0);
-    const float ty = fy - static_cast<float>(y0);
-    const auto at = [&source](int x, int y) {
-        if (x < 0 || y < 0 || x >= source.width() || y >= source.height()) return Color{};
-        return source.PremultipliedAt(x, y);
-    };
-    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), tx), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx),
-               ty);
-}
-
 struct Stamp {
     // The point of the source picture that lands on `at`.
     Vec2 pivot;
@@ -67,7 +51,7 @@ void Draw(Canvas& canvas, const Canvas& source, const Stamp& stamp) {
                         static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * (1.0f / samples)};
                     const Vec2 local =
                         Rotated(p - stamp.at, -stamp.angle) / stamp.scale + stamp.pivot;
-                    const Color c = Sample(source, local);
+                    const Color c = source.Sample(local);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
                 }
             }
