@@ -79,6 +79,9 @@ void AudioClip::Decode() const {
     SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 length = 0;
+    // Compressed files (the web build's IMA ADPCM) pad their last block; the
+    // fact chunk holds the true length, without which a loop would stutter.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &raw, &length)) {
         Log::Error("audio", "cannot read sound " + path.string() + ": " + SDL_GetError());
         return;

@@ -95,6 +95,52 @@ TEST(AudioClipTest, SixteenBitAt44100KeepsEverySample) {
     EXPECT_EQ(clip->FrameCount(), 4u);
 }
 
+// Mono IMA ADPCM whose one block holds 65 frames, of which the fact chunk
+// says only the first `frames` are sound.
+void WriteImaAdpcm(const std::filesystem::path& path, std::uint32_t frames) {
+    constexpr std::uint16_t BlockAlign = 36;
+    std::string block;
+    Put16(block, 0);  // the first sample
+    block.push_back(0);  // step index
+    block.push_back(0);
+    block.append(BlockAlign - 4, static_cast<char>(0x77));  // a steady climb
+    std::string out = "RIFF";
+    Put32(out, static_cast<std::uint32_t>(4 + 28 + 12 + 8 + block.size()));
+    out += "WAVEfmt ";
+    Put32(out, 20);
+    Put16(out, 0x11);
+    Put16(out, 1);
+    Put32(out, 44100);
+    Put32(out, 44100 * BlockAlign / 65);
+    Put16(out, BlockAlign);
+    Put16(out, 4);
+    Put16(out, 2);
+    Put16(out, 65);  // frames per block
+    out += "fact";
+    Put32(out, 4);
+    Put32(out, frames);
+    out += "data";
+    Put32(out, static_cast<std::uint32_t>(block.size()));
+    out += block;
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+TEST(AudioClipTest, CompressedWavKeepsItsTrueLength) {
+    testing_support::TempFolder folder;
+    WriteImaAdpcm(folder.Path() / "padded.wav", 50);
+    WriteImaAdpcm(folder.Path() / "whole.wav", 65);
+    LogCapture log;
+    const auto padded = AudioClip::FromFile(folder.Path() / "padded.wav");
+    const auto whole = AudioClip::FromFile(folder.Path() / "whole.wav");
+    EXPECT_EQ(padded->FrameCount(), 50u);
+    EXPECT_EQ(whole->FrameCount(), 65u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    // Decoded, not silence: the nibbles climb from the first sample.
+    EXPECT_GT(whole->Samples().back(), whole->Samples().front());
+    const std::vector<std::int16_t> head(whole->Samples().begin(), whole->Samples().begin() + 50);
+    EXPECT_EQ(padded->Samples(), head);
+}
+
 TEST(AudioClipTest, ABadFileLogsOneErrorAndGivesAnEmptyClip) {
     testing_support::TempFolder folder;
     std::ofstream(folder.Path() / "garbage.wav") << "this is not a sound";
