@@ -22,7 +22,20 @@ target_link_options(tessaro PRIVATE
 # Packed again whenever the native build changes the data.
 file(GLOB_RECURSE host_data CONFIGURE_DEPENDS ${TESSARO_HOST_DATA_DIR}/*)
 set_property(TARGET tessaro APPEND PROPERTY LINK_DEPENDS ${host_data})
-# The page is ours, not emscripten's: it loads tessaro.js itself.
+# The page is ours, not emscripten's: it loads tessaro.js itself. Its icons
+# are the desktop's, painted by the native build.
+set(TESSARO_WEB_ICON_DIR "${CMAKE_SOURCE_DIR}/build/release/share/icons/hicolor" CACHE PATH
+    "The native build's icon theme folder, whose icons the page uses")
+set(web_icons)
+foreach(size 64 256)
+  set(icon ${TESSARO_WEB_ICON_DIR}/${size}x${size}/apps/tessaro.png)
+  if(NOT EXISTS ${icon})
+    message(FATAL_ERROR "no icon ${icon}: build the release preset's tessaro_icons first "
+                        "(tools/web/build does), or set TESSARO_WEB_ICON_DIR")
+  endif()
+  list(APPEND web_icons COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${TESSARO_WEB_SITE_DIR}/icon-${size}.png)
+endforeach()
 add_custom_command(TARGET tessaro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${TESSARO_WEB_SITE_DIR}/index.html
+  ${web_icons}
   VERBATIM)

@@ -150,8 +150,6 @@ class PageWatch {
       }
       const where = message.location()?.url ?? '';
       if (message.type() === 'error') {
-        // Chromium asks every page for an icon the site does not have.
-        if (/Failed to load resource/.test(text) && where.endsWith('/favicon.ico')) return;
         this.errors.push(`console error: ${text}${where ? ` (${where})` : ''}`);
       } else if (/^(\[Error\] |tessaro: )/.test(text)) {
         // The game's standard error (its error log, the program's complaints),
@@ -484,7 +482,7 @@ async function playInBrowser(server, base) {
     const second = await secondVisit(test, first);
 
     test.assertChecksDiscriminate();
-    if (server.failures().some((entry) => entry.path !== '/favicon.ico')) {
+    if (server.failures().length) {
       fail(`the site did not serve: ${server.failures().map((entry) => `${entry.path} ${entry.status}`).join(', ')}`);
     }
     if (watch.warnings.length) {
