@@ -4,6 +4,7 @@
 // the page again and checks that the high score was kept.
 //
 //   node tests/web/browser_test.mjs [--site DIR] [--shots DIR] [--chromium FILE] [--play-seconds N]
+//     [--readme DIR]
 //
 // Exits non-zero, saying why, at the first thing that goes wrong.
 import fs from 'node:fs/promises';
@@ -24,6 +25,8 @@ const { values: options } = parseArgs({
     shots: { type: 'string', default: path.join(Repository, 'build/web/browser-shots') },
     chromium: { type: 'string', default: process.env.CHROMIUM ?? '/usr/bin/chromium' },
     'play-seconds': { type: 'string', default: '40' },
+    // Where to put the README's picture of the page during a match.
+    readme: { type: 'string' },
   },
 });
 const PlaySeconds = Number(options['play-seconds']);
@@ -408,6 +411,10 @@ async function playMatch(test, watch) {
         if (!missing.length) {
           matchShot = await test.save('match', screen);
           test.seen.push({ name: 'match', screen });
+          if (options.readme) {
+            // The whole page as the phone shows it, at its own size.
+            await test.page.screenshot({ path: path.join(options.readme, 'web-match.png'), scale: 'css' });
+          }
         } else if (attempt === 5) {
           const file = await test.save('match-wrong', screen);
           fail(`${Screens.match.what} did not show; missing: ${missing.join(', ')} (the screen is in ${file})`);
