@@ -57,6 +57,8 @@ const Screens = {
     checks: (s) => [
       ['the orange Play button', s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) > 0.5],
       ['the gold BEST number', s.share(BestNumber, Colour.gold) > 0.01],
+      // A sign beyond Latin: gone if the packed font lost it.
+      ["the rate button's star", s.share({ x: 918, y: 125, w: 30, h: 30 }, Colour.bright) > 0.3],
     ],
   },
   lobby: {
