@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Plays the web build in headless Chromium on an emulated phone, by taps, as
-// a person would: Home, the lobby, the first match, its results; then loads
-// the page again and checks that the high score was kept.
+// a person would: Home, the lobby, the first match, its results and the
+// next match; then loads the page again and checks that the high score was
+// kept.
 //
 //   node tests/web/browser_test.mjs [--site DIR] [--shots DIR] [--chromium FILE] [--play-seconds N]
 //     [--readme DIR]
@@ -43,6 +44,8 @@ const Place = {
   // The first card ("Practice") of the lobby: its Play pill.
   firstCardPlay: { x: 824, y: 556 },
   tutorialNext: { x: 540, y: 1575 },
+  // The results panel's Play again.
+  playAgain: { x: 540, y: 1315 },
   // Below the target, above the knife: no widget there.
   throwAt: { x: 540, y: 1120 },
 };
@@ -511,6 +514,47 @@ async function playInBrowser(server, base) {
   }
 }
 
+// Next, Next, Close; a tap during the slides' fade may be lost, so tap
+// while the panel shows, until it has stayed away for two looks. Returns
+// the taps it took (none when the tutorial is not up).
+async function closeTutorial(test) {
+  let nextTaps = 0;
+  for (let goneFor = 0; goneFor < 2; await test.page.waitForTimeout(800)) {
+    if (BrowserTest.failedChecks('tutorial', await test.screen()).length) {
+      ++goneFor;
+      continue;
+    }
+    goneFor = 0;
+    if (nextTaps >= 6) fail(`the tutorial is still up after ${nextTaps} taps on Next`);
+    await test.tap(Place.tutorialNext);
+    ++nextTaps;
+  }
+  return nextTaps;
+}
+
+// From the results, Play again: a second match must begin and take throws.
+async function nextMatch(test, watch) {
+  const throwsBefore = watch.count('throw');
+  await test.tap(Place.playAgain);
+  for (const waitUntil = Date.now() + 20000; watch.count('match_begin') < 2;) {
+    watch.assertClean('while the next match begins');
+    if (Date.now() > waitUntil) {
+      const file = await test.save('no-next-match');
+      fail(`Play again began no second match (the screen is in ${file})`);
+    }
+    await test.page.waitForTimeout(100);
+  }
+  const begin = watch.events.filter((line) => line.event === 'match_begin')[1];
+  const nextTaps = await closeTutorial(test);
+  for (let taps = 0; watch.count('throw') === throwsBefore; ++taps) {
+    if (taps >= 10) fail(`the next match took no throw from ${taps} taps`);
+    await test.tap(Place.throwAt);
+    await test.page.waitForTimeout(400);
+  }
+  console.log(`  next match: "${begin.match}" began after Play again` +
+    `${nextTaps ? ` (the tutorial again, ${nextTaps} taps)` : ''} and took a throw`);
+}
+
 // Home, the lobby, the tutorial, a match, its summary and results; returns
 // the figures and what the second visit compares with.
 async function firstVisit(test, url) {
@@ -535,19 +579,7 @@ async function firstVisit(test, url) {
   if (!begin) fail('the tutorial shows but the log has no "match_begin"');
   if (begin.match !== 'Practice') fail(`the first card started "${begin.match}", not "Practice"`);
 
-  // Next, Next, Close; a tap during the slides' fade may be lost, so tap
-  // while the panel shows, until it has stayed away for two looks.
-  let nextTaps = 0;
-  for (let goneFor = 0; goneFor < 2; await page.waitForTimeout(800)) {
-    if (BrowserTest.failedChecks('tutorial', await test.screen()).length) {
-      ++goneFor;
-      continue;
-    }
-    goneFor = 0;
-    if (nextTaps >= 6) fail(`the tutorial is still up after ${nextTaps} taps on Next`);
-    await test.tap(Place.tutorialNext);
-    ++nextTaps;
-  }
+  const nextTaps = await closeTutorial(test);
   console.log(`  tutorial: closed after ${nextTaps} taps on Next/Close`);
 
   const match = await playMatch(test, watch);
@@ -586,6 +618,7 @@ async function firstVisit(test, url) {
     await page.waitForTimeout(250);
   }
   console.log(`  stored: HighScore ${best} in IndexedDB "/data"`);
+  await nextMatch(test, watch);
   watch.assertClean('during the first visit');
   return { load, match, best, zeroWidth };
 }
