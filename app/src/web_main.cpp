@@ -51,6 +51,20 @@ void Persist() {
     });
 }
 
+// clang-format off
+EM_JS(void, TellPageEnded, (int started), {
+    if (Module.tessaroEnded) Module.tessaroEnded(started != 0);
+});
+// clang-format on
+
+// The program is over (the back key quits it, as on a phone, or it could
+// not start): the page says so and offers to start again.
+void End(bool started) {
+    Run().over = true;
+    emscripten_cancel_main_loop();
+    TellPageEnded(started ? 1 : 0);
+}
+
 void Frame() {
     WebRun& run = Run();
     if (!run.storageReady || run.over) return;
@@ -63,15 +77,13 @@ void Frame() {
         int exitCode = 0;
         run.program = tessaro::app::Program::Start(options, exitCode);
         if (!run.program) {
-            run.over = true;
-            emscripten_cancel_main_loop();
+            End(false);
             return;
         }
     }
     if (!run.program->Step()) {
         run.program->Finish();
-        run.over = true;
-        emscripten_cancel_main_loop();
+        End(true);
     }
     Persist();
 }

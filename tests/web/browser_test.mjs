@@ -46,6 +46,7 @@ const Place = {
   tutorialNext: { x: 540, y: 1575 },
   // The results panel's Play again.
   playAgain: { x: 540, y: 1315 },
+  pauseContinue: { x: 540, y: 920 },
   // Below the target, above the knife: no widget there.
   throwAt: { x: 540, y: 1120 },
 };
@@ -89,6 +90,13 @@ const Screens = {
       ['the waiting knife, not sky', s.spread({ x: 510, y: 1520, w: 60, h: 220 }) > 25],
       ['no orange button', s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) < 0.1 &&
         s.share({ x: 330, y: 1540, w: 420, h: 70 }, Colour.orange) < 0.1],
+    ],
+  },
+  pause: {
+    what: 'the pause panel with Continue and End game',
+    checks: (s) => [
+      ['the orange Continue', s.share({ x: 330, y: 890, w: 420, h: 60 }, Colour.orange) > 0.5],
+      ['the blue End game', s.share({ x: 330, y: 1100, w: 420, h: 60 }, Colour.blue) > 0.5],
     ],
   },
   results: {
@@ -159,7 +167,7 @@ class PageWatch {
       const where = message.location()?.url ?? '';
       if (message.type() === 'error') {
         this.errors.push(`console error: ${text}${where ? ` (${where})` : ''}`);
-      } else if (/^(\[Error\] |tessaro: )/.test(text)) {
+      } else if (message.type() === 'warning' && /^(\[Error\] |tessaro: )/.test(text)) {
         // The game's standard error (its error log, the program's complaints),
         // which the page prints as warnings.
         this.errors.push(`the game said: ${text}`);
@@ -190,6 +198,15 @@ class BrowserTest {
     this.watch = watch;
     this.shotNumber = 0;
     this.seen = [];  // { name, screen } of every screen waited for
+  }
+
+  // What a browser does when its tab goes to the background and comes back.
+  async setTabHidden(hidden) {
+    await this.page.evaluate((hide) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hide });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hide ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
   }
 
   async canvasBox() {
@@ -492,6 +509,7 @@ async function playInBrowser(server, base) {
     // "?log": the game prints its match log to the console.
     const first = await firstVisit(test, `${base}index.html?log`);
     const second = await secondVisit(test, first);
+    await backKeys(test);
 
     test.assertChecksDiscriminate();
     if (server.failures().length) {
@@ -553,6 +571,57 @@ async function nextMatch(test, watch) {
   }
   console.log(`  next match: "${begin.match}" began after Play again` +
     `${nextTaps ? ` (the tutorial again, ${nextTaps} taps)` : ''} and took a throw`);
+
+  // The tab hidden is the system pause; it stays paused when shown again.
+  await test.setTabHidden(true);
+  await test.page.waitForTimeout(300);
+  await test.setTabHidden(false);
+  await test.waitForScreen('pause', 10000);
+  await test.page.waitForTimeout(1000);
+  if (BrowserTest.failedChecks('pause', await test.screen()).length) {
+    fail('the pause panel went away by itself when the tab showed again');
+  }
+  const throwsPaused = watch.count('throw');
+  await test.tap(Place.pauseContinue);
+  // The panel fades for 0.3 s, and answers taps (End game lies under the
+  // knife's path) until it has gone.
+  await test.page.waitForTimeout(1000);
+  for (let taps = 0; watch.count('throw') === throwsPaused; ++taps) {
+    if (taps >= 10) {
+      const file = await test.save('not-continued');
+      fail(`after Continue the match took no throw from ${taps} taps (the screen is in ${file})`);
+    }
+    await test.tap(Place.throwAt);
+    await test.page.waitForTimeout(400);
+  }
+  console.log('  hidden tab: the match paused, and played on after Continue');
+}
+
+// The back key closes the game, as on a phone: Escape, and the back gesture.
+// The page then offers to start it again.
+async function backKeys(test) {
+  const { page } = test;
+  const closed = async (how) => {
+    for (const waitUntil = Date.now() + 10000; ;) {
+      const shown = await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display !== 'none');
+      if (shown) break;
+      if (Date.now() > waitUntil) {
+        const file = await test.save(`not-closed-by-${how}`);
+        fail(`${how} did not close the game (the screen is in ${file})`);
+      }
+      await page.waitForTimeout(100);
+    }
+    const file = path.join(options.shots, `${String(++test.shotNumber).padStart(2, '0')}-closed.png`);
+    await page.screenshot({ path: file });
+    console.log(`  ${how}: the game closed, and the page offers to play again (${shown(file)})`);
+  };
+  await page.keyboard.press('Escape');
+  await closed('Escape');
+  test.watch.assertClean('while the game closed');
+  await loadPage(test, () => Promise.all([page.waitForEvent('load'), page.tap('#again')]));
+  await test.waitForScreen('home', 30000);
+  await page.evaluate(() => history.back());
+  await closed('the back gesture');
 }
 
 // Home, the lobby, the tutorial, a match, its summary and results; returns
