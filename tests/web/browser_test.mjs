@@ -200,6 +200,10 @@ class BrowserTest {
     this.seen = [];  // { name, screen } of every screen waited for
   }
 
+  async audioState() {
+    return this.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
+  }
+
   // What a browser does when its tab goes to the background and comes back.
   async setTabHidden(hidden) {
     await this.page.evaluate((hide) => {
@@ -639,6 +643,15 @@ async function firstVisit(test, url) {
   console.log(`  WebGL: ${renderer}`);
   const home = await test.waitForScreen('home', 30000);
   const zeroWidth = home.span(BestNumber, Colour.gold);
+  // Headless Chromium lets sound start without a gesture, which a phone
+  // does not: held back by hand, the first tap must bring it on.
+  const soundBefore = await page.evaluate(async () => {
+    const context = window.Module?.SDL2?.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+  if (soundBefore !== 'suspended') fail(`the page's sound is ${soundBefore} at Home, not an AudioContext to hold back`);
 
   await test.tap(Place.homePlay);
   await test.waitForScreen('lobby', 15000);
@@ -664,8 +677,9 @@ async function firstVisit(test, url) {
   // A touch must not come back as a mouse click too and throw a second knife.
   if (throws > match.taps) fail(`${throws} throws from ${match.taps} taps: some taps threw twice`);
   if (hits > throws) fail(`${hits} hits from ${throws} throws`);
-  const audio = await page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
-  console.log(`  sound: the page's AudioContext is ${audio} after the taps`);
+  const audio = await test.audioState();
+  if (audio !== 'running') fail(`the page's sound is ${audio} after the taps, not running`);
+  console.log(`  sound: the page's AudioContext, held back before the first tap, is ${audio} after the taps`);
 
   await test.waitForEvent('summary', 20000);
   await test.save('summary');
