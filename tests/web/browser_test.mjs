@@ -320,6 +320,53 @@ class BrowserTest {
     }));
   }
 
+  // Every file kept in the browser's storage: its size and first bytes.
+  async storedFiles() {
+    return this.page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/data');
+      request.onerror = () => resolve({});
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) {
+          db.close();
+          resolve({});
+          return;
+        }
+        const files = {};
+        const cursor = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => resolve(files);
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) {
+            db.close();
+            resolve(files);
+            return;
+          }
+          const contents = at.value?.contents;
+          if (contents) {
+            files[at.key] = { size: contents.length, head: new TextDecoder().decode(contents.slice(0, 16)) };
+          }
+          at.continue();
+        };
+      };
+    }));
+  }
+
+  // The match history (SQLite) and the event files are kept as well.
+  async assertHistoryStored(when, before = undefined) {
+    const files = await this.storedFiles();
+    const history = files['/data/history.sqlite3'];
+    if (!history || !history.head.startsWith('SQLite format 3')) {
+      fail(`${when}: the browser's storage has no match history (it holds ${Object.keys(files).join(', ') || 'nothing'})`);
+    }
+    const events = Object.keys(files).filter((name) => name.endsWith('_events.jsonl') && files[name].size > 0);
+    if (!events.length) fail(`${when}: the browser's storage has no event files`);
+    for (const [name, { size }] of Object.entries(before ?? {})) {
+      if (!files[name] || files[name].size < size) fail(`${when}: ${name} was lost or cut short`);
+    }
+    return files;
+  }
+
   async storedHighScore() {
     const stored = await this.storedSettings();
     if (stored.problem) return { problem: stored.problem };
@@ -536,6 +583,24 @@ async function playInBrowser(server, base) {
   }
 }
 
+// Full screen in portrait: the canvas 9:16, as large as fits and centred;
+// nothing to scroll, zoom or select.
+function checkPageLayout(page) {
+  const problems = [];
+  if (Math.abs(page.w * 16 - page.h * 9) > 16) problems.push(`the canvas is ${page.w} × ${page.h}, not 9:16`);
+  if (page.w > page.vw + 0.5 || page.h > page.vh + 0.5) problems.push('the canvas is larger than the screen');
+  if (Math.abs(page.w - page.vw) > 1 && Math.abs(page.h - page.vh) > 1) problems.push('the canvas does not fill the screen');
+  if (Math.abs(page.x - (page.vw - page.w) / 2) > 1 || Math.abs(page.y - (page.vh - page.h) / 2) > 1) {
+    problems.push(`the canvas is not centred (at ${page.x}, ${page.y})`);
+  }
+  if (page.scrollW > page.vw || page.scrollH > page.vh) problems.push(`the page scrolls (${page.scrollW} × ${page.scrollH})`);
+  if (!/user-scalable=no/.test(page.viewport)) problems.push(`the page can be zoomed ("${page.viewport}")`);
+  if (page.select !== 'none') problems.push(`text can be selected (user-select: ${page.select})`);
+  if (problems.length) fail(`the page's layout: ${problems.join('; ')}`);
+  console.log(`  layout: the canvas ${page.w.toFixed(0)} × ${page.h.toFixed(0)} at 9:16, centred on a ` +
+    `${page.vw} × ${page.vh} screen; no scrolling, zoom or selection`);
+}
+
 // Next, Next, Close; a tap during the slides' fade may be lost, so tap
 // while the panel shows, until it has stayed away for two looks. Returns
 // the taps it took (none when the tutorial is not up).
@@ -643,6 +708,16 @@ async function firstVisit(test, url) {
   console.log(`  WebGL: ${renderer}`);
   const home = await test.waitForScreen('home', 30000);
   const zeroWidth = home.span(BestNumber, Colour.gold);
+  checkPageLayout(await page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const root = document.documentElement;
+    return {
+      x: box.x, y: box.y, w: box.width, h: box.height, vw: innerWidth, vh: innerHeight,
+      scrollW: root.scrollWidth, scrollH: root.scrollHeight,
+      viewport: document.querySelector('meta[name=viewport]')?.content ?? '',
+      select: getComputedStyle(document.body).userSelect,
+    };
+  }));
   // Headless Chromium lets sound start without a gesture, which a phone
   // does not: held back by hand, the first tap must bring it on.
   const soundBefore = await page.evaluate(async () => {
@@ -700,14 +775,15 @@ async function firstVisit(test, url) {
     }
     await page.waitForTimeout(250);
   }
-  console.log(`  stored: HighScore ${best} in IndexedDB "/data"`);
+  const files = await test.assertHistoryStored('after the match');
+  console.log(`  stored: HighScore ${best} in IndexedDB "/data", beside ${Object.keys(files).join(', ')}`);
   await nextMatch(test, watch);
   watch.assertClean('during the first visit');
-  return { load, match, best, zeroWidth };
+  return { load, match, best, zeroWidth, files };
 }
 
 // The page loaded again: Home must show the kept high score.
-async function secondVisit(test, { best, zeroWidth }) {
+async function secondVisit(test, { best, zeroWidth, files }) {
   const { page, watch } = test;
   console.log('second visit (the page loaded again)');
   watch.events.length = 0;
@@ -728,6 +804,8 @@ async function secondVisit(test, { best, zeroWidth }) {
   }
   console.log(`  kept: HighScore ${kept.value}; BEST is ${bestWidth.toFixed(0)} units wide ` +
     `(the first visit's "0" was ${zeroWidth.toFixed(0)})`);
+  await test.assertHistoryStored('after the reload', files);
+  console.log('  kept: the match history and the event files, none shorter');
   watch.assertClean('during the second visit');
   return { load };
 }
