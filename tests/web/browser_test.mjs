@@ -294,69 +294,49 @@ class BrowserTest {
 
   // What the game stored in the browser: its settings file in IDBFS's
   // database, named after the mount point.
-  async storedSettings() {
-    return this.page.evaluate(() => new Promise((resolve) => {
-      const request = indexedDB.open('/data');
-      request.onerror = () => resolve({ problem: `cannot open the database: ${request.error}` });
-      request.onsuccess = () => {
-        const db = request.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) {
-          db.close();
-          resolve({ problem: 'the database has no FILE_DATA store' });
-          return;
-        }
-        const read = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/data/settings.jsonl');
-        read.onerror = () => resolve({ problem: `cannot read the settings: ${read.error}` });
-        read.onsuccess = () => {
-          db.close();
-          const entry = read.result;
-          if (!entry || !entry.contents) {
-            resolve({ problem: 'no /data/settings.jsonl stored' });
-            return;
-          }
-          resolve({ text: new TextDecoder().decode(entry.contents) });
-        };
-      };
-    }));
-  }
-
-  // Every file kept in the browser's storage: its size and first bytes.
+  // Every file kept in the browser's storage, by path: its size and its
+  // bytes as text. A problem, if the storage itself cannot be read.
   async storedFiles() {
     return this.page.evaluate(() => new Promise((resolve) => {
       const request = indexedDB.open('/data');
-      request.onerror = () => resolve({});
+      request.onerror = () => resolve({ files: {}, problem: `cannot open the database: ${request.error}` });
       request.onsuccess = () => {
         const db = request.result;
         if (!db.objectStoreNames.contains('FILE_DATA')) {
           db.close();
-          resolve({});
+          resolve({ files: {}, problem: 'the database has no FILE_DATA store' });
           return;
         }
         const files = {};
         const cursor = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
-        cursor.onerror = () => resolve(files);
+        cursor.onerror = () => resolve({ files, problem: `cannot read the files: ${cursor.error}` });
         cursor.onsuccess = () => {
           const at = cursor.result;
           if (!at) {
             db.close();
-            resolve(files);
+            resolve({ files });
             return;
           }
           const contents = at.value?.contents;
-          if (contents) {
-            files[at.key] = { size: contents.length, head: new TextDecoder().decode(contents.slice(0, 16)) };
-          }
+          if (contents) files[at.key] = { size: contents.length, text: new TextDecoder().decode(contents) };
           at.continue();
         };
       };
     }));
   }
 
+  async storedSettings() {
+    const { files, problem } = await this.storedFiles();
+    if (problem) return { problem };
+    const settings = files['/data/settings.jsonl'];
+    return settings ? { text: settings.text } : { problem: 'no /data/settings.jsonl stored' };
+  }
+
   // The match history (SQLite) and the event files are kept as well.
   async assertHistoryStored(when, before = undefined) {
-    const files = await this.storedFiles();
+    const { files } = await this.storedFiles();
     const history = files['/data/history.sqlite3'];
-    if (!history || !history.head.startsWith('SQLite format 3')) {
+    if (!history || !history.text.startsWith('SQLite format 3')) {
       fail(`${when}: the browser's storage has no match history (it holds ${Object.keys(files).join(', ') || 'nothing'})`);
     }
     const events = Object.keys(files).filter((name) => name.endsWith('_events.jsonl') && files[name].size > 0);
@@ -619,9 +599,21 @@ async function closeTutorial(test) {
   return nextTaps;
 }
 
+// Taps until the log shows one more throw.
+async function throwOne(test, watch, who) {
+  const before = watch.count('throw');
+  for (let taps = 0; watch.count('throw') === before; ++taps) {
+    if (taps >= 10) {
+      const file = await test.save('no-throw');
+      fail(`${who} took no throw from ${taps} taps (the screen is in ${file})`);
+    }
+    await test.tap(Place.throwAt);
+    await test.page.waitForTimeout(400);
+  }
+}
+
 // From the results, Play again: a second match must begin and take throws.
 async function nextMatch(test, watch) {
-  const throwsBefore = watch.count('throw');
   await test.tap(Place.playAgain);
   for (const waitUntil = Date.now() + 20000; watch.count('match_begin') < 2;) {
     watch.assertClean('while the next match begins');
@@ -633,11 +625,7 @@ async function nextMatch(test, watch) {
   }
   const begin = watch.events.filter((line) => line.event === 'match_begin')[1];
   const nextTaps = await closeTutorial(test);
-  for (let taps = 0; watch.count('throw') === throwsBefore; ++taps) {
-    if (taps >= 10) fail(`the next match took no throw from ${taps} taps`);
-    await test.tap(Place.throwAt);
-    await test.page.waitForTimeout(400);
-  }
+  await throwOne(test, watch, 'the next match');
   console.log(`  next match: "${begin.match}" began after Play again` +
     `${nextTaps ? ` (the tutorial again, ${nextTaps} taps)` : ''} and took a throw`);
 
@@ -650,19 +638,11 @@ async function nextMatch(test, watch) {
   if (BrowserTest.failedChecks('pause', await test.screen()).length) {
     fail('the pause panel went away by itself when the tab showed again');
   }
-  const throwsPaused = watch.count('throw');
   await test.tap(Place.pauseContinue);
   // The panel fades for 0.3 s, and answers taps (End game lies under the
   // knife's path) until it has gone.
   await test.page.waitForTimeout(1000);
-  for (let taps = 0; watch.count('throw') === throwsPaused; ++taps) {
-    if (taps >= 10) {
-      const file = await test.save('not-continued');
-      fail(`after Continue the match took no throw from ${taps} taps (the screen is in ${file})`);
-    }
-    await test.tap(Place.throwAt);
-    await test.page.waitForTimeout(400);
-  }
+  await throwOne(test, watch, 'after Continue the match');
   console.log('  hidden tab: the match paused, and played on after Continue');
 }
 
