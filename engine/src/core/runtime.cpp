@@ -67,14 +67,19 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
       active_(std::make_unique<Scene>("", -1)) {
     assert(current == nullptr && "only one engine runs at a time");
     current = this;
-    if (options_.dataFolder.empty()) options_.dataFolder = std::filesystem::current_path() / "data";
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataFolder, ec);
-    if (ec) {
-        Log::Error("engine", "cannot create the data folder " + options_.dataFolder.string() +
-                                 ": " + ec.message());
+    if (options_.inMemory) {
+        settings_ = std::make_unique<StoredSettings>(std::filesystem::path());
+    } else {
+        if (options_.dataFolder.empty())
+            options_.dataFolder = std::filesystem::current_path() / "data";
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataFolder, ec);
+        if (ec) {
+            Log::Error("engine", "cannot create the data folder " + options_.dataFolder.string() +
+                                     ": " + ec.message());
+        }
+        settings_ = std::make_unique<StoredSettings>(options_.dataFolder / SettingsFileName);
     }
-    settings_ = std::make_unique<StoredSettings>(options_.dataFolder / SettingsFileName);
     random_.Seed(options_.randomSeed != 0 ? options_.randomSeed
                                           : static_cast<std::uint64_t>(backend_->TickCountMs()));
 }
@@ -182,6 +187,22 @@ void Runtime::RunFrame() {
     EndOfFrame();
 }
 
+RuntimeClock Runtime::Clock() const {
+    return {now_, delta_, frameCount_, physicsAccumulator_, physicsSteps_, random_.State(), input_};
+}
+
+void Runtime::ResumeClock(const RuntimeClock& clock) {
+    assert(!inFrame_ && "the clock is put back between frames");
+    now_ = clock.now;
+    delta_ = clock.delta;
+    frameCount_ = clock.frameCount;
+    physicsAccumulator_ = clock.physicsAccumulator;
+    physicsSteps_ = clock.physicsSteps;
+    random_.SetState(clock.random);
+    input_ = clock.input;
+    scheduler_->SetCurrentFrame(frameCount_);
+}
+
 void Runtime::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
@@ -256,6 +277,7 @@ void Runtime::SetTargetFrameRate(int fps) {
 }
 
 std::string Runtime::DeviceId() {
+    if (options_.inMemory) return std::string(32, '0');
     const auto path = options_.dataFolder / DeviceIdFileName;
     {
         std::ifstream in(path);
@@ -338,6 +360,7 @@ void Runtime::LoadNow(const SceneEntry& entry) {
     }
     // Kept until the destroyed objects that still name it are freed.
     retiredScenes_.push_back(std::move(previous));
+    if (loadListener_) loadListener_(entry.name);
     BuildScope scope;
     entry.builder(*active_);
 }

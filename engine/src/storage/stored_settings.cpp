@@ -18,8 +18,12 @@
 #include "engine/core/log.h"
 #include "engine/storage/saved_files.h"
 
+#include "file_io.h"
+
 namespace engine {
 namespace {
+
+using namespace file_io;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -32,8 +36,6 @@ constexpr std::int64_t FormatVersion = 1;
 constexpr int ReportedBadLines = 20;
 constexpr int MaxDamagedCopies = 10000;
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
@@ -43,27 +45,6 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // close() can report a failed delayed write; the caller must hear of it.
-    bool Close() {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 enum class ReadResult { Missing, Read, Failed };
 
@@ -86,35 +67,6 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& bytes, int& error) {
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes and fsyncs a whole file through an already opened descriptor.
-std::optional<std::string> WriteAndSync(FileDescriptor& fd, std::string_view data) {
-    if (!WriteAll(fd.Get(), data)) return "cannot write: " + ErrorText(errno);
-    if (::fsync(fd.Get()) != 0) return "cannot fsync: " + ErrorText(errno);
-    if (!fd.Close()) return "cannot close: " + ErrorText(errno);
-    return std::nullopt;
-}
-
-// A rename is only durable once the folder that holds the names is synced.
-std::optional<std::string> SyncFolder(const fs::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
-        return "cannot fsync folder " + folder.string() + ": " + ErrorText(errno);
-    }
-    return std::nullopt;
 }
 
 // Picks the next free "<file>.damaged-N"; O_EXCL so an earlier copy is never replaced.
@@ -292,6 +244,7 @@ std::string Serialize(const std::map<std::string, StoredSettings::Value, std::le
 }  // namespace
 
 StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) return;
     try {
         Load();
     } catch (const std::exception& e) {
@@ -463,6 +416,10 @@ void StoredSettings::DeleteAll() {
 
 bool StoredSettings::Save() {
     if (!dirty_) return true;
+    if (file_.empty()) {
+        dirty_ = false;
+        return true;
+    }
     if (readOnly_) {
         Log::Error(LogModule, file_.string() +
                                   " could not be read at start, so it is not written; changes "
@@ -519,6 +476,13 @@ bool StoredSettings::Save() {
     dirty_ = false;
     SavedFiles::Written();
     return true;
+}
+
+StoredSettings::Entries StoredSettings::All() const { return values_; }
+
+void StoredSettings::Replace(const Entries& entries) {
+    values_ = entries;
+    dirty_ = true;
 }
 
 void StoredSettings::FlushIfDue(double realTimeSeconds) {

@@ -18,6 +18,9 @@ public:
     // Float in [0, 1], both ends included.
     float Value();
 
+    std::array<std::uint32_t, 4> State() const { return s_; }
+    void SetState(const std::array<std::uint32_t, 4>& state) { s_ = state; }
+
 private:
     std::array<std::uint32_t, 4> s_{};
 };

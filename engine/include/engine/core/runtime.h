@@ -12,6 +12,7 @@
 #include "engine/core/backend.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_clock.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -36,6 +37,9 @@ struct RuntimeOptions {
     std::filesystem::path resourcesFolder;
     // The packaged data folder: files the game reads by relative path.
     std::filesystem::path packagedFolder;
+    // Nothing reaches the disk: stored settings live in memory, no data folder
+    // is made (a replay checked or watched must not touch the player's files).
+    bool inMemory = false;
 };
 
 // The running engine: objects, scenes, routines, time, input and settings.
@@ -96,6 +100,13 @@ public:
     std::int64_t FrameCount() const { return frameCount_; }
     std::int64_t PhysicsStepCount() const { return physicsSteps_; }
     bool InFrame() const { return inFrame_; }
+    // The clocks, the generator and the input as they stand; put back between
+    // frames, they make the frames that follow run as they ran after `clock`.
+    RuntimeClock Clock() const;
+    void ResumeClock(const RuntimeClock& clock);
+    // Told of each scene load as it happens, before the scene is built.
+    using LoadListener = std::function<void(std::string_view scene)>;
+    void SetLoadListener(LoadListener listener) { loadListener_ = std::move(listener); }
 
     // Application state.
     void RequestQuit() { quitRequested_ = true; }
@@ -185,6 +196,7 @@ private:
     std::vector<TimedRemoval> timedRemovals_;
     int buildDepth_ = 0;
     bool anyDestroyed_ = false;
+    LoadListener loadListener_;
 };
 
 }  // namespace engine

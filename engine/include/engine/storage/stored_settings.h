@@ -11,7 +11,7 @@ namespace engine {
 
 // The per-device key-value store of integers, floats and texts.
 //
-// Backed by one file. Every Set changes memory at once; the file is written
+// Backed by one file, or by none (an empty path): then it lives in memory only. Every Set changes memory at once; the file is written
 // atomically (new file, fsync, rename, fsync of the folder) by Save(), by
 // FlushIfDue() at most every `FlushInterval` seconds of real time, and when the
 // store is destroyed. Reading a damaged file keeps every entry that can still
@@ -20,6 +20,7 @@ namespace engine {
 class StoredSettings {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
 
     // Seconds of real time between two automatic writes.
     static constexpr double FlushInterval = 0.5;
@@ -39,6 +40,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Every entry, and every entry at once (a replay puts back what a match read).
+    Entries All() const;
+    void Replace(const Entries& entries);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -57,7 +61,7 @@ private:
     void Set(std::string_view key, Value value);
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Entries values_;
     bool dirty_ = false;
     bool readOnly_ = false;         // the file exists but could not be read at all
     bool keepDamagedCopy_ = false;  // copy the damaged file aside before the first write

@@ -1,0 +1,55 @@
+#include "app/match_checkpoint.h"
+
+#include <cstring>
+
+#include "core/data.h"
+#include "engine/core/find.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "gameplay/enemy_controller.h"
+#include "gameplay/game_manager.h"
+
+namespace tessaro::app {
+namespace {
+
+std::int64_t Bits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+MatchCheckpoint::Values MatchCheckpoint::Capture() {
+    Values v{};
+    v[0] = Data::Score();
+    v[1] = Data::MovesCount();
+    v[2] = Data::LivesCount();
+    v[3] = Data::TimeLeft();
+    v[4] = static_cast<std::int64_t>(Data::CurrentGameState());
+    v[5] = Data::EnemyHealth();
+    // Looked up without the singleton, whose warning and cache would make
+    // looking a part of the match.
+    const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
+    const EnemyController* enemy = manager ? manager->CurrentEnemy() : nullptr;
+    if (!enemy) return v;
+    const engine::Transform& target = enemy->transform();
+    v[6] = Bits(target.EulerAngles().z);
+    // Where everything on the rim stands, folded into one number (FNV-1a).
+    std::uint64_t h = 14695981039346656037ull;
+    std::int64_t count = 0;
+    for (const engine::Transform* child : target.Children()) {
+        if (!child->sceneObject().IsAlive()) continue;
+        ++count;
+        const engine::Vector3 p = child->LocalPosition();
+        for (const float f : {p.x, p.y, child->LocalEulerAngles().z}) {
+            h ^= static_cast<std::uint64_t>(Bits(f));
+            h *= 1099511628211ull;
+        }
+    }
+    v[7] = count;
+    v[8] = static_cast<std::int64_t>(h >> 1);
+    return v;
+}
+
+}  // namespace tessaro::app

@@ -1,0 +1,183 @@
+#include "app/replay_header.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/build_id.h"
+#include "platform/match_rules_json.h"
+
+namespace tessaro::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json InputJson(const engine::InputState& in) {
+    return {{"down", in.pointerDown},       {"up", in.pointerUp},
+            {"held", in.pointerHeld},       {"x", in.pointerPosition.x},
+            {"y", in.pointerPosition.y},    {"back", in.backKeyDown},
+            {"multi_touch", in.multiTouchEnabled}};
+}
+
+// nlohmann prints doubles to round-trip, so every float comes back as it went.
+template <class T>
+bool Read(const Json& json, const char* key, T& out) {
+    const auto it = json.find(key);
+    if (it == json.end()) return false;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return false;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!it->is_number()) return false;
+    } else {
+        if (!it->is_number_integer()) return false;
+    }
+    out = it->template get<T>();
+    return true;
+}
+
+}  // namespace
+
+std::string BuildId() { return TessaroBuildId; }
+
+std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(resourcesFolder / "Data", ec)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    // FNV-1a, 64 bits, over each file's name and bytes.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](std::string_view bytes) {
+        for (const char c : bytes) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+    };
+    for (const auto& file : files) {
+        mix(file.filename().string());
+        mix(std::string_view("\0", 1));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        mix(bytes);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+Json ReplayHeaderJson(const ReplayHeader& header) {
+    Json json;
+    json["build"] = header.build;
+    json["catalogues"] = header.catalogues;
+    json["tournament"] = header.tournament;
+    json["seed"] = header.seed;
+    json["is_cash"] = header.isCash ? Json(*header.isCash) : Json(nullptr);
+    Json rules = Json::object();
+    for (const auto& [key, value] : header.rules) rules[key] = value.Json();
+    json["rules"] = rules;
+    Json ints = Json::object();
+    Json floats = Json::object();
+    Json texts = Json::object();
+    for (const auto& [key, value] : header.settings) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) ints[key] = *i;
+        if (const auto* f = std::get_if<float>(&value)) floats[key] = *f;
+        if (const auto* s = std::get_if<std::string>(&value)) texts[key] = *s;
+    }
+    json["settings"] = {{"int", ints}, {"float", floats}, {"text", texts}};
+    json["platform"] = static_cast<int>(header.platform);
+    const engine::RuntimeClock& c = header.clock;
+    json["clock"] = {{"now", c.now},
+                     {"delta", c.delta},
+                     {"frame", c.frameCount},
+                     {"accumulator", c.physicsAccumulator},
+                     {"physics_steps", c.physicsSteps},
+                     {"random", c.random},
+                     {"input", InputJson(c.input)}};
+    json["checkpoint"] = header.checkpoint;
+    json["started_at"] = header.startedAt;
+    if (header.frames) json["frames"] = *header.frames;
+    if (header.claim) json["claim"] = {{"score", header.claim->score}, {"breakdown", header.claim->breakdown}};
+    return json;
+}
+
+std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& error) {
+    ReplayHeader h;
+    const auto missing = [&error](const std::string& what) {
+        error = "the header's \"" + what + "\" is missing or of the wrong kind";
+        return std::nullopt;
+    };
+    if (!Read(json, "build", h.build)) return missing("build");
+    if (!Read(json, "catalogues", h.catalogues)) return missing("catalogues");
+    if (!Read(json, "tournament", h.tournament)) return missing("tournament");
+    if (!json.contains("seed") || !json["seed"].is_number_unsigned()) return missing("seed");
+    h.seed = json["seed"].get<std::uint64_t>();
+    if (json.contains("is_cash") && json["is_cash"].is_boolean()) h.isCash = json["is_cash"].get<bool>();
+    const auto rules = json.contains("rules") ? platform::MatchRulesFromJson(json["rules"]) : std::nullopt;
+    if (!rules) return missing("rules");
+    h.rules = *rules;
+    if (!json.contains("settings") || !json["settings"].is_object()) return missing("settings");
+    const Json& settings = json["settings"];
+    for (const char* kind : {"int", "float", "text"}) {
+        if (!settings.contains(kind) || !settings[kind].is_object()) return missing(std::string("settings.") + kind);
+        for (const auto& [key, value] : settings[kind].items()) {
+            if (std::string_view(kind) == "int" && value.is_number_integer()) {
+                h.settings[key] = value.get<std::int32_t>();
+            } else if (std::string_view(kind) == "float" && value.is_number()) {
+                h.settings[key] = value.get<float>();
+            } else if (std::string_view(kind) == "text" && value.is_string()) {
+                h.settings[key] = value.get<std::string>();
+            } else {
+                return missing("settings." + std::string(kind) + "." + key);
+            }
+        }
+    }
+    int platformCode = 0;
+    if (!Read(json, "platform", platformCode)) return missing("platform");
+    h.platform = static_cast<engine::RuntimePlatform>(platformCode);
+    if (!json.contains("clock") || !json["clock"].is_object()) return missing("clock");
+    const Json& c = json["clock"];
+    if (!Read(c, "now", h.clock.now) || !Read(c, "delta", h.clock.delta) ||
+        !Read(c, "frame", h.clock.frameCount) || !Read(c, "accumulator", h.clock.physicsAccumulator) ||
+        !Read(c, "physics_steps", h.clock.physicsSteps))
+        return missing("clock");
+    if (!c.contains("random") || !c["random"].is_array() || c["random"].size() != 4) return missing("clock.random");
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!c["random"][i].is_number_unsigned()) return missing("clock.random");
+        h.clock.random[i] = c["random"][i].get<std::uint32_t>();
+    }
+    if (!c.contains("input") || !c["input"].is_object()) return missing("clock.input");
+    const Json& in = c["input"];
+    engine::InputState& input = h.clock.input;
+    if (!Read(in, "down", input.pointerDown) || !Read(in, "up", input.pointerUp) ||
+        !Read(in, "held", input.pointerHeld) || !Read(in, "x", input.pointerPosition.x) ||
+        !Read(in, "y", input.pointerPosition.y) || !Read(in, "back", input.backKeyDown) ||
+        !Read(in, "multi_touch", input.multiTouchEnabled))
+        return missing("clock.input");
+    if (!json.contains("checkpoint") || !json["checkpoint"].is_array()) return missing("checkpoint");
+    for (const Json& name : json["checkpoint"]) {
+        if (!name.is_string()) return missing("checkpoint");
+        h.checkpoint.push_back(name.get<std::string>());
+    }
+    Read(json, "started_at", h.startedAt);
+    if (json.contains("frames")) {
+        std::int64_t frames = 0;
+        if (!Read(json, "frames", frames) || frames < 1) return missing("frames");
+        h.frames = frames;
+    }
+    if (json.contains("claim")) {
+        const Json& claim = json["claim"];
+        ReplayClaim parsed;
+        if (!claim.is_object() || !Read(claim, "score", parsed.score) || !claim.contains("breakdown") ||
+            !claim["breakdown"].is_object())
+            return missing("claim");
+        parsed.breakdown = claim["breakdown"];
+        h.claim = std::move(parsed);
+    }
+    return h;
+}
+
+}  // namespace tessaro::app

@@ -1,0 +1,233 @@
+#include "app/replay_session.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/match_checkpoint.h"
+#include "app/replay_tournament.h"
+#include "core/data.h"
+#include "core/game_param.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/replay/replay_backend.h"
+#include "flow/analytics_manager.h"
+#include "flow/home_manager.h"
+#include "flow/persistent_manager.h"
+#include "flow/scenes.h"
+#include "hud/swipe_detector.h"
+#include "infra/stream_sprite_loader.h"
+#include "platform/analytics_service.h"
+#include "platform/social_sdk.h"
+#include "platform/tournament_platform.h"
+#include "scenes/scene_registry.h"
+
+namespace tessaro::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string ShowValue(std::string_view name, std::int64_t value) {
+    char text[48];
+    if (name == "target angle") {
+        const auto bits = static_cast<std::uint32_t>(value);
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+    } else if (name == "stuck objects' places") {
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    } else if (name == "state") {
+        static constexpr const char* States[] = {"Prepare", "Playing", "GameOver", "FinishState"};
+        if (value >= 0 && value < 4) return States[value];
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    } else {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    }
+    return text;
+}
+
+std::string ShowJson(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+}  // namespace
+
+void RestoreGameStatics() {
+    Data::RestoreInitialState();
+    GameParam::RestoreInitialState();
+    AnalyticsManager::RestoreInitialState();
+    SwipeDetector::RestoreInitialState();
+    StreamSpriteLoader::RestoreInitialState();
+    HomeManager::playWithoutPlatform = false;
+}
+
+Json CurrentBreakdown() {
+    const auto data = Data::GameOverData();
+    if (!data) return Json::object();
+    return {{"Score", data->Score},
+            {"TimeScore", data->TimeScore},
+            {"LivesScore", data->LivesScore},
+            {"BonusesCount", data->BonusesCount},
+            {"BonusesScore", data->BonusesScore},
+            {"MonstersCount", data->MonstersCount},
+            {"MonstersScore", data->MonstersScore},
+            {"TotalScore", data->TotalScore()}};
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine::Replay> replay,
+                                                   const GameDataFolders& data,
+                                                   std::shared_ptr<engine::Backend> output,
+                                                   std::string& error) {
+    std::optional<ReplayHeader> header = ReplayHeaderFromJson(replay->header, error);
+    if (!header) return nullptr;
+    if (header->build != BuildId()) {
+        error = "recorded by build " + header->build + ", this is build " + BuildId();
+        return nullptr;
+    }
+    const std::string catalogues = CatalogueHash(data.resources);
+    if (header->catalogues != catalogues) {
+        error = "recorded with other catalogues (" + header->catalogues + ", these are " + catalogues + ")";
+        return nullptr;
+    }
+    if (header->checkpoint.size() != MatchCheckpoint::Names.size()) {
+        error = "its checkpoints hold " + std::to_string(header->checkpoint.size()) +
+                " values, this build's " + std::to_string(MatchCheckpoint::Names.size());
+        return nullptr;
+    }
+    if (replay->frames.empty()) {
+        error = "truncated: it holds no frame";
+        return nullptr;
+    }
+    if (header->frames && *header->frames != static_cast<std::int64_t>(replay->frames.size())) {
+        error = "truncated: " + std::to_string(replay->frames.size()) + " of its " +
+                std::to_string(*header->frames) + " frames are there";
+        return nullptr;
+    }
+
+    std::unique_ptr<ReplaySession> session(new ReplaySession());
+    ReplaySession& s = *session;
+    s.replay_ = std::move(replay);
+    s.header_ = std::move(*header);
+    RestoreGameStatics();
+    platform::SetSocial(nullptr);
+    platform::SetAnalytics(nullptr);
+
+    auto backend = std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
+    s.backend_ = backend.get();
+    engine::ReplayBackend* feed = s.backend_;
+    s.tournament_ = std::make_shared<ReplayTournament>(s.header_.rules, [feed]() -> std::optional<float> {
+        const std::optional<std::uint32_t> bits = feed->TakeShared();
+        if (!bits) return std::nullopt;
+        float value = 0;
+        std::memcpy(&value, &*bits, sizeof value);
+        return value;
+    });
+    platform::SetTournament(s.tournament_);
+
+    engine::RuntimeOptions options;
+    options.inMemory = true;
+    options.resourcesFolder = data.resources;
+    options.packagedFolder = data.packaged;
+    options.randomSeed = 1;
+    s.runtime_ = std::make_unique<engine::Runtime>(std::move(backend), options);
+    engine::Runtime& runtime = *s.runtime_;
+
+    // The objects that live for the whole run, as start-up builds them, and
+    // their first frame, so that they stand as they stood when the match began.
+    scenes::RegisterScenes();
+    engine::SceneManager::LoadScene(static_cast<int>(Scenes::Init));
+    runtime.RunFrame();
+    // A match always begins behind the opaque shield (the Play tap or the
+    // summary's submission raised it).
+    PersistentManager::StartLoading(true);
+
+    // Then the match's own start: its rules, the player's records, the clocks.
+    GameParam::InitWith(s.header_.rules);
+    runtime.Settings().Replace(s.header_.settings);
+    runtime.ResumeClock(s.header_.clock);
+    s.startTicks_ = s.header_.clock.now;
+    s.backend_->Begin();
+    engine::SceneManager::LoadScene(static_cast<int>(Scenes::Game));
+    s.Check();
+    return session;
+}
+
+ReplaySession::~ReplaySession() {
+    runtime_.reset();
+    platform::SetTournament(nullptr);
+}
+
+std::int64_t ReplaySession::Frame() const { return backend_->Frame(); }
+std::int64_t ReplaySession::FrameTotal() const { return backend_->FrameTotal(); }
+
+double ReplaySession::MatchSeconds() const { return engine::TicksToSeconds(runtime_->Now() - startTicks_); }
+
+std::optional<std::int64_t> ReplaySession::FinalScore() const {
+    const std::optional<int>& score = tournament_->FinalScore();
+    if (!score) return std::nullopt;
+    return *score;
+}
+
+std::int64_t ReplaySession::Score() const { return FinalScore().value_or(Data::Score()); }
+
+bool ReplaySession::Step() {
+    if (mismatch_ || !backend_->HasNextFrame()) return false;
+    runtime_->RunFrame();
+    Check();
+    return !mismatch_ && backend_->HasNextFrame();
+}
+
+void ReplaySession::RunToEnd() {
+    while (Step()) {
+    }
+}
+
+void ReplaySession::Check() {
+    if (Data::GameOverData()) breakdown_ = CurrentBreakdown();
+    const std::int64_t frame = backend_->Frame();
+    if (!backend_->Divergence().empty()) {
+        // "shared draws recorded 2, replayed 3": what, recorded, replayed.
+        const std::string& d = backend_->Divergence();
+        Mismatch m;
+        m.frame = backend_->DivergenceFrame();
+        const std::size_t r = d.find(" recorded ");
+        const std::size_t p = d.find(", replayed ");
+        m.what = d.substr(0, r);
+        m.recorded = r == std::string::npos ? d : d.substr(r + 10, p - r - 10);
+        m.replayed = p == std::string::npos ? std::string() : d.substr(p + 11);
+        mismatch_ = m;
+        return;
+    }
+    const engine::ReplayFrame& recorded = replay_->frames[static_cast<std::size_t>(frame)];
+    if (recorded.checkpoint < 0) return;
+    const engine::ReplayCheckpoint& checkpoint = replay_->checkpoints[static_cast<std::size_t>(recorded.checkpoint)];
+    const MatchCheckpoint::Values now = MatchCheckpoint::Capture();
+    if (checkpoint.values.size() != now.size()) {
+        mismatch_ = Mismatch{frame, "checkpoint size", std::to_string(checkpoint.values.size()),
+                             std::to_string(now.size())};
+        return;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (checkpoint.values[i] == now[i]) continue;
+        const std::string_view name = MatchCheckpoint::Names[i];
+        mismatch_ = Mismatch{frame, std::string(name), ShowValue(name, checkpoint.values[i]),
+                             ShowValue(name, now[i])};
+        return;
+    }
+}
+
+std::optional<ReplaySession::Mismatch> ReplaySession::CompareClaim() const {
+    if (mismatch_) return mismatch_;
+    if (!header_.claim) return std::nullopt;
+    const std::int64_t last = backend_->Frame();
+    const std::optional<std::int64_t> final = FinalScore();
+    if (!final) return Mismatch{last, "final score", std::to_string(header_.claim->score), "none"};
+    if (*final != header_.claim->score)
+        return Mismatch{last, "final score", std::to_string(header_.claim->score), std::to_string(*final)};
+    for (const auto& [key, value] : header_.claim->breakdown.items()) {
+        const auto found = breakdown_.find(key);
+        const Json replayed = found == breakdown_.end() ? Json("none") : *found;
+        if (replayed != value) return Mismatch{last, key, ShowJson(value), ShowJson(replayed)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessaro::app

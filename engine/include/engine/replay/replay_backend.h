@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/backend.h"
+#include "engine/replay/replay.h"
+
+namespace engine {
+
+// Feeds a recorded stream back to the engine: each frame's duration, input,
+// pauses, tick count, real time and screen as they were. Drawing and sound go
+// to an output backend when there is one (a window, or the headless one for
+// screenshots), so a replay can be watched as well as checked.
+//
+// Frames before Begin() are the lead-in that builds what was there before the
+// stream began; they last 1/60 s and read nothing of it.
+class ReplayBackend final : public Backend {
+public:
+    ReplayBackend(std::shared_ptr<const Replay> replay, RuntimePlatform platform,
+                  std::shared_ptr<Backend> output = nullptr);
+
+    // The engine now stands where frame 0 of the stream was read.
+    void Begin();
+    bool Begun() const { return frame_ >= 0; }
+    // The stream's frame being run (0 at the start), or -1 in the lead-in.
+    std::int64_t Frame() const { return frame_; }
+    std::int64_t FrameTotal() const { return static_cast<std::int64_t>(replay_->frames.size()); }
+    bool HasNextFrame() const { return frame_ + 1 < FrameTotal(); }
+    const Replay& Recorded() const { return *replay_; }
+    Backend* Output() const { return output_.get(); }
+
+    // The next value the game takes from an outside service in this frame;
+    // none when the recording had no more for it (noted as a divergence).
+    std::optional<std::uint32_t> TakeShared();
+    // The first thing the simulation read that the recording does not hold.
+    const std::string& Divergence() const { return divergence_; }
+    std::int64_t DivergenceFrame() const { return divergenceFrame_; }
+
+    RuntimePlatform Platform() const override { return platform_; }
+    Ticks NextFrameDuration() override;
+    void ReadInput(InputState& input, SystemEvents& events) override;
+    void Draw() override;
+    void OpenUrl(std::string_view /*url*/) override {}
+    double RealTimeSeconds() const override;
+    double WallClockSeconds() const override;
+    std::int32_t TickCountMs() const override;
+    int ScreenWidth() const override { return Current().screenWidth; }
+    int ScreenHeight() const override { return Current().screenHeight; }
+    void SetTargetFrameRate(int framesPerSecond) override;
+    void PlayAudio(const AudioPlay& play) override;
+    void StopAudio(std::uint64_t voice) override;
+    void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override;
+
+private:
+    const ReplayFrame& Current() const;
+    void Diverged(std::string what) const;
+    void CheckSharedTaken();
+
+    std::shared_ptr<const Replay> replay_;
+    RuntimePlatform platform_;
+    std::shared_ptr<Backend> output_;
+    ReplayFrame leadIn_;
+    std::int64_t frame_ = -1;
+    std::uint32_t sharedTaken_ = 0;
+    // Carried over frames that read no clock.
+    std::int32_t lastTick_ = 0;
+    Ticks lastReal_ = 0;
+    Ticks leadInTime_ = 0;
+    mutable std::string divergence_;
+    mutable std::int64_t divergenceFrame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/replay/replay_backend.h"
+
+#include <utility>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+ReplayBackend::ReplayBackend(std::shared_ptr<const Replay> replay, RuntimePlatform platform,
+                             std::shared_ptr<Backend> output)
+    : replay_(std::move(replay)), platform_(platform), output_(std::move(output)) {
+    if (!replay_->frames.empty()) {
+        leadIn_.screenWidth = replay_->frames.front().screenWidth;
+        leadIn_.screenHeight = replay_->frames.front().screenHeight;
+    }
+    // Clocks read before the first recorded value answer with that value.
+    for (const ReplayFrame& frame : replay_->frames) {
+        if (frame.tickCount) {
+            lastTick_ = *frame.tickCount;
+            break;
+        }
+    }
+    for (const ReplayFrame& frame : replay_->frames) {
+        if (frame.realTime) {
+            lastReal_ = *frame.realTime;
+            break;
+        }
+    }
+}
+
+const ReplayFrame& ReplayBackend::Current() const {
+    if (frame_ < 0 || frame_ >= FrameTotal()) return leadIn_;
+    return replay_->frames[static_cast<std::size_t>(frame_)];
+}
+
+void ReplayBackend::Diverged(std::string what) const {
+    if (!divergence_.empty()) return;
+    divergence_ = std::move(what);
+    divergenceFrame_ = frame_;
+}
+
+void ReplayBackend::Begin() {
+    frame_ = 0;
+    sharedTaken_ = 0;
+    if (const auto& first = Current(); first.tickCount) lastTick_ = *first.tickCount;
+}
+
+void ReplayBackend::CheckSharedTaken() {
+    if (frame_ < 0 || frame_ >= FrameTotal()) return;
+    const ReplayFrame& frame = Current();
+    if (sharedTaken_ < frame.sharedCount) {
+        Diverged("shared draws recorded " + std::to_string(frame.sharedCount) + ", replayed " +
+                 std::to_string(sharedTaken_));
+    }
+}
+
+Ticks ReplayBackend::NextFrameDuration() {
+    if (frame_ < 0) {
+        leadInTime_ += Runtime::FixedStep;
+        return Runtime::FixedStep;
+    }
+    CheckSharedTaken();
+    ++frame_;
+    sharedTaken_ = 0;
+    if (frame_ >= FrameTotal()) {
+        Diverged("frames recorded " + std::to_string(FrameTotal()) + ", replayed more");
+        return Runtime::FixedStep;
+    }
+    const ReplayFrame& frame = Current();
+    if (frame.tickCount) lastTick_ = *frame.tickCount;
+    if (frame.realTime) lastReal_ = *frame.realTime;
+    return frame.duration;
+}
+
+void ReplayBackend::ReadInput(InputState& input, SystemEvents& events) {
+    if (frame_ <= 0 || frame_ >= FrameTotal()) {
+        input.pointerDown = false;
+        input.pointerUp = false;
+        input.backKeyDown = false;
+        return;
+    }
+    const ReplayFrame& frame = Current();
+    const bool multiTouch = input.multiTouchEnabled;
+    input = frame.input;
+    input.multiTouchEnabled = multiTouch;
+    events.pause = frame.pause;
+    events.quit = frame.quit;
+}
+
+std::optional<std::uint32_t> ReplayBackend::TakeShared() {
+    if (frame_ < 0 || frame_ >= FrameTotal()) return std::nullopt;
+    const ReplayFrame& frame = Current();
+    if (sharedTaken_ >= frame.sharedCount) {
+        Diverged("shared draws recorded " + std::to_string(frame.sharedCount) + ", replayed " +
+                 std::to_string(sharedTaken_ + 1));
+        return std::nullopt;
+    }
+    return replay_->shared[frame.firstShared + sharedTaken_++];
+}
+
+std::int32_t ReplayBackend::TickCountMs() const {
+    if (frame_ < 0) return lastTick_;
+    const ReplayFrame& frame = Current();
+    if (!frame.tickCount) {
+        Diverged("tick-count reads recorded 0, replayed 1");
+        return lastTick_;
+    }
+    return *frame.tickCount;
+}
+
+double ReplayBackend::RealTimeSeconds() const {
+    if (frame_ < 0) return TicksToSeconds(leadInTime_);
+    const ReplayFrame& frame = Current();
+    // Real time only paces fades and what is drawn: a frame that did not
+    // read it before may read it when drawn now.
+    return TicksToSeconds(frame.realTime ? *frame.realTime : lastReal_);
+}
+
+double ReplayBackend::WallClockSeconds() const {
+    return output_ ? output_->WallClockSeconds() : TicksToSeconds(leadInTime_);
+}
+
+void ReplayBackend::Draw() {
+    if (output_) output_->Draw();
+}
+
+void ReplayBackend::SetTargetFrameRate(int framesPerSecond) {
+    if (output_) output_->SetTargetFrameRate(framesPerSecond);
+}
+
+void ReplayBackend::PlayAudio(const AudioPlay& play) {
+    if (output_) output_->PlayAudio(play);
+}
+
+void ReplayBackend::StopAudio(std::uint64_t voice) {
+    if (output_) output_->StopAudio(voice);
+}
+
+void ReplayBackend::SetAudioVolume(std::uint64_t voice, float volume, bool muted) {
+    if (output_) output_->SetAudioVolume(voice, volume, muted);
+}
+
+}  // namespace engine
