@@ -39,10 +39,22 @@ const char* const Usage =
     "                      every match)\n"
     "  --data-dir DIR      stored settings, match history and event files\n"
     "                      (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
+    "  --record DIR        also write every match's replay into DIR (the data\n"
+    "                      folder keeps them all in replays/ anyway)\n"
+    "  --replay FILE       watch a recorded match as it was played: Space pauses,\n"
+    "                      1, 2 and 4 set the speed, R restarts, Escape ends; with\n"
+    "                      --headless, --screenshot and --at save a frame of it\n"
     "  --screenshot FILE   save one frame as PNG\n"
     "  --at SECONDS        when to save it, in game seconds (default: when the\n"
     "                      first match's summary shows)\n"
-    "  --help              this text\n";
+    "  --help              this text\n"
+    "\n"
+    "       tessaro verify FILE...\n"
+    "\n"
+    "Plays each replay again without a window and checks every checkpoint, the\n"
+    "final score and its breakdown: one line a file, \"ok <score> <file>\",\n"
+    "\"MISMATCH <file>: ...\" or \"error <file>: ...\". Exits 0 when all are ok,\n"
+    "1 on a mismatch, 2 when a file cannot be checked.\n";
 
 namespace {
 
@@ -116,6 +128,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (!(*options.maxSeconds > 0.0)) Refuse("--max-seconds wants a positive number");
         } else if (arg == "--shared-seed") {
             options.sharedSeed = ParseNumber<std::uint64_t>(arg, value());
+        } else if (arg == "--record") {
+            options.recordDir = std::filesystem::path(value());
+        } else if (arg == "--replay") {
+            options.replay = std::filesystem::path(value());
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value());
         } else if (arg == "--at") {

@@ -2,10 +2,14 @@
 // headless (or with no display) a built-in player goes from start-up through
 // the home screen and the local tournament platform's matches, and the
 // program reports them.
+#include <string_view>
+
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/replay_verifier.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "verify") return tessaro::app::RunVerify(argc - 2, argv + 2);
     const tessaro::app::CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
     int exitCode = 0;
     const auto program = tessaro::app::Program::Start(options, exitCode);

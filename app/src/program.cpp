@@ -10,7 +10,10 @@
 #include <optional>
 #include <string_view>
 
+#include "app/game_data_folder.h"
+#include "app/match_settlement.h"
 #include "app/watched_tournament.h"
+#include "engine/replay/recording_backend.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -46,17 +49,6 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "tessaro";
     }
     return "tessaro-data";
-}
-
-// The game's data lies in share/tessaro beside the folder of the program,
-// in the build tree as in an install.
-std::filesystem::path GameDataDir() {
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return (base / ".." / "share" / "tessaro").lexically_normal();
 }
 
 bool InScene(tessaro::Scenes scene) {
@@ -100,18 +92,20 @@ namespace tessaro::app {
 
 Program::Program(const CommandLine& options) : options_(options) {}
 
-Program::~Program() = default;
+Program::~Program() {
+    // A match still playing stays on disk as far as it went, to be settled at the next start.
+    if (recorder_) recorder_->Close();
+}
 
 std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCode) {
     exitCode = 0;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::filesystem::path gameData = GameDataDir();
-    if (!std::filesystem::exists(gameData / "resources")) {
-        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
-                     gameData.string().c_str());
+    const std::optional<std::filesystem::path> found = FindGameData();
+    if (!found) {
         exitCode = 1;
         return nullptr;
     }
+    const std::filesystem::path gameData = *found;
     std::unique_ptr<Program> program(new Program(options));
     Program& p = *program;
     if (options.logFile) {
@@ -164,6 +158,15 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         backendOwner = std::move(owned);
     }
     if (headless && !p.botName_) p.botName_ = "perfect";
+    // Matches a run before this one left unfinished are settled first, each
+    // on an engine of its own.
+    if (!options.withoutPlatform) {
+        SettleUnfinishedMatches(p.dataDir_, {gameData / "resources", gameData / "packaged"});
+        // Every platform match is recorded at the backend's boundary.
+        auto recording = std::make_unique<engine::RecordingBackend>(std::move(backendOwner));
+        p.recording_ = recording.get();
+        backendOwner = std::move(recording);
+    }
     p.taps_ = p.window_ ? static_cast<engine::PointerScript*>(p.window_)
                         : static_cast<engine::PointerScript*>(p.offscreen_);
     engine::RuntimeOptions runtimeOptions;
@@ -205,13 +208,21 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         p.local_ = std::make_shared<platform::LocalTournamentPlatform>(
             p.dataDir_, options.sharedSeed, options.rules);
         WatchedTournament::Watcher watcher;
+        p.recorder_ = std::make_unique<MatchRecorder>(*p.recording_, gameData / "resources",
+                                                      options.recordDir);
+        p.runtime_->SetLoadListener([&p](std::string_view scene) { p.recorder_->SceneLoading(scene); });
+        watcher.sharedValue = [&p](float value) { p.recorder_->SharedValue(value); };
         watcher.matchBegins = [&p](const platform::MatchDescription& match,
                                    const platform::MatchRules& rules) {
+            p.recorder_->MatchBegins(match, rules, p.local_->CurrentSeed(), p.local_->CurrentReplayFile());
             if (!p.logger_) return;
             p.logger_->MatchBegin(match.name, RulesJson(rules),
                                   match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
         };
         watcher.finalScore = [&p](int score) {
+            nlohmann::ordered_json breakdown = p.lastSummary_.value_or(nlohmann::ordered_json::object());
+            breakdown.erase("labels");
+            p.recorder_->FinalScore(score, std::move(breakdown));
             if (p.logger_) p.logger_->FinalScore(score);
             const platform::TournamentData* tournament = p.local_->CurrentTournament();
             p.reports_.push_back(
@@ -245,6 +256,7 @@ bool Program::Step() {
     const int movesBefore = tessaro::Data::MovesCount();
     const bool wasSummary = InScene(tessaro::Scenes::GameOver);
     runtime_->RunFrame();
+    if (recorder_) recorder_->AfterFrame();
     social_->AfterFrame();
     if (tessaro::Data::MovesCount() < movesBefore) ++throws_;
     if (before != tessaro::Data::GameState::FinishState &&

@@ -29,6 +29,12 @@ void WatchedTournament::Launch(std::shared_ptr<platform::MatchDelegate> matchDel
     inner_->Launch(std::make_shared<WatchedDelegate>(std::move(matchDelegate), *this));
 }
 
+float WatchedTournament::GetSharedRandomValue() {
+    const float value = inner_->GetSharedRandomValue();
+    if (watcher_.sharedValue) watcher_.sharedValue(value);
+    return value;
+}
+
 void WatchedTournament::ReportFinalScore(int score) {
     if (watcher_.finalScore) watcher_.finalScore(score);
     inner_->ReportFinalScore(score);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <unistd.h>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -38,9 +40,13 @@ std::string Terms(const TournamentData& tournament) {
 LocalTournamentPlatform::LocalTournamentPlatform(std::filesystem::path dataFolder,
                                                  std::optional<std::uint64_t> fixedSeed,
                                                  std::optional<MatchRules> rules)
-    : fixedSeed_(fixedSeed),
+    : dataFolder_(dataFolder),
+      fixedSeed_(fixedSeed),
       rules_(std::move(rules)),
-      history_(dataFolder / MatchHistory::FileName) {}
+      history_(dataFolder / MatchHistory::FileName),
+      pending_(dataFolder / PendingResults::FileName) {
+    pending_.WriteInto(history_);
+}
 
 LocalTournamentPlatform::~LocalTournamentPlatform() {
     // The screens' buttons call back into this platform.
@@ -50,8 +56,9 @@ LocalTournamentPlatform::~LocalTournamentPlatform() {
 void LocalTournamentPlatform::Launch(std::shared_ptr<MatchDelegate> matchDelegate) {
     if (inProgress_) {
         engine::Log::Warning(
-            Module, "launched again during a match; that match is given up and not recorded");
+            Module, "launched again during a match; that match is given up, to be settled from its replay");
         inProgress_ = false;
+        matchRow_.reset();
     }
     delegate_ = std::move(matchDelegate);
     ShowLobby();
@@ -78,9 +85,13 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
     const TournamentData& tournament = *CurrentTournament();
     const TournamentStats before = StatsFor(tournament.name);
 
-    MatchRecord record{tournament.name, seed_, score, std::move(details_), NowUtc()};
+    MatchRecord record{tournament.name, seed_,           score,  std::move(details_),
+                       NowUtc(),        MatchRecord::Finished, replay_};
     details_ = nlohmann::json::object();
-    if (!history_.Add(record)) {
+    const std::optional<std::int64_t> row = std::exchange(matchRow_, std::nullopt);
+    const bool stored = row ? history_.Settle(*row, record) : history_.Add(record);
+    if (!stored) {
+        pending_.Keep(row, record);
         TournamentStats& unsaved = unsaved_[tournament.name];
         unsaved.bestScore = unsaved.matchesPlayed == 0 ? score : std::max(unsaved.bestScore, score);
         ++unsaved.matchesPlayed;
@@ -123,6 +134,10 @@ LocalTournamentPlatform::Screen LocalTournamentPlatform::Shown() const {
     if (lobby_ && lobby_->IsShown()) return Screen::Lobby;
     if (results_ && results_->IsShown()) return Screen::Results;
     return Screen::None;
+}
+
+std::filesystem::path LocalTournamentPlatform::CurrentReplayFile() const {
+    return replay_.empty() ? std::filesystem::path() : dataFolder_ / replay_;
 }
 
 const TournamentData* LocalTournamentPlatform::CurrentTournament() const {
@@ -191,6 +206,17 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     inProgress_ = true;
     currentScore_ = 0;
     details_ = nlohmann::json::object();
+    // On disk before the match plays, so that a match the game never finishes
+    // is still found, and settled from its replay, at the next start.
+    char stamp[32];
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    replay_ = std::string(ReplayFolder) + "/" + stamp + "-" + std::to_string(seed_) + "-" +
+              std::to_string(::getpid()) + "-" + std::to_string(++matchesBegun_) + ".tsr";
+    matchRow_ = history_.Begin(
+        {chosen.name, seed_, 0, nlohmann::json::object(), NowUtc(), MatchRecord::Begun, replay_});
     HideScreens();
     engine::Log::Info(Module,
                       "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");

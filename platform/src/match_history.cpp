@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -21,10 +23,19 @@ CREATE TABLE IF NOT EXISTS matches (
     seed       INTEGER NOT NULL,  -- the 64-bit seed's bits; above 2^63 it reads negative
     score      INTEGER NOT NULL,
     breakdown  TEXT    NOT NULL,  -- JSON
-    played_at  TEXT    NOT NULL   -- ISO-8601, UTC
+    played_at  TEXT    NOT NULL,  -- ISO-8601, UTC
+    status     TEXT    NOT NULL DEFAULT 'finished',  -- finished, abandoned or begun
+    replay     TEXT    NOT NULL DEFAULT ''           -- relative to the data folder
 );
 CREATE INDEX IF NOT EXISTS matches_by_tournament ON matches (tournament);
 )";
+
+// Histories written before matches had replays lack the last two columns;
+// every row they hold is a finished match.
+constexpr const char* AddedColumns[][2] = {
+    {"status", "ALTER TABLE matches ADD COLUMN status TEXT NOT NULL DEFAULT 'finished'"},
+    {"replay", "ALTER TABLE matches ADD COLUMN replay TEXT NOT NULL DEFAULT ''"},
+};
 
 // A prepared statement, finalised when it goes.
 class Statement {
@@ -74,6 +85,19 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     int code_ = SQLITE_OK;
 };
+
+// The columns tournament ... replay, from `first` on.
+MatchRecord ReadRecord(const Statement& query, int first) {
+    MatchRecord record;
+    record.tournament = query.Text(first);
+    record.seed = static_cast<std::uint64_t>(query.Int(first + 1));
+    record.score = static_cast<std::int32_t>(query.Int(first + 2));
+    record.breakdown = nlohmann::json::parse(query.Text(first + 3), nullptr, false);
+    record.playedAt = query.Text(first + 4);
+    record.status = query.Text(first + 5);
+    record.replay = query.Text(first + 6);
+    return record;
+}
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -126,6 +150,17 @@ bool MatchHistory::Open() {
         Failed("cannot hold the history", created);
         return false;
     }
+    std::vector<std::string> columns;
+    Statement info(db_.get(), "PRAGMA table_info(matches)");
+    while (info.Step()) columns.push_back(info.Text(1));
+    for (const auto& [column, alter] : AddedColumns) {
+        if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+        const int added = sqlite3_exec(db_.get(), alter, nullptr, nullptr, nullptr);
+        if (added != SQLITE_OK) {
+            Failed("cannot be brought up to date", added);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -139,30 +174,76 @@ void MatchHistory::Failed(const char* what, int code) const {
     }
 }
 
-bool MatchHistory::Add(const MatchRecord& record) {
-    if (!db_) return false;
+bool MatchHistory::Add(const MatchRecord& record) { return Insert(record).has_value(); }
+
+std::optional<std::int64_t> MatchHistory::Begin(const MatchRecord& record) {
+    MatchRecord begun = record;
+    begun.status = MatchRecord::Begun;
+    return Insert(begun);
+}
+
+std::optional<std::int64_t> MatchHistory::Insert(const MatchRecord& record) {
+    if (!db_) return std::nullopt;
     Statement insert(db_.get(),
-                     "INSERT INTO matches (tournament, seed, score, breakdown, played_at) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5)");
+                     "INSERT INTO matches (tournament, seed, score, breakdown, played_at, status, replay) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     insert.Bind(1, record.tournament);
     insert.Bind(2, static_cast<std::int64_t>(record.seed));
     insert.Bind(3, static_cast<std::int64_t>(record.score));
     insert.Bind(4, record.breakdown.dump());
     insert.Bind(5, record.playedAt);
+    insert.Bind(6, record.status);
+    insert.Bind(7, record.replay);
     insert.Step();
     if (!insert.Ok()) {
         Failed("cannot store the match", insert.Code());
+        return std::nullopt;
+    }
+    engine::SavedFiles::Written();
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+bool MatchHistory::Settle(std::int64_t id, const MatchRecord& result) {
+    if (!db_) return false;
+    Statement update(db_.get(),
+                     "UPDATE matches SET score = ?2, breakdown = ?3, played_at = ?4, status = ?5, "
+                     "replay = CASE WHEN ?6 = '' THEN replay ELSE ?6 END "
+                     "WHERE id = ?1 AND status = 'begun'");
+    update.Bind(1, id);
+    update.Bind(2, static_cast<std::int64_t>(result.score));
+    update.Bind(3, result.breakdown.dump());
+    update.Bind(4, result.playedAt);
+    update.Bind(5, result.status);
+    update.Bind(6, result.replay);
+    update.Step();
+    if (!update.Ok()) {
+        Failed("cannot settle the match", update.Code());
         return false;
+    }
+    if (sqlite3_changes(db_.get()) == 0) {
+        engine::Log::Warning(Module, "match " + std::to_string(id) + " was settled already; kept as it was");
     }
     engine::SavedFiles::Written();
     return true;
+}
+
+std::vector<std::pair<std::int64_t, MatchRecord>> MatchHistory::Unsettled() const {
+    std::vector<std::pair<std::int64_t, MatchRecord>> begun;
+    if (!db_) return begun;
+    Statement query(db_.get(),
+                    "SELECT id, tournament, seed, score, breakdown, played_at, status, replay "
+                    "FROM matches WHERE status = 'begun' ORDER BY id");
+    while (query.Step()) begun.emplace_back(query.Int(0), ReadRecord(query, 1));
+    if (!query.Ok()) Failed("cannot be read", query.Code());
+    return begun;
 }
 
 TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
     TournamentStats stats;
     if (!db_) return stats;
     Statement query(db_.get(),
-                    "SELECT COALESCE(MAX(score), 0), COUNT(*) FROM matches WHERE tournament = ?1");
+                    "SELECT COALESCE(MAX(score), 0), COUNT(*) FROM matches "
+                    "WHERE tournament = ?1 AND status != 'begun'");
     query.Bind(1, tournament);
     if (query.Step()) {
         stats.bestScore = static_cast<std::int32_t>(query.Int(0));
@@ -175,17 +256,10 @@ TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
 std::vector<MatchRecord> MatchHistory::All() const {
     std::vector<MatchRecord> records;
     if (!db_) return records;
-    Statement query(
-        db_.get(), "SELECT tournament, seed, score, breakdown, played_at FROM matches ORDER BY id");
-    while (query.Step()) {
-        MatchRecord record;
-        record.tournament = query.Text(0);
-        record.seed = static_cast<std::uint64_t>(query.Int(1));
-        record.score = static_cast<std::int32_t>(query.Int(2));
-        record.breakdown = nlohmann::json::parse(query.Text(3), nullptr, false);
-        record.playedAt = query.Text(4);
-        records.push_back(std::move(record));
-    }
+    Statement query(db_.get(),
+                    "SELECT tournament, seed, score, breakdown, played_at, status, replay "
+                    "FROM matches WHERE status != 'begun' ORDER BY id");
+    while (query.Step()) records.push_back(ReadRecord(query, 0));
     if (!query.Ok()) Failed("cannot be read", query.Code());
     return records;
 }

@@ -24,7 +24,8 @@ void Write(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 MatchRecord Row(std::string tournament, std::uint64_t seed, std::int32_t score) {
-    return {std::move(tournament), seed, score, nlohmann::json::object(), "2024-05-01T18:30:00Z"};
+    return {std::move(tournament), seed, score, nlohmann::json::object(), "2024-05-01T18:30:00Z",
+            MatchRecord::Finished, ""};
 }
 
 TEST(MatchHistoryTest, RowsComeBackAfterReopeningAndStatsArePerTournament) {

@@ -31,6 +31,10 @@ struct CommandLine {
     // Game seconds; when absent, the frame of the first summary.
     std::optional<double> screenshotAt;
     std::uint64_t botSeed = 1;
+    // A copy of every match's replay goes there.
+    std::optional<std::filesystem::path> recordDir;
+    // Watch this replay instead of playing.
+    std::optional<std::filesystem::path> replay;
 };
 
 // The usage text of --help.

@@ -11,10 +11,12 @@
 #include "app/bot.h"
 #include "app/command_line.h"
 #include "app/match_logger.h"
+#include "app/match_recorder.h"
 
 namespace engine {
 class HeadlessBackend;
 class PointerScript;
+class RecordingBackend;
 class Runtime;
 class SdlBackend;
 }  // namespace engine
@@ -62,7 +64,9 @@ private:
     engine::SdlBackend* window_ = nullptr;
     engine::HeadlessBackend* offscreen_ = nullptr;
     engine::PointerScript* taps_ = nullptr;
+    engine::RecordingBackend* recording_ = nullptr;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<MatchRecorder> recorder_;
     std::shared_ptr<platform::LocalSocialSdk> social_;
     std::shared_ptr<platform::LocalTournamentPlatform> local_;
     std::vector<MatchReport> reports_;

@@ -17,6 +17,7 @@ public:
         std::function<void(const platform::MatchDescription&, const platform::MatchRules&)>
             matchBegins;
         std::function<void(int score)> finalScore;
+        std::function<void(float value)> sharedValue;
     };
 
     WatchedTournament(std::shared_ptr<platform::TournamentPlatform> inner, Watcher watcher);
@@ -26,7 +27,7 @@ public:
     bool IsMatchInProgress() const override { return inner_->IsMatchInProgress(); }
     void UpdateCurrentScore(int score) override { inner_->UpdateCurrentScore(score); }
     void ReportFinalScore(int score) override;
-    float GetSharedRandomValue() override { return inner_->GetSharedRandomValue(); }
+    float GetSharedRandomValue() override;
 
 private:
     class WatchedDelegate;

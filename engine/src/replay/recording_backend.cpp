@@ -15,6 +15,7 @@ void RecordingBackend::BeginStream() {
     streamTicks_ = 0;
     frame_ = ReplayFrame{};
     shared_.clear();
+    encoder_.Restart();
     // Frame 0 keeps only what is read from now on.
     sampledFrame_ = -1;
     realFrame_ = -1;

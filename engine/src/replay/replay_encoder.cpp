@@ -25,6 +25,20 @@ bool Whole(float v) { return std::abs(v) < 16777216.0f && std::trunc(v) == v && 
 
 ReplayEncoder::ReplayEncoder() { payload_.reserve(4096); }
 
+void ReplayEncoder::Restart() {
+    payload_.clear();
+    pendingFrames_ = 0;
+    runLength_ = 0;
+    for (auto& b : runBits_) b = 0;
+    lastDuration_ = 0;
+    otherDuration_ = -1;
+    lastInput_ = InputState{};
+    lastTick_ = 0;
+    lastReal_ = 0;
+    screenWidth_ = 0;
+    screenHeight_ = 0;
+}
+
 void ReplayEncoder::FlushRun() {
     if (runLength_ == 0) return;
     payload_.push_back(static_cast<char>(Run | (runLength_ - 1)));

@@ -12,6 +12,7 @@
 
 #include "engine/core/ref.h"
 #include "platform/match_history.h"
+#include "platform/pending_results.h"
 #include "platform/shared_random.h"
 #include "platform/tournament_platform.h"
 #include "platform/tournament_stats.h"
@@ -59,12 +60,14 @@ public:
     LocalTournamentPlatform& operator=(const LocalTournamentPlatform&) = delete;
 
     // Keeps the delegate (replacing any earlier one) and shows the lobby. A
-    // match still in progress is given up, unrecorded.
+    // match still in progress is given up: its row stays begun, for its
+    // replay to settle at the next start.
     void Launch(std::shared_ptr<MatchDelegate> matchDelegate) override;
     MatchRules GetMatchRules() const override;
     bool IsMatchInProgress() const override { return inProgress_; }
     void UpdateCurrentScore(int score) override;
-    // Ends the match, stores it in the history and shows the results.
+    // Ends the match, settles its row in the history (or keeps the result on
+    // disk for the next start when the history cannot take it) and shows the results.
     void ReportFinalScore(int score) override;
     float GetSharedRandomValue() override { return random_.NextFloat(); }
 
@@ -84,6 +87,10 @@ public:
     TournamentStats StatsFor(const std::string& tournament) const;
     std::vector<MatchRecord> History() const { return history_.All(); }
     bool HistoryAvailable() const { return history_.IsAvailable(); }
+    // Where the replay of the match in progress (or of the last one) goes.
+    std::filesystem::path CurrentReplayFile() const;
+    // The folder of every match's replay.
+    static constexpr const char* ReplayFolder = "replays";
 
 private:
     // False when there is no engine to draw them.
@@ -94,9 +101,15 @@ private:
     void HideScreens();
     std::uint64_t NextSeed();
 
+    std::filesystem::path dataFolder_;
     std::optional<std::uint64_t> fixedSeed_;
     std::optional<MatchRules> rules_;
     MatchHistory history_;
+    PendingResults pending_;
+    // The history's row of the match in progress, written as it began.
+    std::optional<std::int64_t> matchRow_;
+    std::string replay_;
+    int matchesBegun_ = 0;
     // Matches the history could not store, so the screens still count them.
     std::map<std::string, TournamentStats, std::less<>> unsaved_;
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,16 @@ public:
 
     // False, with the reason logged, when the row could not be stored.
     bool Add(const MatchRecord& record);
+    // A match as it begins (status "begun"); its row id, or nothing when it
+    // could not be stored.
+    std::optional<std::int64_t> Begin(const MatchRecord& record);
+    // The begun match's result in its row. True when stored, or when the row
+    // was settled already: a match is never settled twice.
+    bool Settle(std::int64_t id, const MatchRecord& result);
+    // Matches begun and never settled, oldest first.
+    std::vector<std::pair<std::int64_t, MatchRecord>> Unsettled() const;
     TournamentStats StatsFor(const std::string& tournament) const;
-    // Every match, oldest first.
+    // Every settled match, oldest first.
     std::vector<MatchRecord> All() const;
 
 private:
@@ -40,6 +51,7 @@ private:
     };
 
     bool Open();
+    std::optional<std::int64_t> Insert(const MatchRecord& record);
     // Logs the failure; a damaged file also closes the history for the run.
     void Failed(const char* what, int code) const;
 

@@ -14,8 +14,19 @@ struct MatchRecord {
     std::int32_t score = 0;
     // What the game told about the score (its breakdown); an empty object when nothing.
     nlohmann::json breakdown = nlohmann::json::object();
-    // When the score was reported, ISO-8601 in UTC ("2024-05-01T18:30:00Z").
+    // When the score was reported, ISO-8601 in UTC ("2024-05-01T18:30:00Z");
+    // for a match still under way, when it began.
     std::string playedAt;
+    // "finished" (a final score came), "abandoned" (the game stopped during the
+    // match and its replay settled it at the next start), or "begun" (under way,
+    // or not yet settled).
+    std::string status = Finished;
+    // The match's replay, relative to the user data folder; empty when none.
+    std::string replay;
+
+    static constexpr const char* Finished = "finished";
+    static constexpr const char* Abandoned = "abandoned";
+    static constexpr const char* Begun = "begun";
 };
 
 }  // namespace platform

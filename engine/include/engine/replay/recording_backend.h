@@ -34,8 +34,8 @@ public:
     void EndFrame(std::span<const std::int64_t> checkpoint = {});
     // Frames closed since the stream began, frame 0 included.
     std::int64_t FramesRecorded() const { return framesRecorded_; }
-    // Game time the stream's frames cover.
-    Ticks StreamTicks() const { return streamTicks_; }
+    // Game time the stream's frames cover, the frame under way included.
+    Ticks StreamTicks() const { return streamTicks_ + (Recording() ? frame_.duration : 0); }
     // The frames closed since the last call, as one chunk appended to `out`.
     void TakeChunk(std::string& out) { encoder_.TakeChunk(out); }
     std::int64_t PendingFrames() const { return encoder_.PendingFrames(); }

@@ -20,6 +20,8 @@ public:
     void Add(const ReplayFrame& frame, std::span<const std::uint32_t> shared,
              std::span<const std::int64_t> checkpoint);
     std::int64_t PendingFrames() const { return pendingFrames_; }
+    // A new stream: nothing carried over from the last one.
+    void Restart();
     // Appends the frames added since the last chunk as one chunk (length,
     // checksum, payload); nothing when there are none.
     void TakeChunk(std::string& out);

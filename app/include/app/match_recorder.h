@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/replay_header.h"
+#include "engine/replay/replay_journal.h"
+#include "platform/tournament_platform.h"
+
+namespace engine {
+class RecordingBackend;
+}
+
+namespace tessaro::app {
+
+// Records every platform match as it plays: from the moment its scene loads
+// to the frame its final score is sent, into a journal on disk, appended once
+// a game second with a checkpoint; at its end, the whole replay with its claim
+// takes the journal's place (and a copy goes to the --record folder).
+class MatchRecorder {
+public:
+    MatchRecorder(engine::RecordingBackend& backend, std::filesystem::path resourcesFolder,
+                  std::optional<std::filesystem::path> copyFolder);
+    ~MatchRecorder();
+    MatchRecorder(const MatchRecorder&) = delete;
+    MatchRecorder& operator=(const MatchRecorder&) = delete;
+
+    // The platform began a match; it is recorded from its scene's load on,
+    // into `file`.
+    void MatchBegins(const platform::MatchDescription& match, const platform::MatchRules& rules,
+                     std::uint64_t seed, std::filesystem::path file);
+    // From the engine, as each scene loads.
+    void SceneLoading(std::string_view scene);
+    void SharedValue(float value);
+    // The final score went to the platform: the stream ends with this frame.
+    void FinalScore(int score, nlohmann::ordered_json breakdown);
+    // After every frame.
+    void AfterFrame();
+    // Leaves a match that is still playing on disk as far as it went.
+    void Close();
+
+    bool Recording() const { return recording_; }
+    // The replay of the last match that ended, when it was written.
+    const std::optional<std::filesystem::path>& LastReplay() const { return lastReplay_; }
+
+private:
+    void Begin();
+    void CloseChunk(bool withCheckpoint);
+    void Finish();
+    void Failed(const std::string& why);
+
+    engine::RecordingBackend& backend_;
+    std::filesystem::path resources_;
+    std::optional<std::filesystem::path> copyFolder_;
+    std::string catalogues_;
+
+    struct Pending {
+        ReplayHeader header;
+        std::filesystem::path file;
+    };
+    std::optional<Pending> pending_;
+    ReplayHeader header_;
+    std::filesystem::path file_;
+    engine::ReplayJournal journal_;
+    // Every chunk so far, for the whole replay at the end.
+    std::string chunks_;
+    std::string chunk_;
+    bool recording_ = false;
+    bool ending_ = false;
+    engine::Ticks checkpointDue_ = 0;
+    std::optional<std::filesystem::path> lastReplay_;
+};
+
+}  // namespace tessaro::app

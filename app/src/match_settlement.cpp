@@ -1,0 +1,75 @@
+#include "app/match_settlement.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/replay/replay.h"
+#include "platform/match_history.h"
+
+namespace tessaro::app {
+namespace {
+
+constexpr const char* Module = "history";
+
+std::string NowUtc() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform::MatchRecord record,
+                               const GameDataFolders& data) {
+    record.status = platform::MatchRecord::Abandoned;
+    record.playedAt = NowUtc();
+    record.score = 0;
+    nlohmann::json breakdown = nlohmann::json::object();
+    const auto fail = [&](const std::string& why) {
+        breakdown["settled"] = "without its replay: " + why;
+        record.breakdown = breakdown;
+        return record;
+    };
+    if (record.replay.empty()) return fail("none was kept");
+    engine::ReplayReadResult read = engine::ReadReplayFile(dataFolder / record.replay);
+    if (!read.replay) return fail(read.error);
+    std::string error;
+    auto session = ReplaySession::Open(std::make_shared<const engine::Replay>(std::move(*read.replay)), data,
+                                       nullptr, error);
+    if (!session) return fail(error);
+    session->RunToEnd();
+    breakdown = nlohmann::json::parse(session->Breakdown().dump());
+    breakdown["settled"] = "from its replay";
+    breakdown["frames"] = session->Frame() + 1;
+    breakdown["seconds"] = session->MatchSeconds();
+    if (const auto& mismatch = session->Diverged()) {
+        breakdown["mismatch"] = "frame " + std::to_string(mismatch->frame) + ", " + mismatch->what +
+                                " recorded " + mismatch->recorded + ", replayed " + mismatch->replayed;
+    }
+    record.score = static_cast<std::int32_t>(session->Score());
+    if (session->FinalScore()) record.status = platform::MatchRecord::Finished;
+    record.breakdown = breakdown;
+    return record;
+}
+
+}  // namespace
+
+int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameDataFolders& data) {
+    platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName);
+    int settled = 0;
+    for (auto& [row, record] : history.Unsettled()) {
+        const platform::MatchRecord result = Replayed(dataFolder, record, data);
+        if (!history.Settle(row, result)) continue;
+        ++settled;
+        engine::Log::Info(Module, "a match of " + result.tournament + " that did not end was settled as " +
+                                      result.status + " with " + std::to_string(result.score) + " (" +
+                                      result.breakdown.value("settled", "") + ")");
+    }
+    // The replays ran on an engine of their own; the game starts afresh.
+    if (settled > 0) RestoreGameStatics();
+    return settled;
+}
+
+}  // namespace tessaro::app

@@ -1,0 +1,68 @@
+#include "app/replay_verifier.h"
+
+#include <algorithm>
+
+#include "app/game_data_folder.h"
+#include "engine/core/log.h"
+#include "engine/replay/replay.h"
+
+namespace tessaro::app {
+
+ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file) const {
+    Result result;
+    const std::string name = file.string();
+    const auto error = [&](const std::string& why) {
+        result.verdict = Verdict::Error;
+        result.line = "error " + name + ": " + why;
+        return result;
+    };
+    engine::ReplayReadResult read = engine::ReadReplayFile(file);
+    if (!read.replay) return error(read.error);
+    const bool damaged = read.replay->damagedTail;
+    const bool finished = read.replay->header.contains("frames");
+    if (damaged && finished) return error("truncated or damaged after frame " + std::to_string(read.replay->frames.size()));
+    std::string why;
+    auto session = ReplaySession::Open(std::make_shared<const engine::Replay>(std::move(*read.replay)), data_,
+                                       nullptr, why);
+    if (!session) return error(why);
+    session->RunToEnd();
+    if (const auto mismatch = session->CompareClaim()) {
+        result.verdict = Verdict::Mismatch;
+        result.line = "MISMATCH " + name + ": frame " + std::to_string(mismatch->frame) + ", " + mismatch->what +
+                      " recorded " + mismatch->recorded + ", replayed " + mismatch->replayed;
+        return result;
+    }
+    result.verdict = Verdict::Ok;
+    result.score = session->Score();
+    result.line = "ok " + std::to_string(result.score) + " " + name;
+    // A journal the game never closed verifies as far as it goes; say so.
+    if (!finished) result.line += " (unfinished: " + std::to_string(session->Frame() + 1) + " frames)";
+    return result;
+}
+
+int ReplayVerifier::VerifyAll(const std::vector<std::filesystem::path>& files, std::FILE* out) const {
+    int code = 0;
+    for (const auto& file : files) {
+        const Result result = Verify(file);
+        std::fprintf(out, "%s\n", result.line.c_str());
+        std::fflush(out);
+        if (result.verdict == Verdict::Error) code = 2;
+        if (result.verdict == Verdict::Mismatch && code == 0) code = 1;
+    }
+    return code;
+}
+
+int RunVerify(int argc, char** argv) {
+    if (argc < 1) {
+        std::fprintf(stderr, "tessaro: verify wants one or more replay files (see --help)\n");
+        return 2;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const std::optional<std::filesystem::path> gameData = FindGameData();
+    if (!gameData) return 1;
+    std::vector<std::filesystem::path> files(argv, argv + argc);
+    const ReplayVerifier verifier({*gameData / "resources", *gameData / "packaged"});
+    return verifier.VerifyAll(files, stdout);
+}
+
+}  // namespace tessaro::app
