@@ -64,7 +64,9 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     if (!shared.empty()) extras |= ExtraShared;
     if (!checkpoint.empty()) extras |= ExtraCheckpoint;
 
-    const bool plain = code != DurationLiteral && !inputChanged && !system &&
+    const Ticks change = frame.duration - lastDuration_;
+    if (code == DurationLiteral && change % TicksPerMilli == 0) code = DurationMillis;
+    const bool plain = code <= DurationOther && !inputChanged && !system &&
                        !frame.tickCount && !frame.realTime && extras == 0;
     if (frame.duration != lastDuration_) {
         otherDuration_ = lastDuration_;
@@ -84,7 +86,8 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     if (frame.realTime) op |= HasRealTime;
     if (extras != 0) op |= HasExtras;
     payload_.push_back(static_cast<char>(op));
-    if (code == DurationLiteral) PutSigned(payload_, frame.duration - otherDuration_);
+    if (code == DurationLiteral) PutSigned(payload_, change);
+    if (code == DurationMillis) PutSigned(payload_, change / TicksPerMilli);
     if (extras != 0) payload_.push_back(static_cast<char>(extras));
 
     if (inputChanged) {

@@ -73,7 +73,7 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
         } else if (code == DurationLiteral) {
             frame.duration = c.lastDuration + in.Signed();
         } else {
-            return false;
+            frame.duration = c.lastDuration + in.Signed() * TicksPerMilli;
         }
         if (frame.duration < 0) return false;
         TakeDuration(c, frame.duration);

@@ -245,8 +245,21 @@ Ticks SdlBackend::NextFrameDuration() {
     if (std::exchange(firstFrame_, false)) return Runtime::FixedStep;
     const double seconds = static_cast<double>(elapsed) / static_cast<double>(counterFrequency_);
     const double limit = TicksToSeconds(Runtime::MaxFrameDuration);
-    if (seconds >= limit) return Runtime::MaxFrameDuration;
-    return std::max<Ticks>(1, SecondsToTicks(seconds));
+    if (seconds >= limit) {
+        owed_ = 0;
+        return Runtime::MaxFrameDuration;
+    }
+    return FrameQuantum::Take(SecondsToTicks(seconds), owed_);
+}
+
+Ticks FrameQuantum::Take(Ticks measured, Ticks& owed) {
+    // Whole milliseconds, the rest carried to the next frame: game time keeps
+    // to the clock within half a millisecond, and frames paced by a display
+    // come in a few repeating lengths, which a replay keeps in a bit each.
+    const Ticks due = measured + owed;
+    const Ticks whole = std::max<Ticks>(Millisecond, (due + Millisecond / 2) / Millisecond * Millisecond);
+    owed = std::clamp<Ticks>(due - whole, -Millisecond, Millisecond);
+    return whole;
 }
 
 void SdlBackend::ReadInput(InputState& input, SystemEvents& events) {

@@ -18,6 +18,13 @@
 
 namespace engine {
 
+// Frame lengths measured by a clock, handed out in whole milliseconds.
+struct FrameQuantum {
+    static constexpr Ticks Millisecond = TicksPerSecond / 1000;
+    // The frame's length; `owed` carries what rounding kept back or gave ahead.
+    static Ticks Take(Ticks measured, Ticks& owed);
+};
+
 // A real window: SDL's renderer, the system's clock, mouse, touch and keys,
 // and SDL2_mixer for sound. Make one with Create; Runtime::RunFrame then
 // reads its input and has it draw and present every frame.
@@ -113,6 +120,8 @@ private:
     std::uint64_t startCounter_ = 0;
     std::uint64_t lastFrameCounter_ = 0;
     bool firstFrame_ = true;
+    // What the whole milliseconds handed out so far owe the clock.
+    Ticks owed_ = 0;
 };
 
 }  // namespace engine
