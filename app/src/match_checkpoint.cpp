@@ -48,7 +48,7 @@ MatchCheckpoint::Values MatchCheckpoint::Capture() {
         }
     }
     v[7] = count;
-    v[8] = static_cast<std::int64_t>(h >> 1);
+    v[8] = static_cast<std::int64_t>(h >> 32);
     return v;
 }
 

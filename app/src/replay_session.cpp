@@ -35,7 +35,7 @@ std::string ShowValue(std::string_view name, std::int64_t value) {
         std::memcpy(&f, &bits, sizeof f);
         std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
     } else if (name == "stuck objects' places") {
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+        std::snprintf(text, sizeof text, "%08llx", static_cast<unsigned long long>(value));
     } else if (name == "state") {
         static constexpr const char* States[] = {"Prepare", "Playing", "GameOver", "FinishState"};
         if (value >= 0 && value < 4) return States[value];

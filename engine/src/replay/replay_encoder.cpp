@@ -1,5 +1,6 @@
 #include "engine/replay/replay_encoder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "byte_codec.h"
@@ -21,6 +22,14 @@ bool SameInput(const InputState& a, const InputState& b) {
 // Whole pixels small enough to travel as varints and come back exact.
 bool Whole(float v) { return std::abs(v) < 16777216.0f && std::trunc(v) == v && FloatBits(v) != 0x80000000u; }
 
+// The shared generator's floats are whole multiples of 2^-24 below 1.
+bool Fits24(std::uint32_t bits) {
+    const float v = BitsFloat(bits);
+    if (!(v >= 0.0f && v < 1.0f)) return false;
+    const float scaled = v * 16777216.0f;
+    return std::trunc(scaled) == scaled && FloatBits(scaled / 16777216.0f) == bits;
+}
+
 }  // namespace
 
 ReplayEncoder::ReplayEncoder() { payload_.reserve(4096); }
@@ -34,7 +43,10 @@ void ReplayEncoder::Restart() {
     otherDuration_ = -1;
     lastInput_ = InputState{};
     lastTick_ = 0;
+    sinceTick_ = 0;
     lastReal_ = 0;
+    sinceReal_ = 0;
+    lastCheckpoint_.clear();
     screenWidth_ = 0;
     screenHeight_ = 0;
 }
@@ -50,6 +62,8 @@ void ReplayEncoder::FlushRun() {
 void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t> shared,
                         std::span<const std::int64_t> checkpoint) {
     ++pendingFrames_;
+    sinceTick_ += frame.duration;
+    sinceReal_ += frame.duration;
     std::uint8_t code = DurationLiteral;
     if (frame.duration == lastDuration_) {
         code = DurationSame;
@@ -62,6 +76,7 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     std::uint8_t extras = 0;
     if (screen) extras |= ExtraScreen;
     if (!shared.empty()) extras |= ExtraShared;
+    if (!shared.empty() && std::all_of(shared.begin(), shared.end(), Fits24)) extras |= ExtraShared24;
     if (!checkpoint.empty()) extras |= ExtraCheckpoint;
 
     const Ticks change = frame.duration - lastDuration_;
@@ -120,12 +135,14 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
         payload_.push_back(static_cast<char>(bits));
     }
     if (frame.tickCount) {
-        PutSigned(payload_, *frame.tickCount - lastTick_);
+        PutSigned(payload_, *frame.tickCount - (lastTick_ + sinceTick_ / TicksPerMilli));
         lastTick_ = *frame.tickCount;
+        sinceTick_ = 0;
     }
     if (frame.realTime) {
-        PutSigned(payload_, *frame.realTime - lastReal_);
+        PutSigned(payload_, *frame.realTime - (lastReal_ + sinceReal_));
         lastReal_ = *frame.realTime;
+        sinceReal_ = 0;
     }
     if (screen) {
         PutVarint(payload_, static_cast<std::uint64_t>(std::max(0, frame.screenWidth)));
@@ -135,11 +152,22 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     }
     if (!shared.empty()) {
         PutVarint(payload_, shared.size());
-        for (const std::uint32_t v : shared) PutU32(payload_, v);
+        for (const std::uint32_t v : shared) {
+            if ((extras & ExtraShared24) != 0) {
+                const auto k = static_cast<std::uint32_t>(BitsFloat(v) * 16777216.0f);
+                for (int i = 0; i < 3; ++i) payload_.push_back(static_cast<char>((k >> (8 * i)) & 0xFF));
+            } else {
+                PutU32(payload_, v);
+            }
+        }
     }
     if (!checkpoint.empty()) {
         PutVarint(payload_, checkpoint.size());
-        for (const std::int64_t v : checkpoint) PutSigned(payload_, v);
+        lastCheckpoint_.resize(checkpoint.size(), 0);
+        for (std::size_t i = 0; i < checkpoint.size(); ++i) {
+            PutSigned(payload_, checkpoint[i] - lastCheckpoint_[i]);
+            lastCheckpoint_[i] = checkpoint[i];
+        }
     }
 }
 

@@ -22,12 +22,17 @@ struct Carried {
     Ticks otherDuration = -1;
     InputState input;
     std::int64_t tick = 0;
+    Ticks sinceTick = 0;
     Ticks real = 0;
+    Ticks sinceReal = 0;
+    std::vector<std::int64_t> checkpoint;
     int screenWidth = 0;
     int screenHeight = 0;
 };
 
 void TakeDuration(Carried& c, Ticks duration) {
+    c.sinceTick += duration;
+    c.sinceReal += duration;
     if (duration == c.lastDuration) return;
     c.otherDuration = c.lastDuration;
     c.lastDuration = duration;
@@ -100,11 +105,13 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
             frame.quit = (bits & SystemQuit) != 0;
         }
         if ((op & HasTick) != 0) {
-            c.tick += in.Signed();
+            c.tick += c.sinceTick / TicksPerMilli + in.Signed();
+            c.sinceTick = 0;
             frame.tickCount = static_cast<std::int32_t>(c.tick);
         }
         if ((op & HasRealTime) != 0) {
-            c.real += in.Signed();
+            c.real += c.sinceReal + in.Signed();
+            c.sinceReal = 0;
             frame.realTime = c.real;
         }
         if ((extras & ExtraScreen) != 0) {
@@ -115,17 +122,30 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
         }
         if ((extras & ExtraShared) != 0) {
             const std::uint64_t n = in.Varint();
-            if (n > in.Left() / 4) return false;
+            const bool short24 = (extras & ExtraShared24) != 0;
+            if (n > in.Left() / (short24 ? 3 : 4)) return false;
             frame.firstShared = static_cast<std::uint32_t>(replay.shared.size());
             frame.sharedCount = static_cast<std::uint32_t>(n);
-            for (std::uint64_t i = 0; i < n; ++i) replay.shared.push_back(in.U32());
+            for (std::uint64_t i = 0; i < n; ++i) {
+                if (short24) {
+                    std::uint32_t k = 0;
+                    for (int b = 0; b < 3; ++b) k |= static_cast<std::uint32_t>(in.Byte()) << (8 * b);
+                    replay.shared.push_back(FloatBits(static_cast<float>(k) / 16777216.0f));
+                } else {
+                    replay.shared.push_back(in.U32());
+                }
+            }
         }
         if ((extras & ExtraCheckpoint) != 0) {
             const std::uint64_t n = in.Varint();
             if (n > in.Left()) return false;
             ReplayCheckpoint checkpoint;
             checkpoint.frame = static_cast<std::int64_t>(replay.frames.size());
-            for (std::uint64_t i = 0; i < n; ++i) checkpoint.values.push_back(in.Signed());
+            c.checkpoint.resize(static_cast<std::size_t>(n), 0);
+            for (std::uint64_t i = 0; i < n; ++i) {
+                c.checkpoint[i] += in.Signed();
+                checkpoint.values.push_back(c.checkpoint[i]);
+            }
             frame.checkpoint = static_cast<std::int32_t>(replay.checkpoints.size());
             replay.checkpoints.push_back(std::move(checkpoint));
         }

@@ -25,6 +25,11 @@ inline constexpr int MaxRun = 128;
 inline constexpr std::uint8_t ExtraScreen = 1 << 0;
 inline constexpr std::uint8_t ExtraShared = 1 << 1;
 inline constexpr std::uint8_t ExtraCheckpoint = 1 << 2;
+// The shared values are all whole multiples of 2^-24 in [0, 1): three bytes each.
+inline constexpr std::uint8_t ExtraShared24 = 1 << 3;
+
+// A clock is told by how far it is from where the frames since its last
+// value would put it; a checkpoint, by how far each value moved since the last.
 
 inline constexpr std::uint8_t InputDown = 1 << 0;
 inline constexpr std::uint8_t InputUp = 1 << 1;

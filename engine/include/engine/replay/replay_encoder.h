@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/replay/replay_frame.h"
 
@@ -39,7 +40,10 @@ private:
     Ticks otherDuration_ = -1;
     InputState lastInput_;
     std::int64_t lastTick_ = 0;
+    Ticks sinceTick_ = 0;
     Ticks lastReal_ = 0;
+    Ticks sinceReal_ = 0;
+    std::vector<std::int64_t> lastCheckpoint_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };
