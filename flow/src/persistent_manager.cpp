@@ -53,11 +53,18 @@ void PersistentManager::LoadScene(const std::string& scene, bool animate, bool i
 }
 
 void PersistentManager::StartLoading(bool immediately) {
-    if (PersistentManager* loader = Instance()) loader->StartRoutine(loader->Fade(1.0f, immediately));
+    if (PersistentManager* loader = Instance()) loader->FadeTo(1.0f, immediately);
 }
 
 void PersistentManager::StopLoading(bool immediately) {
-    if (PersistentManager* loader = Instance()) loader->StartRoutine(loader->Fade(0.0f, immediately));
+    if (PersistentManager* loader = Instance()) loader->FadeTo(0.0f, immediately);
+}
+
+void PersistentManager::FadeTo(float finalAlpha, bool immediately) {
+    // One fade at a time: a fade-out still running from Home's opening would
+    // otherwise bring the shield down again under a Play tap that raised it.
+    if (fading_) StopRoutine(fading_);
+    fading_ = StartRoutine(Fade(finalAlpha, immediately));
 }
 
 engine::Routine PersistentManager::SwitchScene(std::string scene, bool immediately) {

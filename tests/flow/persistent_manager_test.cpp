@@ -72,6 +72,15 @@ TEST_F(PersistentManagerTest, AFadeToWhereItStandsEndsAtOnceAndSetsInput) {
     EXPECT_TRUE(Blocked());
 }
 
+TEST_F(PersistentManagerTest, AShieldRaisedDuringHomesFadeOutStaysUp) {
+    Frames(60 + 10);  // Home opened ten frames ago: its fade-out is under way
+    ASSERT_GT(group->Alpha(), 0.0f);
+    PersistentManager::StartLoading(true);  // the Play tap
+    Frames(40);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f) << "the old fade-out must not bring it down again";
+    EXPECT_TRUE(Blocked());
+}
+
 TEST_F(PersistentManagerTest, TheBackKeyQuitsInAnyScene) {
     Frames(61);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");

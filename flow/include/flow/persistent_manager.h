@@ -29,9 +29,12 @@ public:
     static void StartLoading(bool immediately = false);
     static void StopLoading(bool immediately = false);
 
+    void FadeTo(float finalAlpha, bool immediately);
     engine::Routine Fade(float finalAlpha, bool immediately);
     engine::Routine SwitchScene(std::string scene, bool immediately);
     engine::Routine SwitchScene(int scene, bool immediately);
+
+    engine::RoutineHandle fading_;
 };
 
 }  // namespace tessaro

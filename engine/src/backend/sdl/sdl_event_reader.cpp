@@ -56,7 +56,10 @@ void SdlEventReader::Take(const SDL_Event& event, const Geometry& geometry) {
                                               static_cast<float>(event.button.y), geometry));
             return;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || owner_ == Owner::Finger) return;
+            // Only a drag moves the pointer: a finger has no hover, and a
+            // mouse passing over the window would fill a replay with moves
+            // that nothing reads.
+            if (event.motion.which == SDL_TOUCH_MOUSEID || owner_ != Owner::Mouse) return;
             Queue(Change::Move, FromWindow(static_cast<float>(event.motion.x),
                                            static_cast<float>(event.motion.y), geometry));
             return;

@@ -15,7 +15,8 @@ namespace engine {
 // real touch's pair (SDL makes a mouse event of every touch, and may make a
 // touch of every click) is dropped, so a tap presses once. Presses, releases
 // and pauses apply one a frame, in order, as the headless backend feeds them:
-// a tap read in one frame is a press in it and a release in the next.
+// a tap read in one frame is a press in it and a release in the next. The
+// pointer moves only while it is down.
 class SdlEventReader {
 public:
     // Where the events land: the window in SDL's coordinates (points) and its
