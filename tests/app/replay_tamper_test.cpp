@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "app/replay_verifier.h"
+#include "engine/replay/replay.h"
+#include "recorded_match.h"
+
+namespace tessaro::app {
+namespace {
+
+using testing_support::ProgramRun;
+using testing_support::TempFolder;
+using Verdict = ReplayVerifier::Verdict;
+
+// A replay changed after the match, each way a cheat or an accident would,
+// is refused with what gave it away; the untouched one verifies.
+TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
+    const TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    CommandLine options;
+    options.matches = 2;  // the second match has no tutorial: taps throw from the start
+    options.rules = platform::MatchRules{{"time", 12}};
+    ProgramRun::Play(options, data);
+    const auto replays = ProgramRun::Replays(data);
+    ASSERT_EQ(replays.size(), 2u);
+    const std::string bytes = testing_support::FileBytes(replays[1]);
+    const engine::Replay original = *engine::ParseReplay(bytes).replay;
+    const std::int64_t score = original.header["claim"]["score"].get<std::int64_t>();
+
+    // A throw in the middle of the match (a press after a quiet stretch: the
+    // player's taps while a level is built are not throws), and a frame there.
+    const std::size_t middle = original.frames.size() / 2;
+    std::size_t press = 0;
+    std::size_t quiet = 0;
+    for (std::size_t i = middle / 2; i < original.frames.size() && press == 0; ++i) {
+        if (original.frames[i].input.pointerDown && quiet >= 5) press = i;
+        quiet = original.frames[i].input.pointerDown || original.frames[i].input.pointerUp ? 0 : quiet + 1;
+    }
+    ASSERT_GT(press, 1u);
+
+    struct Tamper {
+        const char* what;
+        std::function<std::string()> bytes;
+        Verdict verdict;
+        std::string message;
+    };
+    const auto changed = [&original](const std::function<void(engine::Replay&)>& change) {
+        return [&original, change] {
+            engine::Replay r = original;
+            change(r);
+            return engine::SerializeReplay(r);
+        };
+    };
+    const Tamper cases[] = {
+        {"nothing", [&] { return bytes; }, Verdict::Ok, "ok " + std::to_string(score) + " "},
+        {"the claimed score raised",
+         changed([](engine::Replay& r) { r.header["claim"]["score"] = r.header["claim"]["score"].get<int>() + 500; }),
+         Verdict::Mismatch, "final score recorded " + std::to_string(score + 500) + ", replayed " + std::to_string(score)},
+        {"the breakdown changed",
+         changed([](engine::Replay& r) { r.header["claim"]["breakdown"]["LivesScore"] = 9999; }), Verdict::Mismatch,
+         "LivesScore recorded 9999, replayed "},
+        {"a tap one frame earlier",
+         changed([press](engine::Replay& r) {
+             r.frames[press - 1].input = r.frames[press].input;
+             r.frames[press].input.pointerDown = false;
+         }),
+         Verdict::Mismatch, "MISMATCH"},
+        {"one frame twice as long",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }), Verdict::Mismatch, "MISMATCH"},
+        {"cut short", [&] { return bytes.substr(0, bytes.size() - 40); }, Verdict::Error, "truncated"},
+        {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }), Verdict::Error,
+         "truncated"},
+        {"another build's", changed([](engine::Replay& r) { r.header["build"] = "0123abcd"; }), Verdict::Error,
+         "recorded by build 0123abcd, this is build " + BuildId()},
+        {"other catalogues'", changed([](engine::Replay& r) { r.header["catalogues"] = "00000000deadbeef"; }),
+         Verdict::Error, "recorded with other catalogues (00000000deadbeef"},
+        {"another format version",
+         [&] { return std::string(engine::ReplayMagic) + " 2" + bytes.substr(bytes.find('\n')); }, Verdict::Error,
+         "replay format version 2"},
+        {"no replay at all", [] { return std::string("\x89PNG\r\n"); }, Verdict::Error, "not a replay"},
+    };
+    const ReplayVerifier verifier(testing_support::GameData());
+    for (const Tamper& t : cases) {
+        SCOPED_TRACE(t.what);
+        const std::filesystem::path file = folder.Path() / "tampered.tsr";
+        testing_support::WriteBytes(file, t.bytes());
+        const ReplayVerifier::Result result = verifier.Verify(file);
+        EXPECT_EQ(result.verdict, t.verdict) << result.line;
+        EXPECT_NE(result.line.find(t.message), std::string::npos) << result.line;
+        ProgramRun::Clean();
+    }
+    EXPECT_EQ(verifier.Verify(folder.Path() / "missing.tsr").verdict, Verdict::Error);
+}
+
+TEST(ReplayTamperTest, VerifyingManyFilesExitsWithTheWorstVerdict) {
+    const TempFolder folder;
+    ProgramRun::Play({}, folder.Path() / "data", {}, -1);
+    const auto replays = ProgramRun::Replays(folder.Path() / "data");
+    ASSERT_EQ(replays.size(), 1u);
+    engine::Replay raised = *engine::ParseReplay(testing_support::FileBytes(replays[0])).replay;
+    raised.header["claim"]["score"] = 1;
+    testing_support::WriteBytes(folder.Path() / "raised.tsr", engine::SerializeReplay(raised));
+    const ReplayVerifier verifier(testing_support::GameData());
+    std::FILE* sink = std::tmpfile();
+    EXPECT_EQ(verifier.VerifyAll({replays[0], replays[0]}, sink), 0);
+    EXPECT_EQ(verifier.VerifyAll({replays[0], folder.Path() / "raised.tsr"}, sink), 1);
+    EXPECT_EQ(verifier.VerifyAll({folder.Path() / "raised.tsr", folder.Path() / "none.tsr"}, sink), 2);
+    std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace tessaro::app
