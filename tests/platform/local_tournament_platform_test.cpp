@@ -237,6 +237,56 @@ TEST_F(LocalTournamentPlatformTest, ADamagedHistoryKeepsThePlatformWorkingAndThe
               damaged);
 }
 
+TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForTheNextStart) {
+    using namespace std::string_literals;
+    std::ofstream(HistoryFile(), std::ios::binary) << "SQLite format 3\0 but damaged"s + std::string(5000, '?');
+    Launch(4);
+    TapOn("Tournament:Marathon");
+    platform_->SetResultDetails({{"Score", 600}});
+    platform_->ReportFinalScore(700);
+    const auto pending = Folder() / PendingResults::FileName;
+    ASSERT_TRUE(std::filesystem::exists(pending)) << "kept on disk, not only in memory";
+    platform_.reset();
+
+    // Repaired (here: the damaged file taken away), the next start writes it.
+    std::filesystem::remove(HistoryFile());
+    Launch();
+    const auto rows = platform_->History();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].tournament, "Marathon");
+    EXPECT_EQ(rows[0].score, 700);
+    EXPECT_EQ(rows[0].breakdown, (nlohmann::json{{"Score", 600}}));
+    EXPECT_EQ(rows[0].status, MatchRecord::Finished);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    platform_.reset();
+    Launch();
+    EXPECT_EQ(platform_->History().size(), 1u) << "written once";
+}
+
+TEST_F(LocalTournamentPlatformTest, AMatchIsInTheHistoryAsBegunUntilItsScoreSettlesIt) {
+    Launch(11);
+    TapOn("Tournament:Practice");
+    const std::filesystem::path replay = platform_->CurrentReplayFile();
+    EXPECT_EQ(replay.parent_path(), Folder() / LocalTournamentPlatform::ReplayFolder);
+    {
+        const MatchHistory history(HistoryFile());
+        const auto begun = history.Unsettled();
+        ASSERT_EQ(begun.size(), 1u);
+        EXPECT_EQ(begun[0].second.seed, 11u);
+        EXPECT_EQ(Folder() / begun[0].second.replay, replay);
+        EXPECT_TRUE(history.All().empty()) << "a match under way is no result yet";
+        EXPECT_EQ(history.StatsFor("Practice").matchesPlayed, 0);
+    }
+    platform_->ReportFinalScore(1234);
+    const MatchHistory history(HistoryFile());
+    EXPECT_TRUE(history.Unsettled().empty());
+    const auto rows = history.All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 1234);
+    EXPECT_EQ(rows[0].status, MatchRecord::Finished);
+    EXPECT_EQ(Folder() / rows[0].replay, replay);
+}
+
 TEST_F(LocalTournamentPlatformTest, RulesGivenAtStartReplaceEveryTournamentsOwn) {
     const MatchRules rules{{"time", 30}, {"moves", 12}};
     Launch(std::nullopt, rules);
@@ -249,7 +299,7 @@ TEST_F(LocalTournamentPlatformTest, RulesGivenAtStartReplaceEveryTournamentsOwn)
     EXPECT_EQ(delegate_->begun[0].name, "Marathon");
 }
 
-TEST_F(LocalTournamentPlatformTest, LaunchingDuringAMatchGivesItUpUnrecorded) {
+TEST_F(LocalTournamentPlatformTest, LaunchingDuringAMatchGivesItUpForItsReplayToSettle) {
     Launch();
     TapOn("Tournament:Practice");
     ASSERT_TRUE(platform_->IsMatchInProgress());
@@ -257,6 +307,7 @@ TEST_F(LocalTournamentPlatformTest, LaunchingDuringAMatchGivesItUpUnrecorded) {
     EXPECT_FALSE(platform_->IsMatchInProgress());
     EXPECT_EQ(platform_->Shown(), Screen::Lobby);
     EXPECT_TRUE(platform_->History().empty());
+    EXPECT_EQ(MatchHistory(HistoryFile()).Unsettled().size(), 1u) << "left begun for the next start";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "engine/core/log.h"
 #include "platform/match_history.h"
 #include "support/engine_fixture.h"
@@ -64,6 +66,45 @@ TEST(MatchHistoryTest, RowsComeBackAfterReopeningAndStatsArePerTournament) {
     const TournamentStats none = history.StatsFor("practice");
     EXPECT_EQ(none.bestScore, 0);
     EXPECT_EQ(none.matchesPlayed, 0);
+}
+
+TEST(MatchHistoryTest, AHistoryFromBeforeReplaysKeepsItsRowsAsFinished) {
+    const testing_support::TempFolder folder;
+    const auto file = folder.Path() / MatchHistory::FileName;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE matches (id INTEGER PRIMARY KEY, tournament TEXT NOT NULL, "
+                               "seed INTEGER NOT NULL, score INTEGER NOT NULL, breakdown TEXT NOT NULL, "
+                               "played_at TEXT NOT NULL);"
+                               "INSERT INTO matches (tournament, seed, score, breakdown, played_at) "
+                               "VALUES ('Practice', 5, 900, '{}', '2024-05-01T18:30:00Z');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    MatchHistory history(file);
+    ASSERT_TRUE(history.IsAvailable());
+    auto rows = history.All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 900);
+    EXPECT_EQ(rows[0].status, MatchRecord::Finished);
+    EXPECT_EQ(rows[0].replay, "");
+    const auto begun = history.Begin({"Practice", 6, 0, nlohmann::json::object(), "now", "", "replays/a.tsr"});
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(history.StatsFor("Practice").matchesPlayed, 1) << "a begun match is not counted";
+    MatchRecord result = Row("Practice", 6, 1500);
+    result.status = MatchRecord::Abandoned;
+    EXPECT_TRUE(history.Settle(*begun, result));
+    result.score = 99999;
+    EXPECT_TRUE(history.Settle(*begun, result)) << "settled already: nothing to do";
+    rows = history.All();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].score, 1500) << "never settled twice";
+    EXPECT_EQ(rows[1].status, MatchRecord::Abandoned);
+    EXPECT_EQ(rows[1].replay, "replays/a.tsr");
+    EXPECT_EQ(history.StatsFor("Practice").bestScore, 1500);
 }
 
 TEST(MatchHistoryTest, ADamagedFileIsLoggedAndLeftExactlyAsItWas) {
