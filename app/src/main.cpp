@@ -6,11 +6,13 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/replay_player.h"
 #include "app/replay_verifier.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "verify") return tessaro::app::RunVerify(argc - 2, argv + 2);
     const tessaro::app::CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
+    if (options.replay) return tessaro::app::PlayReplay(options);
     int exitCode = 0;
     const auto program = tessaro::app::Program::Start(options, exitCode);
     if (!program) return exitCode;

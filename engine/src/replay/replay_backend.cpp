@@ -121,7 +121,7 @@ double ReplayBackend::WallClockSeconds() const {
 }
 
 void ReplayBackend::Draw() {
-    if (output_) output_->Draw();
+    if (output_ && drawing_) output_->Draw();
 }
 
 void ReplayBackend::SetTargetFrameRate(int framesPerSecond) {

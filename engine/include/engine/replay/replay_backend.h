@@ -31,6 +31,9 @@ public:
     bool HasNextFrame() const { return frame_ + 1 < FrameTotal(); }
     const Replay& Recorded() const { return *replay_; }
     Backend* Output() const { return output_.get(); }
+    // Whether frames draw to the output (a player running frames faster than
+    // it shows them draws only the last).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     // The next value the game takes from an outside service in this frame;
     // none when the recording had no more for it (noted as a divergence).
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<Backend> output_;
     ReplayFrame leadIn_;
     std::int64_t frame_ = -1;
+    bool drawing_ = true;
     std::uint32_t sharedTaken_ = 0;
     // Carried over frames that read no clock.
     std::int32_t lastTick_ = 0;

@@ -78,6 +78,8 @@ public:
     // read as the mouse's: for the built-in players in a window.
     void Tap(Vector2 screenPosition) override;
     bool HasPendingInput() const override;
+    // Keys pressed (SDL scancodes) since the last call, as read with the input.
+    std::vector<int> TakeKeysPressed() { return events_.TakeKeysPressed(); }
 
     RuntimePlatform Platform() const override;
     // Real time since the last frame, waiting first for the target frame

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/backend.h"
 
@@ -34,6 +36,9 @@ public:
     void Apply(InputState& input, SystemEvents& events);
     // Pointer changes taken but not yet applied.
     bool HasQueuedPointer() const { return !pointer_.empty(); }
+    // Keys pressed since the last call (SDL scancodes), for tools that take
+    // keys beyond the back key (the replay player).
+    std::vector<int> TakeKeysPressed() { return std::exchange(keys_, {}); }
 
 private:
     enum class Owner { None, Mouse, Finger };
@@ -53,6 +58,7 @@ private:
     std::deque<bool> pauses_;
     bool paused_ = false;  // as last queued
     bool backKey_ = false;
+    std::vector<int> keys_;
     bool quit_ = false;
 };
 
