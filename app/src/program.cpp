@@ -12,6 +12,7 @@
 
 #include "app/game_data_folder.h"
 #include "app/match_settlement.h"
+#include "app/replay_window.h"
 #include "app/watched_tournament.h"
 #include "engine/replay/recording_backend.h"
 #include "core/data.h"
@@ -229,6 +230,10 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
                 {tournament ? tournament->name : std::string(), p.local_->CurrentSeed(), score});
         };
         platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
+#ifndef __EMSCRIPTEN__
+        // Replays are watched in a window beside the game's, for a person at a window.
+        if (p.window_ && !p.botName_) p.local_->SetWatcher(OpenReplayWindow);
+#endif
     }
 
     tessaro::scenes::RegisterScenes();

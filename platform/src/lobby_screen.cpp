@@ -35,8 +35,14 @@ EntryLook LookOf(const TournamentData& tournament) {
     return {{0.30f, 0.78f, 0.48f, 1.0f}, ui::colour::Text};
 }
 
-engine::Text& Card(engine::Transform& parent, std::size_t index, const TournamentData& tournament,
-                   const std::function<void(std::size_t)>& onChoose) {
+struct CardParts {
+    engine::Text* record;
+    engine::Button* watch;
+};
+
+CardParts Card(engine::Transform& parent, std::size_t index, const TournamentData& tournament,
+               const std::function<void(std::size_t)>& onChoose,
+               const std::function<void(std::size_t)>& onWatch) {
     const float y = FirstCardY - CardStep * static_cast<float>(index);
     engine::SceneObject& card = ui::Widget("Tournament:" + tournament.name, parent,
                                            ui::Place::From(ui::Top, {0.0f, y}, CardSize));
@@ -52,8 +58,13 @@ engine::Text& Card(engine::Transform& parent, std::size_t index, const Tournamen
                 true, TextAnchor::MiddleLeft);
     ui::AddText(ui::Widget("Rules", c, line(-124.0f, 56.0f)), tournament.RulesSummary(), 40,
                 ui::colour::Soft, false, TextAnchor::MiddleLeft);
-    engine::Text& record = ui::AddText(ui::Widget("Record", c, line(-200.0f, 56.0f)), "", 38,
-                                       ui::colour::Gold, true, TextAnchor::MiddleLeft);
+    engine::SceneObject& recordLine = ui::Widget("Record", c, line(-200.0f, 56.0f));
+    engine::Text& record =
+        ui::AddText(recordLine, "", 38, ui::colour::Gold, true, TextAnchor::MiddleLeft);
+    // The record line watches the best match there, when it can.
+    auto& watch = recordLine.AddComponent<engine::Button>();
+    watch.SetTargetGraphic(&record);
+    watch.onClick.AddListener([onWatch, index] { onWatch(index); });
 
     const EntryLook look = LookOf(tournament);
     engine::SceneObject& entry = ui::Widget(
@@ -67,13 +78,14 @@ engine::Text& Card(engine::Transform& parent, std::size_t index, const Tournamen
     // Pressing anywhere on the card darkens its Play pill.
     button.SetTargetGraphic(&ui::AddFrame(play, "ui_button", FrameScale));
     ui::AddText(ui::Widget("Caption", play.transform(), ui::Place::Stretch()), "Play", 44);
-    return record;
+    return {&record, &watch};
 }
 
 }  // namespace
 
 LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments,
-                         std::function<void(std::size_t)> onChoose, std::function<void()> onExit) {
+                         std::function<void(std::size_t)> onChoose, std::function<void()> onExit,
+                         std::function<void(std::size_t)> onWatch) {
     engine::SceneObject& root = ui::Widget("Lobby", canvas, ui::Place::Stretch());
     root_ = &root;
     engine::Transform& r = root.transform();
@@ -86,7 +98,9 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
 
     if (tournaments) {
         for (std::size_t i = 0; i < tournaments->data.size(); ++i) {
-            records_.emplace_back(&Card(r, i, tournaments->data[i], onChoose));
+            const CardParts parts = Card(r, i, tournaments->data[i], onChoose, onWatch);
+            records_.emplace_back(parts.record);
+            watches_.emplace_back(parts.watch);
         }
     } else {
         ui::AddText(ui::Widget("Unavailable", r, ui::Place::From(ui::Middle, {0, 0}, {900, 80})),
@@ -96,18 +110,22 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
                 "Your results are kept on this device", 34, ui::colour::Faint, false);
 }
 
-void LobbyScreen::Show(const std::vector<TournamentStats>& stats) {
+void LobbyScreen::Show(const std::vector<TournamentStats>& stats, const std::vector<bool>& watchable) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         engine::Text* record = records_[i].Get();
         if (!record) continue;
         const TournamentStats s = i < stats.size() ? stats[i] : TournamentStats{};
+        const bool canWatch = i < watchable.size() && watchable[i] && s.matchesPlayed > 0;
+        record->SetRaycastTarget(canWatch);
+        if (engine::Button* watch = watches_[i].Get()) watch->SetInteractable(canWatch);
         if (s.matchesPlayed == 0) {
             record->SetText("Not played yet");
             record->SetColor(ui::colour::Faint);
         } else {
             record->SetText("Best " + engine::FormatN0(s.bestScore) + " · " +
                             std::to_string(s.matchesPlayed) +
-                            (s.matchesPlayed == 1 ? " match" : " matches"));
+                            (s.matchesPlayed == 1 ? " match" : " matches") +
+                            (canWatch ? "  \u25b6 Watch" : ""));
             record->SetColor(ui::colour::Gold);
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/tournaments_data.h"
 
 namespace engine {
+class Button;
 class SceneObject;
 class Text;
 class Transform;
@@ -21,17 +22,21 @@ namespace platform {
 class LobbyScreen {
 public:
     // Cards are named "Tournament:<name>", the way out "LobbyExit".
+    // A card's record line, when its best match can be watched, plays that
+    // match's replay (`onWatch` with the card's index).
     LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments,
-                std::function<void(std::size_t)> onChoose, std::function<void()> onExit);
+                std::function<void(std::size_t)> onChoose, std::function<void()> onExit,
+                std::function<void(std::size_t)> onWatch);
 
-    // `stats` in the catalogue's order.
-    void Show(const std::vector<TournamentStats>& stats);
+    // `stats` and `watchable` in the catalogue's order.
+    void Show(const std::vector<TournamentStats>& stats, const std::vector<bool>& watchable);
     void Hide();
     bool IsShown() const;
 
 private:
     engine::Ref<engine::SceneObject> root_;
     std::vector<engine::Ref<engine::Text>> records_;
+    std::vector<engine::Ref<engine::Button>> watches_;
 };
 
 }  // namespace platform

@@ -106,7 +106,8 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
                     .score = score,
                     .stats = StatsFor(tournament.name),
                     .newBest = score > 0 && (before.matchesPlayed == 0 || score > before.bestScore),
-                    .seed = seed_});
+                    .seed = seed_,
+                    .watchable = Watchable(replay_)});
     canvas_->SetActive(true);
 }
 
@@ -186,13 +187,16 @@ bool LocalTournamentPlatform::BuildScreens() {
 
     lobby_ = std::make_unique<LobbyScreen>(
         canvas.transform(), tournaments_.get(), [this](std::size_t index) { BeginMatch(index); },
-        [this] { Exit(); });
+        [this] { Exit(); }, [this](std::size_t index) { WatchBest(index); });
     results_ = std::make_unique<ResultsScreen>(
         canvas.transform(),
         [this] {
             if (current_) BeginMatch(*current_);
         },
-        [this] { Exit(); });
+        [this] { Exit(); },
+        [this] {
+            if (Watchable(replay_)) watcher_(dataFolder_ / replay_);
+        });
     canvas.SetActive(false);
     return true;
 }
@@ -236,13 +240,28 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
 void LocalTournamentPlatform::ShowLobby() {
     if (!BuildScreens()) return;
     std::vector<TournamentStats> stats;
+    std::vector<bool> watchable;
     if (tournaments_) {
-        for (const TournamentData& tournament : tournaments_->data)
+        for (const TournamentData& tournament : tournaments_->data) {
             stats.push_back(StatsFor(tournament.name));
+            const auto best = history_.BestWithReplay(tournament.name);
+            watchable.push_back(best && best->score == stats.back().bestScore && Watchable(best->replay));
+        }
     }
     results_->Hide();
-    lobby_->Show(stats);
+    lobby_->Show(stats, watchable);
     canvas_->SetActive(true);
+}
+
+bool LocalTournamentPlatform::Watchable(const std::string& replay) const {
+    std::error_code ec;
+    return watcher_ && !replay.empty() && std::filesystem::is_regular_file(dataFolder_ / replay, ec);
+}
+
+void LocalTournamentPlatform::WatchBest(std::size_t tournament) {
+    if (!tournaments_ || tournament >= tournaments_->data.size()) return;
+    const auto best = history_.BestWithReplay(tournaments_->data[tournament].name);
+    if (best && Watchable(best->replay)) watcher_(dataFolder_ / best->replay);
 }
 
 void LocalTournamentPlatform::Exit() {

@@ -253,6 +253,18 @@ TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
     return stats;
 }
 
+std::optional<MatchRecord> MatchHistory::BestWithReplay(const std::string& tournament) const {
+    if (!db_) return std::nullopt;
+    Statement query(db_.get(),
+                    "SELECT tournament, seed, score, breakdown, played_at, status, replay FROM matches "
+                    "WHERE tournament = ?1 AND status != 'begun' AND replay != '' "
+                    "ORDER BY score DESC, id ASC LIMIT 1");
+    query.Bind(1, tournament);
+    if (query.Step()) return ReadRecord(query, 0);
+    if (!query.Ok()) Failed("cannot be read", query.Code());
+    return std::nullopt;
+}
+
 std::vector<MatchRecord> MatchHistory::All() const {
     std::vector<MatchRecord> records;
     if (!db_) return records;

@@ -12,6 +12,7 @@ using engine::Vector2;
 
 constexpr Vector2 PanelSize{880.0f, 1500.0f};
 constexpr Vector2 ButtonSize{520.0f, 150.0f};
+constexpr Vector2 WatchSize{320.0f, 96.0f};
 
 // A line of the panel, centred `y` below its top.
 ui::Place Line(float y, float height) {
@@ -21,7 +22,7 @@ ui::Place Line(float y, float height) {
 }  // namespace
 
 ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> onPlayAgain,
-                             std::function<void()> onExit) {
+                             std::function<void()> onExit, std::function<void()> onWatch) {
     engine::SceneObject& root = ui::Widget("Results", canvas, ui::Place::Stretch());
     root_ = &root;
     engine::SceneObject& panel =
@@ -39,11 +40,14 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     ui::AddText(newBest, "New best!", 60, ui::colour::Gold);
     newBest_ = &newBest;
     best_ = &ui::AddText(ui::Widget("Best", p, Line(-830, 64)), "", 46, ui::colour::Text, false);
-    seed_ = &ui::AddText(ui::Widget("Seed", p, Line(-915, 56)), "", 38, ui::colour::Faint, false);
+    seed_ = &ui::AddText(ui::Widget("Seed", p, Line(-900, 56)), "", 38, ui::colour::Faint, false);
 
-    ui::AddPillButton(ui::Widget("PlayAgain", p, ui::Place::From(ui::Top, {0, -1105}, ButtonSize)),
+    engine::SceneObject& watch = ui::Widget("Watch", p, ui::Place::From(ui::Top, {0, -1005}, WatchSize));
+    ui::AddPillButton(watch, "ui_button_secondary", "\u25b6 Watch", 46, std::move(onWatch));
+    watch_ = &watch;
+    ui::AddPillButton(ui::Widget("PlayAgain", p, ui::Place::From(ui::Top, {0, -1150}, ButtonSize)),
                       "ui_button", "Play again", 64, std::move(onPlayAgain));
-    ui::AddPillButton(ui::Widget("Exit", p, ui::Place::From(ui::Top, {0, -1285}, ButtonSize)),
+    ui::AddPillButton(ui::Widget("Exit", p, ui::Place::From(ui::Top, {0, -1315}, ButtonSize)),
                       "ui_button_secondary", "Exit", 64, std::move(onExit));
     root.SetActive(false);
 }
@@ -58,6 +62,7 @@ void ResultsScreen::Show(const Results& results) {
                    std::to_string(results.stats.matchesPlayed) +
                    (results.stats.matchesPlayed == 1 ? " match" : " matches"));
     seed_->SetText("Seed " + std::to_string(results.seed));
+    watch_->SetActive(results.watchable);
     root_->SetActive(true);
 }
 

@@ -16,7 +16,7 @@ class Transform;
 namespace platform {
 
 // After a final score: the tournament, the score, the best there, the seed,
-// and the buttons "PlayAgain" and "Exit".
+// and the buttons "Watch" (its replay), "PlayAgain" and "Exit".
 class ResultsScreen {
 public:
     struct Results {
@@ -27,10 +27,12 @@ public:
         TournamentStats stats;
         bool newBest = false;
         std::uint64_t seed = 0;
+        // "Watch" is offered when the match's replay can be watched.
+        bool watchable = false;
     };
 
     ResultsScreen(engine::Transform& canvas, std::function<void()> onPlayAgain,
-                  std::function<void()> onExit);
+                  std::function<void()> onExit, std::function<void()> onWatch);
 
     void Show(const Results& results);
     void Hide();
@@ -44,6 +46,7 @@ private:
     engine::Ref<engine::SceneObject> newBest_;
     engine::Ref<engine::Text> best_;
     engine::Ref<engine::Text> seed_;
+    engine::Ref<engine::SceneObject> watch_;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "support/widgets.h"
 #include "platform/platform_fixture.h"
 #include "platform/shared_random.h"
 
@@ -285,6 +287,56 @@ TEST_F(LocalTournamentPlatformTest, AMatchIsInTheHistoryAsBegunUntilItsScoreSett
     EXPECT_EQ(rows[0].score, 1234);
     EXPECT_EQ(rows[0].status, MatchRecord::Finished);
     EXPECT_EQ(Folder() / rows[0].replay, replay);
+}
+
+TEST_F(LocalTournamentPlatformTest, TheResultsAndTheLobbyOfferTheReplaysToWatch) {
+    std::vector<std::filesystem::path> watched;
+    // A match begun from the lobby's card or the results' Play again.
+    const auto play = [&](const char* tap, int score, bool keepReplay) {
+        TapOn(tap);
+        const auto replay = platform_->CurrentReplayFile();
+        std::filesystem::create_directories(replay.parent_path());
+        if (keepReplay) std::ofstream(replay) << "a replay";
+        platform_->ReportFinalScore(score);
+        Frames(1);
+        return replay;
+    };
+    Launch(3);
+    platform_->SetWatcher([&watched](const std::filesystem::path& file) { watched.push_back(file); });
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Not played yet");
+
+    const auto best = play("Tournament:Practice", 900, true);
+    EXPECT_TRUE(Named("Watch")->ActiveInHierarchy());
+    TapOn("Watch");
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0], best);
+
+    play("PlayAgain", 400, false);
+    EXPECT_FALSE(Named("Watch")->ActiveInHierarchy()) << "no replay was kept of this one";
+    TapOn("Exit");
+    platform_->Launch(delegate_);
+    Frames(1);
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Best 900 \u00b7 2 matches  \u25b6 Watch");
+    {
+        // Practice's record line, the first card's, tapped in its middle.
+        engine::Canvas::ForceUpdateCanvases();
+        const auto* line = testing_support::FindWidget("Record", true);
+        ASSERT_NE(line, nullptr);
+        engine::Vector3 corners[4];
+        line->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const auto middle = engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        Backend().Tap({middle.x, middle.y});
+        Frames(3);
+    }
+    ASSERT_EQ(watched.size(), 2u) << "the record line watches the best match";
+    EXPECT_EQ(watched[1], best);
+    EXPECT_TRUE(delegate_->begun.size() == 2u) << "and begins no match";
+
+    // With nothing to watch in, nothing is offered.
+    platform_->SetWatcher(nullptr);
+    platform_->Launch(delegate_);
+    Frames(1);
+    EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Best 900 \u00b7 2 matches");
 }
 
 TEST_F(LocalTournamentPlatformTest, RulesGivenAtStartReplaceEveryTournamentsOwn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/platform_fixture.h"
 #include "support/saved_frame.h"
 
@@ -53,6 +55,10 @@ TEST_F(PlatformScreensTest, TheLobbyAndTheResultsLookFinished) {
 
     ASSERT_TRUE(platform.StartTournament("Pro Cup"));
     EXPECT_EQ(delegate->begun.size(), 1u);
+    // Its replay kept, and a way to watch it: the results offer it.
+    std::filesystem::create_directories(platform.CurrentReplayFile().parent_path());
+    std::ofstream(platform.CurrentReplayFile()) << "a replay";
+    platform.SetWatcher([](const std::filesystem::path&) {});
     platform.ReportFinalScore(13075);
     Frames(2);
     const SavedFrame results = Save("screen_results");
@@ -61,8 +67,9 @@ TEST_F(PlatformScreensTest, TheLobbyAndTheResultsLookFinished) {
     EXPECT_GT(results.Share(340, 300, 740, 380, Goldish), 0.15f) << "the tournament's name";
     EXPECT_GT(results.Share(220, 700, 860, 850, Whitish), 0.2f) << "the score in large type";
     EXPECT_GT(results.Share(380, 915, 700, 965, Goldish), 0.15f) << "a new best";
-    EXPECT_GT(results.Share(320, 1260, 760, 1360, Orange), 0.4f) << "Play again";
-    EXPECT_GT(results.Share(320, 1440, 760, 1540, Cyan), 0.4f) << "Exit";
+    EXPECT_GT(results.Share(400, 1185, 680, 1245, Cyan), 0.4f) << "Watch";
+    EXPECT_GT(results.Share(320, 1305, 760, 1405, Orange), 0.4f) << "Play again";
+    EXPECT_GT(results.Share(320, 1470, 760, 1570, Cyan), 0.4f) << "Exit";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,11 @@ public:
     bool HistoryAvailable() const { return history_.IsAvailable(); }
     // Where the replay of the match in progress (or of the last one) goes.
     std::filesystem::path CurrentReplayFile() const;
+    // Watches a replay (another window, another page): the results screen
+    // offers "Watch" for the match just played, and each lobby card its best
+    // match, only while there is one.
+    using Watcher = std::function<void(const std::filesystem::path& replay)>;
+    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
     // The folder of every match's replay.
     static constexpr const char* ReplayFolder = "replays";
 
@@ -98,6 +104,8 @@ private:
     void BeginMatch(std::size_t tournament);
     void ShowLobby();
     void Exit();
+    bool Watchable(const std::string& replay) const;
+    void WatchBest(std::size_t tournament);
     void HideScreens();
     std::uint64_t NextSeed();
 
@@ -123,6 +131,7 @@ private:
     nlohmann::json details_ = nlohmann::json::object();
 
     engine::Ref<engine::SceneObject> canvas_;
+    Watcher watcher_;
     std::unique_ptr<LobbyScreen> lobby_;
     std::unique_ptr<ResultsScreen> results_;
 };

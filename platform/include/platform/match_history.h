@@ -42,6 +42,9 @@ public:
     // Matches begun and never settled, oldest first.
     std::vector<std::pair<std::int64_t, MatchRecord>> Unsettled() const;
     TournamentStats StatsFor(const std::string& tournament) const;
+    // The settled match with the best score there that kept its replay
+    // (the earliest of equals); nothing when there is none.
+    std::optional<MatchRecord> BestWithReplay(const std::string& tournament) const;
     // Every settled match, oldest first.
     std::vector<MatchRecord> All() const;
 
