@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -20,6 +22,7 @@ struct WebRun {
     bool storageReady = false;
     bool over = false;
     bool syncing = false;
+    bool headless = false;
     std::uint64_t savedWrites = 0;
     std::unique_ptr<tessaro::app::Program> program;
 };
@@ -29,8 +32,26 @@ WebRun& Run() {
     return run;
 }
 
+// A value of the page's address ("?bot=random" gives "random"); empty when absent.
+std::string PageParameter(const char* name) {
+    char value[256] = {};
+    const int found = EM_ASM_INT(
+        {
+            const v = new URLSearchParams(location.search).get(UTF8ToString($0));
+            if (v === null) return 0;
+            stringToUTF8(v, $1, $2);
+            return 1;
+        },
+        name, value, static_cast<int>(sizeof value));
+    return found ? std::string(value) : std::string();
+}
+
 // "?log" in the page's address asks for the match log, one JSON line per
 // event on the console: what the browser test reads the throws and hits from.
+bool HeadlessAsked() {
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has("headless") ? 1 : 0; }) != 0;
+}
+
 bool MatchLogAsked() {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has("log") ? 1 : 0; }) != 0;
 }
@@ -70,10 +91,23 @@ void Frame() {
     if (!run.storageReady || run.over) return;
     if (!run.program) {
         // Standard output is the page's console (Module.print).
-        const char* argv[] = {"tessaro", "--data-dir", DataFolder, "--log", "/dev/stdout"};
-        const int argc = MatchLogAsked() ? 5 : 3;
+        std::vector<std::string> args = {"tessaro", "--data-dir", DataFolder};
+        if (MatchLogAsked()) args.insert(args.end(), {"--log", "/dev/stdout"});
+        // "?headless&bot=random&matches=100&bot-seed=7": a built-in player's
+        // matches as fast as the page can run them, with nothing drawn: the
+        // browser build's replays, made in bulk, for the desktop to check.
+        run.headless = HeadlessAsked();
+        if (run.headless) {
+            args.push_back("--headless");
+            for (const char* option : {"bot", "matches", "bot-seed", "shared-seed", "tournament"}) {
+                const std::string value = PageParameter(option);
+                if (!value.empty()) args.insert(args.end(), {std::string("--") + option, value});
+            }
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
         const tessaro::app::CommandLine options =
-            tessaro::app::ParseCommandLine(argc, const_cast<char**>(argv));
+            tessaro::app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         int exitCode = 0;
         run.program = tessaro::app::Program::Start(options, exitCode);
         if (!run.program) {
@@ -81,10 +115,17 @@ void Frame() {
             return;
         }
     }
-    if (!run.program->Step()) {
-        run.program->Finish();
-        End(true);
-    }
+    // Headless, frames run back to back for most of the page's frame.
+    const double budget = run.headless ? 12.0 : 0.0;
+    const double started = emscripten_get_now();
+    do {
+        if (!run.program->Step()) {
+            run.program->Finish();
+            Persist();
+            End(true);
+            return;
+        }
+    } while (emscripten_get_now() - started < budget);
     Persist();
 }
 

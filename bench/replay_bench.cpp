@@ -1,0 +1,159 @@
+// Recording a match and checking its replay: what recording costs a frame
+// (allocations), and how fast a replay verifies against the same match
+// simulated without one, start-up included.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "allocation_counter.h"
+#include "app/bot.h"
+#include "app/command_line.h"
+#include "app/match_recorder.h"
+#include "app/program.h"
+#include "app/replay_session.h"
+#include "app/replay_verifier.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "hud/tutorial_panel.h"
+#include "scenes/scene_registry.h"
+#include "engine/core/time.h"
+#include "engine/replay/recording_backend.h"
+#include "engine/replay/replay.h"
+#include "platform/analytics_service.h"
+#include "platform/social_sdk.h"
+#include "platform/tournament_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const tessaro::app::GameDataFolders& Data() {
+    static const tessaro::app::GameDataFolders data{fs::path(TESSARO_DATA_DIR) / "resources",
+                                                    fs::path(TESSARO_DATA_DIR) / "packaged"};
+    return data;
+}
+
+void Clean() {
+    tessaro::app::RestoreGameStatics();
+    platform::SetTournament(nullptr);
+    platform::SetSocial(nullptr);
+    platform::SetAnalytics(nullptr);
+}
+
+// One platform match by the perfect player, as `tessaro --headless` plays it,
+// in a data folder of its own; its replay. `perFrame` runs after every frame.
+template <class PerFrame>
+fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, PerFrame&& perFrame) {
+    Clean();
+    fs::remove_all(folder);
+    tessaro::app::CommandLine options;
+    options.headless = true;
+    options.bot = "perfect";
+    options.dataDir = folder;
+    options.rules = rules;
+    int exitCode = 0;
+    {
+        auto program = tessaro::app::Program::Start(options, exitCode);
+        while (program && program->Step()) perFrame();
+    }
+    Clean();
+    for (const auto& entry : fs::directory_iterator(folder / "replays")) return entry.path();
+    return {};
+}
+
+// Allocations the recorder makes after each frame of a match (closing the
+// frame, the checkpoint once a second, the chunk appended to the journal),
+// the perfect player throwing; the game's own frames are not counted.
+void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-rec-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    Clean();
+    auto headless = std::make_unique<engine::HeadlessBackend>();
+    engine::HeadlessBackend& taps = *headless;
+    auto recording = std::make_unique<engine::RecordingBackend>(std::move(headless));
+    engine::RecordingBackend& backend = *recording;
+    engine::RuntimeOptions options;
+    options.dataFolder = folder;
+    options.randomSeed = 7;
+    options.resourcesFolder = Data().resources;
+    options.packagedFolder = Data().packaged;
+    auto runtime = std::make_unique<engine::Runtime>(std::move(recording), options);
+    tessaro::TutorialPanel::SetShouldShowTutorialOnStart(false);
+    tessaro::scenes::RegisterScenes();
+    tessaro::app::MatchRecorder recorder(backend, Data().resources, std::nullopt);
+    runtime->SetLoadListener([&recorder](std::string_view scene) { recorder.SceneLoading(scene); });
+    platform::MatchDescription match;
+    match.name = "Bench";
+    recorder.MatchBegins(match, {{"time", 600}, {"moves", 5000}}, 1, folder / "bench.tsr");
+    engine::SceneManager::LoadScene("Game");
+    tessaro::app::PerfectBot bot;
+    for (int i = 0; i < 120; ++i) {
+        runtime->RunFrame();
+        recorder.AfterFrame();
+        bot.AfterFrame(taps);
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t quiet = 0;
+    for (auto _ : state) {
+        runtime->RunFrame();
+        const std::uint64_t before = AllocationCount();
+        recorder.AfterFrame();
+        const std::uint64_t made = AllocationCount() - before;
+        bot.AfterFrame(taps);
+        allocations += made;
+        quiet += made == 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_without_any"] = static_cast<double>(quiet) / static_cast<double>(frames);
+    recorder.Close();
+    runtime.reset();
+    Clean();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_RecordingAllocationsPerFrame)->Iterations(3000);
+
+engine::Ticks ReplayTicks(const engine::Replay& replay) {
+    engine::Ticks total = 0;
+    for (const auto& frame : replay.frames) total += frame.duration;
+    return total;
+}
+
+// A two-minute match (its summary included) verified from its replay,
+// start-up included: how many times faster than it was played.
+void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-verify-" + std::to_string(::getpid()));
+    const fs::path replay = RecordMatch(folder, {{"time", 120}, {"moves", 400}}, [] {});
+    const auto read = engine::ReadReplayFile(replay);
+    if (!read.replay) {
+        state.SkipWithError(read.error.c_str());
+        return;
+    }
+    double matchSeconds = 0.0;
+    double verifySeconds = 0.0;
+    const tessaro::app::ReplayVerifier verifier(Data());
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const auto result = verifier.Verify(replay);
+        verifySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (result.verdict != tessaro::app::ReplayVerifier::Verdict::Ok) {
+            state.SkipWithError(result.line.c_str());
+            break;
+        }
+        matchSeconds += engine::TicksToSeconds(ReplayTicks(*read.replay));
+        Clean();
+    }
+    state.counters["match_seconds"] = matchSeconds / static_cast<double>(state.iterations());
+    state.counters["verify_times_real_time"] = matchSeconds / verifySeconds;
+    state.counters["replay_bytes"] = static_cast<double>(fs::file_size(replay));
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_VerifyTwoMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
