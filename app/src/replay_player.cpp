@@ -35,6 +35,60 @@ engine::ReplayBackend& Feed() {
     return dynamic_cast<engine::ReplayBackend&>(engine::Runtime::Current().GetBackend());
 }
 
+}  // namespace
+
+std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(std::shared_ptr<const engine::Replay> replay,
+                                                 GameDataFolders data, std::shared_ptr<engine::Backend> output,
+                                                 std::string& error) {
+    std::unique_ptr<ReplayPlayer> player(new ReplayPlayer());
+    player->replay_ = std::move(replay);
+    player->data_ = std::move(data);
+    player->output_ = std::move(output);
+    player->session_ = ReplaySession::Open(player->replay_, player->data_, player->output_, error);
+    if (!player->session_) return nullptr;
+    return player;
+}
+
+void ReplayPlayer::SetSpeed(int speed) {
+    for (const int s : Speeds) {
+        if (s == speed) speed_ = speed;
+    }
+}
+
+bool ReplayPlayer::Restart() {
+    std::string error;
+    session_.reset();
+    session_ = ReplaySession::Open(replay_, data_, output_, error);
+    due_ = 0.0;
+    paused_ = false;
+    return session_ != nullptr;
+}
+
+bool ReplayPlayer::Over() const { return session_->Diverged() || !Feed().HasNextFrame(); }
+
+void ReplayPlayer::Advance(double realSeconds) {
+    if (!paused_ && !Over()) {
+        due_ += speed_ * std::max(0.0, realSeconds);
+        // Only the last frame of the stretch is drawn.
+        Feed().SetDrawing(false);
+        while (session_->MatchSeconds() < due_ && session_->Step()) {
+        }
+        Feed().SetDrawing(true);
+    }
+    // Behind a stall, the match does not run ahead to catch up later.
+    due_ = std::min(due_, session_->MatchSeconds() + 0.25);
+    if (output_) output_->Draw();
+}
+
+std::string ReplayPlayer::State() const {
+    if (const auto& m = session_->Diverged()) return "diverged at frame " + std::to_string(m->frame);
+    if (Over()) return "ended \u00b7 R to watch again";
+    if (paused_) return "paused";
+    return std::to_string(speed_) + "\u00d7";
+}
+
+namespace {
+
 int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameDataFolders& data,
              const CommandLine& options) {
     auto output = std::make_shared<engine::HeadlessBackend>();
@@ -61,72 +115,42 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameData
 int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameDataFolders& data,
              std::shared_ptr<engine::SdlBackend> window, const CommandLine& options) {
     std::string error;
-    std::unique_ptr<ReplaySession> session;
-    const auto open = [&] {
-        session.reset();
-        session = ReplaySession::Open(replay, data, window, error);
-        return session != nullptr;
-    };
-    if (!open()) {
+    auto player = ReplayPlayer::Open(replay, data, window, error);
+    if (!player) {
         std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(), error.c_str());
         return 2;
     }
     using Clock = std::chrono::steady_clock;
-    int speed = 1;
-    bool paused = false;
-    // The match's time runs at `speed` times the clock's from `anchor` on.
-    Clock::time_point anchor = Clock::now();
-    double anchorSeconds = 0.0;
+    Clock::time_point last = Clock::now();
     std::string shownTitle;
     for (;;) {
         engine::InputState input;
         engine::SystemEvents events;
         window->ReadInput(input, events);
-        bool reanchor = false;
-        for (const int key : window->TakeKeysPressed()) {
-            if (key == SDL_SCANCODE_SPACE) paused = !paused, reanchor = true;
-            if (key == SDL_SCANCODE_1) speed = 1, reanchor = true;
-            if (key == SDL_SCANCODE_2) speed = 2, reanchor = true;
-            if (key == SDL_SCANCODE_4) speed = 4, reanchor = true;
-            if (key == SDL_SCANCODE_R) {
-                if (!open()) return 2;
-                paused = false;
-                reanchor = true;
-            }
-        }
-        if (input.pointerDown) paused = !paused, reanchor = true;
         if (events.quit || input.backKeyDown) break;
-        if (reanchor) {
-            anchor = Clock::now();
-            anchorSeconds = session->MatchSeconds();
+        for (const int key : window->TakeKeysPressed()) {
+            if (key == SDL_SCANCODE_SPACE) player->TogglePause();
+            if (key == SDL_SCANCODE_1) player->SetSpeed(1);
+            if (key == SDL_SCANCODE_2) player->SetSpeed(2);
+            if (key == SDL_SCANCODE_4) player->SetSpeed(4);
+            if (key == SDL_SCANCODE_R && !player->Restart()) return 2;
         }
-        bool ran = false;
-        if (!paused) {
-            const double due =
-                anchorSeconds + speed * std::chrono::duration<double>(Clock::now() - anchor).count();
-            Feed().SetDrawing(false);
-            while (session->MatchSeconds() < due && session->Step()) ran = true;
-            Feed().SetDrawing(true);
-        }
-        const bool over = !Feed().HasNextFrame() || session->Diverged();
-        std::string title = "Tessaro replay · " + Describe(session->Header()) + " · ";
-        if (const auto& m = session->Diverged()) {
-            title += "diverged at frame " + std::to_string(m->frame);
-        } else if (over) {
-            title += "ended · R to watch again";
-        } else {
-            title += paused ? "paused" : std::to_string(speed) + "\u00d7";
-        }
+        if (input.pointerDown) player->TogglePause();
+        const Clock::time_point now = Clock::now();
+        player->Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        const std::string title =
+            "Tessaro replay \u00b7 " + Describe(player->Session().Header()) + " \u00b7 " + player->State();
         if (title != shownTitle) {
             SDL_SetWindowTitle(window->Window(), title.c_str());
             shownTitle = title;
         }
-        window->Draw();
-        if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        // Vsync paces a window that has it; the others wait a little.
+        if (!window->VsyncInForce()) std::this_thread::sleep_for(std::chrono::milliseconds(8));
     }
-    std::printf("tessaro: watched the replay of %s to %.1f s of the match\n", Describe(session->Header()).c_str(),
-                session->MatchSeconds());
-    if (const auto& m = session->Diverged()) std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
+    std::printf("tessaro: watched the replay of %s to %.1f s of the match\n",
+                Describe(player->Session().Header()).c_str(), player->MatchSeconds());
+    if (const auto& m = player->Session().Diverged()) std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
     return 0;
 }
 

@@ -5,9 +5,14 @@
 // kept.
 //
 //   node tests/web/browser_test.mjs [--site DIR] [--shots DIR] [--chromium FILE] [--play-seconds N]
-//     [--readme DIR]
+//     [--readme DIR] [--native FILE] [--bulk N]
+//
+// The replays the page records are checked by the desktop build (--native):
+// the match played by taps, and --bulk matches of the random player that the
+// page plays headless, as fast as it can.
 //
 // Exits non-zero, saying why, at the first thing that goes wrong.
+import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -28,14 +33,18 @@ const { values: options } = parseArgs({
     'play-seconds': { type: 'string', default: '40' },
     // Where to put the README's picture of the page during a match.
     readme: { type: 'string' },
+    // The desktop build that checks the browser's replays.
+    native: { type: 'string', default: path.join(Repository, 'build/release/bin/tessaro') },
+    bulk: { type: 'string', default: '20' },
+    replays: { type: 'string', default: path.join(Repository, 'build/web/browser-replays') },
   },
 });
 const PlaySeconds = Number(options['play-seconds']);
 // Whatever hangs, the test ends, and says so.
 const Deadline = setTimeout(() => {
-  console.error('browser test: FAILED: still running after 6 minutes');
+  console.error("browser test: FAILED: still running after 10 minutes");
   process.exit(1);
-}, 6 * 60 * 1000);
+}, 10 * 60 * 1000);
 Deadline.unref();
 
 // Where the game puts what the test taps, in its reference space.
@@ -318,7 +327,18 @@ class BrowserTest {
             return;
           }
           const contents = at.value?.contents;
-          if (contents) files[at.key] = { size: contents.length, text: new TextDecoder().decode(contents) };
+          if (contents) {
+            const file = { size: contents.length, text: new TextDecoder().decode(contents) };
+            // Replays are bytes, not text.
+            if (at.key.endsWith('.tsr')) {
+              let binary = '';
+              for (let i = 0; i < contents.length; i += 8192) {
+                binary += String.fromCharCode(...contents.subarray(i, i + 8192));
+              }
+              file.base64 = btoa(binary);
+            }
+            files[at.key] = file;
+          }
           at.continue();
         };
       };
@@ -496,6 +516,30 @@ async function playMatch(test, watch) {
   };
 }
 
+// The browser's finished replays, written out and checked by the desktop
+// build: its verdicts, one a file.
+async function verifyNatively(files, folder) {
+  await fs.rm(folder, { recursive: true, force: true });
+  await fs.mkdir(folder, { recursive: true });
+  const written = [];
+  for (const [name, file] of Object.entries(files)) {
+    if (!name.startsWith('/data/replays/') || !file.base64) continue;
+    const bytes = Buffer.from(file.base64, 'base64');
+    // A journal (a match not over) has no claim yet.
+    if (!bytes.subarray(0, 4096).toString('latin1').includes('"claim"')) continue;
+    const target = path.join(folder, path.basename(name));
+    await fs.writeFile(target, bytes);
+    written.push(target);
+  }
+  if (!written.length) return { written, lines: [] };
+  const lines = await new Promise((resolve) => {
+    execFile(options.native, ['verify', ...written], { maxBuffer: 1 << 24 }, (error, stdout, stderr) => {
+      resolve(`${stdout}${stderr}`.split('\n').filter(Boolean));
+    });
+  });
+  return { written, lines };
+}
+
 async function run() {
   if (!(PlaySeconds > 0)) fail(`--play-seconds wants a number of seconds, not "${options['play-seconds']}"`);
   await fs.mkdir(options.shots, { recursive: true });
@@ -541,6 +585,8 @@ async function playInBrowser(server, base) {
     const first = await firstVisit(test, `${base}index.html?log`);
     const second = await secondVisit(test, first);
     await backKeys(test);
+    await replaysVerify(test, first.files);
+    const bulk = await bulkReplays(context, base);
 
     test.assertChecksDiscriminate();
     if (server.failures().length) {
@@ -556,11 +602,61 @@ async function playInBrowser(server, base) {
     console.log(`  frame interval during the match: ${describe(interval)} (${(1000 / interval.mean).toFixed(0)} fps)`);
     console.log(`  the game's work in a frame: ${describe(work)}`);
     console.log(`  match length: ${seconds(first.match.length)}`);
+    console.log(`  ${bulk.count} matches of the random player headless in the page: ${seconds(bulk.ms)}, ` +
+      `${(bulk.gameSeconds / (bulk.ms / 1000)).toFixed(0)}× real time`);
     console.log(`screenshots in ${shown(options.shots)}`);
     await context.close();
   } finally {
     await browser.close();
   }
+}
+
+// The match played by taps left its replay in the browser's storage, and the
+// desktop build verifies it to the score the page showed.
+async function replaysVerify(test, files) {
+  console.log('replays');
+  const { written, lines } = await verifyNatively(files, path.join(options.replays, 'played'));
+  if (!written.length) fail(`the browser's storage holds no finished replay (it holds ${Object.keys(files).join(', ')})`);
+  const bad = lines.filter((line) => !line.startsWith('ok '));
+  if (bad.length || lines.length !== written.length) fail(`the desktop build refused a browser replay:\n  ${lines.join('\n  ')}`);
+  for (const line of lines) console.log(`  the desktop build: ${line.replace(Repository + '/', '')}`);
+}
+
+// The page plays the random player's matches headless, as fast as it can;
+// every replay they leave must verify on the desktop, bit for bit.
+async function bulkReplays(context, base) {
+  const count = Number(options.bulk);
+  if (!(count > 0)) return { count: 0, ms: 0, gameSeconds: 0 };
+  const page = await context.newPage();
+  const ended = new Promise((resolve) => {
+    page.on('console', (message) => {
+      if (message.text().includes('ended after')) resolve(message.text());
+    });
+  });
+  // A storage of its own: the played match's stays as it was.
+  await page.goto(`${base}index.html?headless&bot=random&bot-seed=7&matches=${count}`, { waitUntil: 'load' });
+  const started = Date.now();
+  const summary = await Promise.race([ended, page.waitForTimeout(4 * 60 * 1000).then(() => null)]);
+  if (!summary) fail(`the page's ${count} headless matches did not end in 4 minutes`);
+  const ms = Date.now() - started;
+  const gameSeconds = Number(/ended after ([0-9.]+) s/.exec(summary)?.[1] ?? 0);
+  const test = new BrowserTest(page, new PageWatch());
+  let files = {};
+  for (const until = Date.now() + 20000; ;) {
+    ({ files } = await test.storedFiles());
+    const replays = Object.keys(files).filter((name) => name.startsWith('/data/replays/'));
+    if (replays.length >= count + 1 || Date.now() > until) break;
+    await page.waitForTimeout(250);
+  }
+  const { written, lines } = await verifyNatively(files, path.join(options.replays, 'bulk'));
+  const ok = lines.filter((line) => line.startsWith('ok ')).length;
+  console.log(`  ${count} matches of the random player in the page: ${written.length} finished replays, ` +
+    `${ok} verify on the desktop bit for bit`);
+  if (ok !== written.length || written.length < count) {
+    fail(`browser replays the desktop build refused:\n  ${lines.filter((line) => !line.startsWith('ok ')).join('\n  ')}`);
+  }
+  await page.close();
+  return { count, ms, gameSeconds };
 }
 
 // Full screen in portrait: the canvas 9:16, as large as fits and centred;
