@@ -17,6 +17,7 @@
 #include "app/replay_session.h"
 #include "app/replay_verifier.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "hud/tutorial_panel.h"
@@ -48,12 +49,13 @@ void Clean() {
 // One platform match by the perfect player, as `tessaro --headless` plays it,
 // in a data folder of its own; its replay. `perFrame` runs after every frame.
 template <class PerFrame>
-fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, PerFrame&& perFrame) {
+fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, PerFrame&& perFrame,
+                     const char* bot = "perfect") {
     Clean();
     fs::remove_all(folder);
     tessaro::app::CommandLine options;
     options.headless = true;
-    options.bot = "perfect";
+    options.bot = bot;
     options.dataDir = folder;
     options.rules = rules;
     int exitCode = 0;
@@ -155,5 +157,37 @@ void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_VerifyTwoMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The size of a two-minute match's replay as a person plays it on a phone:
+// the random player's pace of taps (about two a second, with five lives to
+// spare), frames from a 60 Hz display that misses one frame in fifty, timed
+// to a tenth of a millisecond and handed out in whole milliseconds as the
+// window does.
+void BM_ReplaySizeOfAPhoneMatch(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-size-" + std::to_string(::getpid()));
+    double bytes = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        std::uint32_t x = 12345;
+        engine::Ticks owed = 0;
+        const fs::path replay = RecordMatch(
+            folder, {{"time", 120}, {"lives", 60}, {"moves", 400}},
+            [&] {
+                x = x * 1664525u + 1013904223u;
+                const double ms = ((x >> 8) % 50 == 0 ? 33.333 : 16.667) + (static_cast<int>((x >> 16) % 7) - 3) * 0.1;
+                auto& recording = dynamic_cast<engine::RecordingBackend&>(engine::Runtime::Current().GetBackend());
+                dynamic_cast<engine::HeadlessBackend&>(recording.Inner())
+                    .SetFrameDuration(engine::FrameQuantum::Take(engine::SecondsToTicks(ms / 1000.0), owed));
+            },
+            "random");
+        const auto read = engine::ReadReplayFile(replay);
+        bytes += static_cast<double>(fs::file_size(replay));
+        seconds += read.replay ? engine::TicksToSeconds(ReplayTicks(*read.replay)) : 0.0;
+    }
+    state.counters["replay_bytes"] = bytes / static_cast<double>(state.iterations());
+    state.counters["match_seconds"] = seconds / static_cast<double>(state.iterations());
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ReplaySizeOfAPhoneMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
