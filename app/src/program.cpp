@@ -230,10 +230,9 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
                 {tournament ? tournament->name : std::string(), p.local_->CurrentSeed(), score});
         };
         platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
-#ifndef __EMSCRIPTEN__
-        // Replays are watched in a window beside the game's, for a person at a window.
+        // Replays are watched in a window beside the game's (in a browser, in
+        // the page), for a person at a window.
         if (p.window_ && !p.botName_) p.local_->SetWatcher(OpenReplayWindow);
-#endif
     }
 
     tessaro::scenes::RegisterScenes();

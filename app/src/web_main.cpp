@@ -6,12 +6,17 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_data_folder.h"
 #include "app/program.h"
+#include "app/replay_player.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/replay/replay.h"
 #include "engine/storage/saved_files.h"
 
 namespace {
@@ -25,6 +30,10 @@ struct WebRun {
     bool headless = false;
     std::uint64_t savedWrites = 0;
     std::unique_ptr<tessaro::app::Program> program;
+    // "?replay=FILE": the page plays that replay instead of the game.
+    std::unique_ptr<tessaro::app::ReplayPlayer> replay;
+    std::shared_ptr<engine::SdlBackend> replayWindow;
+    double lastFrame = 0.0;
 };
 
 WebRun& Run() {
@@ -86,9 +95,61 @@ void End(bool started) {
     TellPageEnded(started ? 1 : 0);
 }
 
+// The replay the address names, in the page; false when there is none to play.
+bool StartReplay(WebRun& run) {
+    const std::string file = PageParameter("replay");
+    if (file.empty()) return false;
+    const auto gameData = tessaro::app::FindGameData();
+    engine::ReplayReadResult read = engine::ReadReplayFile(file);
+    std::string error = read.error;
+    if (gameData && read.replay) {
+        run.replayWindow = engine::SdlBackend::Create(engine::SdlBackend::Options{}, &error);
+        if (run.replayWindow) {
+            run.replay = tessaro::app::ReplayPlayer::Open(
+                std::make_shared<const engine::Replay>(std::move(*read.replay)),
+                {*gameData / "resources", *gameData / "packaged"}, run.replayWindow, error);
+        }
+    }
+    if (!run.replay) {
+        std::fprintf(stderr, "tessaro: the replay %s cannot be played: %s\n", file.c_str(), error.c_str());
+        End(false);
+        return true;
+    }
+    run.lastFrame = emscripten_get_now();
+    return true;
+}
+
+// A frame of the replay: a tap pauses, 1, 2 and 4 set the speed, R starts
+// again, and the back key ends it.
+void ReplayFrame(WebRun& run) {
+    engine::InputState input;
+    engine::SystemEvents events;
+    run.replayWindow->ReadInput(input, events);
+    if (input.backKeyDown || events.quit) {
+        End(true);
+        return;
+    }
+    for (const int key : run.replayWindow->TakeKeysPressed()) {
+        if (key == SDL_SCANCODE_SPACE) run.replay->TogglePause();
+        if (key == SDL_SCANCODE_1) run.replay->SetSpeed(1);
+        if (key == SDL_SCANCODE_2) run.replay->SetSpeed(2);
+        if (key == SDL_SCANCODE_4) run.replay->SetSpeed(4);
+        if (key == SDL_SCANCODE_R) run.replay->Restart();
+    }
+    if (input.pointerDown) run.replay->TogglePause();
+    const double now = emscripten_get_now();
+    run.replay->Advance((now - run.lastFrame) / 1000.0);
+    run.lastFrame = now;
+}
+
 void Frame() {
     WebRun& run = Run();
     if (!run.storageReady || run.over) return;
+    if (run.replay) {
+        ReplayFrame(run);
+        return;
+    }
+    if (!run.program && StartReplay(run)) return;
     if (!run.program) {
         // Standard output is the page's console (Module.print).
         std::vector<std::string> args = {"tessaro", "--data-dir", DataFolder};
