@@ -4,11 +4,20 @@
 
 #include "app/replay_window.h"
 
+namespace {
+
+// clang-format off
+EM_JS(void, OpenReplayInPage, (const char* file), {
+    location.assign("?replay=" + encodeURIComponent(UTF8ToString(file)));
+});
+// clang-format on
+
+}  // namespace
+
 namespace tessaro::app {
 
 bool OpenReplayWindow(const std::filesystem::path& replay) {
-    const std::string file = replay.string();
-    EM_ASM({ location.assign("?replay=" + encodeURIComponent(UTF8ToString($0))); }, file.c_str());
+    OpenReplayInPage(replay.string().c_str());
     return true;
 }
 

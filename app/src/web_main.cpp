@@ -42,17 +42,18 @@ WebRun& Run() {
 }
 
 // A value of the page's address ("?bot=random" gives "random"); empty when absent.
+// clang-format off
+EM_JS(int, PageParameterInto, (const char* name, char* buffer, int size), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    stringToUTF8(value, buffer, size);
+    return 1;
+});
+// clang-format on
+
 std::string PageParameter(const char* name) {
-    char value[256] = {};
-    const int found = EM_ASM_INT(
-        {
-            const v = new URLSearchParams(location.search).get(UTF8ToString($0));
-            if (v === null) return 0;
-            stringToUTF8(v, $1, $2);
-            return 1;
-        },
-        name, value, static_cast<int>(sizeof value));
-    return found ? std::string(value) : std::string();
+    char value[512] = {};
+    return PageParameterInto(name, value, static_cast<int>(sizeof value)) ? std::string(value) : std::string();
 }
 
 // "?log" in the page's address asks for the match log, one JSON line per
