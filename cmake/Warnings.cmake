@@ -1,6 +1,9 @@
 # Every target of the project gets the same warnings and, when asked, sanitizers.
 add_library(tessaro_options INTERFACE)
 target_compile_options(tessaro_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# No fused multiply-adds where the source has two operations: a replay made
+# in the browser must come out to the same bits on the desktop.
+target_compile_options(tessaro_options INTERFACE -ffp-contract=off)
 # GCC 12 reports std::string concatenations at -O3 as overlapping copies (a
 # known false positive in its -Wrestrict).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

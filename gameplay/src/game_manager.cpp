@@ -1,6 +1,8 @@
 #include "gameplay/game_manager.h"
 
 #include <cmath>
+
+#include "engine/core/portable_math.h"
 #include <numbers>
 
 #include "core/game_param.h"
@@ -43,7 +45,7 @@ const Vector3 DestroyedLabelOffset{0.0f, 2.5f, 0.0f};
 float RimAngle(Vector2 centre, Vector2 p) {
     const Vector2 out = (p - centre).Normalized();
     const float cosine = std::clamp(Vector2::Dot(out, Vector2::Up()), -1.0f, 1.0f);
-    const float a = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
+    const float a = engine::PortableMath::Acos(cosine) * 180.0f / std::numbers::pi_v<float>;
     return p.x > centre.x ? 360.0f - a : a;
 }
 

@@ -41,7 +41,8 @@ void PausedTwice(int frame, engine::HeadlessBackend& backend) {
 TEST(ReplayVerifyTest, RecordedMatchesOfEveryKindVerify) {
     const Case cases[] = {
         {"the perfect player", "perfect", {}, 1, {}, {}},
-        {"the random player", "random", {}, 1, {}, {"Out of Lives"}},
+        {"the random player", "random", {}, 1, {}, {}},
+        {"out of lives", "random", {{"lives", 3}, {"moves", 500}}, 1, {}, {"Out of Lives"}},
         {"out of time", "perfect", {{"time", 7}}, 1, {}, {"Out of Time"}},
         {"out of knives", "perfect", {{"moves", 6}}, 1, {}, {"Out of Knives"}},
         {"uneven frames", "random", {{"time", 20}}, 2, Uneven, {}},
@@ -55,6 +56,8 @@ TEST(ReplayVerifyTest, RecordedMatchesOfEveryKindVerify) {
         options.bot = c.bot;
         options.matches = c.matches;
         if (!c.rules.empty()) options.rules = c.rules;
+        // The same levels every run, so that each case ends as it says.
+        options.sharedSeed = 20261225;
         options.logFile = folder.Path() / "match.jsonl";
         ProgramRun::Play(options, data, c.poke);
 

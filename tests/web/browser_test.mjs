@@ -54,7 +54,7 @@ const Place = {
   firstCardPlay: { x: 824, y: 556 },
   tutorialNext: { x: 540, y: 1575 },
   // The results panel's Play again.
-  playAgain: { x: 540, y: 1315 },
+  playAgain: { x: 540, y: 1360 },
   pauseContinue: { x: 540, y: 920 },
   // Below the target, above the knife: no widget there.
   throwAt: { x: 540, y: 1120 },
@@ -112,8 +112,8 @@ const Screens = {
     what: "the platform's results panel with Play again and Exit",
     checks: (s) => [
       ['the gold tournament name', s.share({ x: 150, y: 290, w: 780, h: 100 }, Colour.gold) > 0.03],
-      ['the orange Play again', s.share({ x: 330, y: 1285, w: 420, h: 60 }, Colour.orange) > 0.5],
-      ['the blue Exit', s.share({ x: 330, y: 1465, w: 420, h: 60 }, Colour.blue) > 0.5],
+      ['the orange Play again', s.share({ x: 330, y: 1330, w: 420, h: 60 }, Colour.orange) > 0.5],
+      ['the blue Exit', s.share({ x: 330, y: 1495, w: 420, h: 60 }, Colour.blue) > 0.5],
     ],
   },
 };
@@ -329,11 +329,12 @@ class BrowserTest {
           const contents = at.value?.contents;
           if (contents) {
             const file = { size: contents.length, text: new TextDecoder().decode(contents) };
-            // Replays are bytes, not text.
+            // Replays are bytes, not text (IDBFS keeps some files as Int8Array).
             if (at.key.endsWith('.tsr')) {
+              const bytes = new Uint8Array(contents.buffer, contents.byteOffset, contents.length);
               let binary = '';
-              for (let i = 0; i < contents.length; i += 8192) {
-                binary += String.fromCharCode(...contents.subarray(i, i + 8192));
+              for (let i = 0; i < bytes.length; i += 8192) {
+                binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
               }
               file.base64 = btoa(binary);
             }

@@ -1,5 +1,7 @@
 #include "engine/core/quaternion.h"
 
+#include "engine/core/portable_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,15 +32,15 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     const float half = degrees * DegToRad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const float s = PortableMath::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, PortableMath::Cos(half)};
 }
 
 Vector3 Quaternion::EulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
     const float r12 = 2.0f * (y * z - x * w);
     const float sinX = std::clamp(-r12, -1.0f, 1.0f);
-    float ax = std::asin(sinX);
+    float ax = PortableMath::Asin(sinX);
     float ay;
     float az;
     if (std::abs(sinX) < 0.99999f) {
@@ -46,13 +48,13 @@ Vector3 Quaternion::EulerAngles() const {
         const float r22 = 1.0f - 2.0f * (x * x + y * y);
         const float r10 = 2.0f * (x * y + z * w);
         const float r11 = 1.0f - 2.0f * (x * x + z * z);
-        ay = std::atan2(r02, r22);
-        az = std::atan2(r10, r11);
+        ay = PortableMath::Atan2(r02, r22);
+        az = PortableMath::Atan2(r10, r11);
     } else {
         // Looking straight up or down: z and y turn about the same axis; put it all in y.
         const float r00 = 1.0f - 2.0f * (y * y + z * z);
         const float r20 = 2.0f * (x * z - y * w);
-        ay = std::atan2(-r20, r00);
+        ay = PortableMath::Atan2(-r20, r00);
         az = 0.0f;
     }
     return {Wrap360(ax * RadToDeg), Wrap360(ay * RadToDeg), Wrap360(az * RadToDeg)};
@@ -80,7 +82,7 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::min(std::abs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * RadToDeg;
+    return d > 0.999999f ? 0.0f : 2.0f * PortableMath::Acos(d) * RadToDeg;
 }
 
 Quaternion Quaternion::operator*(Quaternion o) const {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/portable_math.h"
+
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -42,7 +44,7 @@ struct Pose {
 // flipped object too (a half turn about x leaves it where it is).
 Pose FromWorld(Vector3 position, Quaternion rotation) {
     const Vector3 right = rotation * Vector3::Right();
-    return {{position.x, position.y}, std::atan2(right.y, right.x)};
+    return {{position.x, position.y}, PortableMath::Atan2(right.y, right.x)};
 }
 
 Pose ReadPose(const Transform& transform) {
