@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -47,7 +48,7 @@ void ForTree(SceneObject& object, Fn&& fn) {
 std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
     std::vector<Behaviour*> found;
     for (const auto& c : object.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) found.push_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->IsAlive()) found.push_back(b);
     }
     return found;
 }
@@ -389,7 +390,7 @@ SceneObject& Runtime::NewObject(std::string name, Transform* parent) {
 
 void Runtime::RegisterComponent(Component& component) {
     components_.push_back(&component);
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentCast<Behaviour>(&component);
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
     SceneObject& owner = component.sceneObject();
@@ -491,7 +492,7 @@ void Runtime::MarkDestroyed(SceneObject& root) {
 
 void Runtime::Destroy(Component& component) {
     if (!component.IsAlive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentCast<Behaviour>(&component)) {
         DisableBehaviour(*b);
         if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -312,7 +313,7 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody) {
     SyncBody(*record, poses);
     if (!record->body) return nullptr;
     for (const auto& c : rigidbody.sceneObject().Components()) {
-        auto* collider = dynamic_cast<Collider2D*>(c.get());
+        auto* collider = ComponentCast<Collider2D>(c.get());
         if (collider && collider->record_) SyncCollider(*collider->record_, poses);
     }
     if (record->massDirty) ApplyMass(*record);
@@ -329,7 +330,7 @@ PhysicsWorld::MassProperties PhysicsWorld::Measure(const Rigidbody2D& rigidbody)
     b2Vec2 moment(0.0f, 0.0f);
     float originInertia = 0.0f;  // per unit density, about the object's origin
     for (const auto& c : rigidbody.sceneObject().Components()) {
-        auto* collider = dynamic_cast<Collider2D*>(c.get());
+        auto* collider = ComponentCast<Collider2D>(c.get());
         if (!collider || !collider->record_ || !collider->IsAlive() || !collider->enabled_)
             continue;
         ColliderRecord& record = *collider->record_;
@@ -771,7 +772,7 @@ void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
         if (!side || !other) return;
         receivers.clear();
         for (const auto& c : side->sceneObject().Components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get());
+            if (auto* behaviour = ComponentCast<Behaviour>(c.get());
                 behaviour && behaviour->IsAlive()) {
                 receivers.emplace_back(behaviour);
             }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -25,7 +26,7 @@ Camera* Camera::Main() {
     Camera* first = nullptr;
     for (Component* component : Runtime::Current().AllComponents()) {
         if (!component->IsAlive()) continue;
-        auto* camera = dynamic_cast<Camera*>(component);
+        auto* camera = ComponentCast<Camera>(component);
         if (!camera || !camera->sceneObject().ActiveInHierarchy()) continue;
         if (camera->sceneObject().CompareTag(MainCameraTag)) return camera;
         if (!first) first = camera;

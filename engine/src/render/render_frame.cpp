@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -21,7 +22,7 @@ std::vector<Drawable*> CollectDrawables() {
     std::vector<Drawable*> drawables;
     for (Component* component : Runtime::Current().AllComponents()) {
         if (!component->IsAlive()) continue;
-        if (auto* drawable = dynamic_cast<Drawable*>(component); drawable && drawable->IsDrawn()) {
+        if (auto* drawable = ComponentCast<Drawable>(component); drawable && drawable->IsDrawn()) {
             drawables.push_back(drawable);
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/component_cast.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -15,7 +16,7 @@ bool Button::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->Parent()) {
         for (const auto& component : t->sceneObject().Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = ComponentCast<CanvasGroup>(component.get());
             if (group && group->IsAlive() && !group->Interactable()) return false;
         }
     }

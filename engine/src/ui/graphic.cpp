@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -20,7 +21,7 @@ void ForGroupsAbove(const Transform& start, Fn&& fn) {
     for (const Transform* t = &start; t; t = t->Parent()) {
         for (const auto& component : t->sceneObject().Components()) {
             if (!component->IsAlive()) continue;
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) fn(*group);
+            if (const auto* group = ComponentCast<CanvasGroup>(component.get())) fn(*group);
         }
     }
 }

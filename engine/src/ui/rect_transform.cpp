@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -29,7 +30,7 @@ void CollectDescendants(const Transform& transform,
 void RectTransform::OnAttached() {
     // A second one would be ignored: everything reads the first.
     for (const auto& component : sceneObject().Components()) {
-        auto* other = dynamic_cast<RectTransform*>(component.get());
+        auto* other = ComponentCast<RectTransform>(component.get());
         if (other && other != this && other->IsAlive()) {
             Log::Warning("ui", sceneObject().Name() +
                                    " already has a RectTransform; the one added later is ignored");

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -108,7 +109,7 @@ const std::vector<UIVertex>& Text::DrawnVertices() const {
     std::vector<MeshEffect*> effects;
     std::vector<std::uint64_t> ids;
     for (const auto& component : sceneObject().Components()) {
-        auto* effect = dynamic_cast<MeshEffect*>(component.get());
+        auto* effect = ComponentCast<MeshEffect>(component.get());
         if (effect && effect->IsActiveAndEnabled()) {
             effects.push_back(effect);
             ids.push_back(effect->InstanceId());

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
@@ -84,7 +85,7 @@ void UIDrawList::Canvases(std::vector<Canvas*>& out) {
 void UIDrawList::Collect(const Canvas& canvas, std::vector<Graphic*>& out) {
     Walk(canvas.sceneObject(), [&](const SceneObject& object) {
         for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = ComponentCast<Graphic>(component.get());
             if (graphic && graphic->IsActiveAndEnabled()) out.push_back(graphic);
         }
     });

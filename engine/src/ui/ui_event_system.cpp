@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
@@ -25,11 +26,11 @@ Ref<Button>& Pressed() {
 Button* ButtonUnder(Vector2 screenPosition) {
     const auto hits = UIRaycastAll(screenPosition);
     if (hits.empty()) return nullptr;
-    const auto* graphic = dynamic_cast<const Graphic*>(hits.front());
+    const auto* graphic = ComponentCast<Graphic>(hits.front()->AsComponent());
     if (!graphic) return nullptr;
     for (const Transform* t = &graphic->transform(); t; t = t->Parent()) {
         for (const auto& component : t->sceneObject().Components()) {
-            auto* button = dynamic_cast<Button*>(component.get());
+            auto* button = ComponentCast<Button>(component.get());
             if (button && button->IsActiveAndEnabled()) return button;
         }
     }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/find.h"
 #include "engine/ui/graphic.h"
 #include "ui_draw_list.h"
@@ -20,6 +21,14 @@ std::vector<const UIRaycastTarget*>& Targets() {
 
 UIRaycastTarget::UIRaycastTarget() { Targets().push_back(this); }
 
+const Component* UIRaycastTarget::AsComponent() const {
+    if (!componentKnown_) {
+        component_ = dynamic_cast<const Component*>(this);
+        componentKnown_ = true;
+    }
+    return component_;
+}
+
 UIRaycastTarget::~UIRaycastTarget() {
     auto& targets = Targets();
     // Usually among the newest.
@@ -31,14 +40,13 @@ std::vector<const UIRaycastTarget*> UIRaycastAll(Vector2 screenPosition) {
     std::vector<const UIRaycastTarget*> hits;
     int graphics = 0;
     for (const UIRaycastTarget* target : Targets()) {
-        const auto* c = dynamic_cast<const Component*>(target);
+        const Component* c = target->AsComponent();
         if (!c || !c->IsAlive()) continue;
-        if (const auto* b = dynamic_cast<const Behaviour*>(c); b && !b->IsActiveAndEnabled())
-            continue;
+        if (const auto* b = ComponentCast<Behaviour>(c); b && !b->IsActiveAndEnabled()) continue;
         if (!c->sceneObject().ActiveInHierarchy()) continue;
         if (target->RaycastHit(screenPosition)) {
             hits.push_back(target);
-            if (dynamic_cast<const Graphic*>(c)) ++graphics;
+            if (ComponentCast<Graphic>(c)) ++graphics;
         }
     }
     // Within one raycast order, graphics drawn later are nearer; other

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <typeinfo>
+
+#include "engine/core/component_class.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -20,6 +23,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The record of its class (see ComponentCast).
+    ComponentClass& Class() const {
+        if (!class_) class_ = &ComponentClass::Of(typeid(*this));
+        return *class_;
+    }
+
 protected:
     // Right after the component is attached to its object, before any
     // lifecycle call: engine components register themselves here.
@@ -28,6 +37,8 @@ protected:
 private:
     friend class SceneObject;
     SceneObject* owner_ = nullptr;
+    // What typeid says of it, which never changes once it is made.
+    mutable ComponentClass* class_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ template <class T>
 T* FindFirstObjectByType() {
     for (Component* c : detail::AllComponents()) {
         if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     }
     return nullptr;
 }
@@ -26,7 +27,7 @@ std::vector<T*> FindObjectsByType() {
     std::vector<T*> found;
     for (Component* c : detail::AllComponents()) {
         if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) found.push_back(t);
     }
     return found;
 }

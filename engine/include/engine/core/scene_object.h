@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -54,7 +55,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -94,7 +95,7 @@ private:
         if (!includeInactive && !object.ActiveInHierarchy()) return;
         for (const auto& c : object.components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
         }
         for (const Transform* child : object.transform_.Children()) {
             CollectInChildren<T>(child->sceneObject(), includeInactive, found);

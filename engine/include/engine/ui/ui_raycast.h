@@ -21,6 +21,12 @@ public:
     virtual bool RaycastHit(Vector2 screenPosition) const = 0;
     // Higher is drawn later, so nearer the player.
     virtual int RaycastOrder() const { return 0; }
+    // The target as a component, or nullptr; cast once, at its first ray cast.
+    const Component* AsComponent() const;
+
+private:
+    mutable const Component* component_ = nullptr;
+    mutable bool componentKnown_ = false;
 };
 
 // Every active UI target under the screen position, the topmost first.
