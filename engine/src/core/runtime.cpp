@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component_cast.h"
+#include "engine/core/component_list.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -54,10 +55,6 @@ std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
 }
 
 }  // namespace
-
-namespace detail {
-const std::vector<Component*>& AllComponents() { return Runtime::Current().AllComponents(); }
-}  // namespace detail
 
 Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
     : backend_(std::move(backend)),
@@ -248,6 +245,9 @@ void Runtime::FreeDestroyed() {
     anyDestroyed_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    for (const auto& list : listsByType_) {
+        if (list) list->Prune();
+    }
     for (auto& object : objects_) {
         if (object->IsAlive()) {
             std::erase_if(object->components_, [](const auto& c) { return !c->IsAlive(); });
@@ -390,6 +390,9 @@ SceneObject& Runtime::NewObject(std::string name, Transform* parent) {
 
 void Runtime::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (const auto& list : listsByType_) {
+        if (list) list->Offer(component);
+    }
     auto* behaviour = ComponentCast<Behaviour>(&component);
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
@@ -399,6 +402,16 @@ void Runtime::RegisterComponent(Component& component) {
         return;
     }
     WakeAndEnable({behaviour});
+}
+
+ComponentList& Runtime::ListOfType(std::size_t slot, std::unique_ptr<ComponentList> (*make)()) {
+    if (slot >= listsByType_.size()) listsByType_.resize(slot + 1);
+    std::unique_ptr<ComponentList>& list = listsByType_[slot];
+    if (!list) {
+        list = make();
+        for (Component* component : components_) list->Offer(*component);
+    }
+    return *list;
 }
 
 void Runtime::CloseBuildScope() {

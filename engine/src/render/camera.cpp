@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component_cast.h"
+#include "engine/core/components_of_type.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -21,17 +21,23 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
-Camera* Camera::Main() {
-    if (!Runtime::Exists()) return nullptr;
+namespace {
+
+Camera* FindMain() {
     Camera* first = nullptr;
-    for (Component* component : Runtime::Current().AllComponents()) {
-        if (!component->IsAlive()) continue;
-        auto* camera = ComponentCast<Camera>(component);
-        if (!camera || !camera->sceneObject().ActiveInHierarchy()) continue;
-        if (camera->sceneObject().CompareTag(MainCameraTag)) return camera;
+    for (const auto& [component, camera] : ComponentsOf<Camera>().Entries()) {
+        if (!component->IsAlive() || !component->sceneObject().ActiveInHierarchy()) continue;
+        if (component->sceneObject().CompareTag(Camera::MainCameraTag)) return camera;
         if (!first) first = camera;
     }
     return first;
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    if (!Runtime::Exists()) return nullptr;
+    return FindMain();
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

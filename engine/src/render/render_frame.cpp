@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/component_cast.h"
+#include "engine/core/components_of_type.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -20,11 +20,8 @@ namespace {
 
 std::vector<Drawable*> CollectDrawables() {
     std::vector<Drawable*> drawables;
-    for (Component* component : Runtime::Current().AllComponents()) {
-        if (!component->IsAlive()) continue;
-        if (auto* drawable = ComponentCast<Drawable>(component); drawable && drawable->IsDrawn()) {
-            drawables.push_back(drawable);
-        }
+    for (const auto& [component, drawable] : ComponentsOf<Drawable>().Entries()) {
+        if (component->IsAlive() && drawable->IsDrawn()) drawables.push_back(drawable);
     }
     // Components are listed in creation order; a stable sort keeps it for ties.
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {

@@ -3,20 +3,16 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/component_cast.h"
+#include "engine/core/components_of_type.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
-namespace detail {
-// Every live component of the loaded scenes, in creation order.
-const std::vector<Component*>& AllComponents();
-}  // namespace detail
 
 template <class T>
 T* FindFirstObjectByType() {
-    for (Component* c : detail::AllComponents()) {
-        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
-        if (auto* t = ComponentCast<T>(c)) return t;
+    for (const auto& entry : ComponentsOf<T>().Entries()) {
+        if (entry.component->IsAlive() && entry.component->sceneObject().ActiveInHierarchy())
+            return entry.typed;
     }
     return nullptr;
 }
@@ -25,9 +21,9 @@ T* FindFirstObjectByType() {
 template <class T>
 std::vector<T*> FindObjectsByType() {
     std::vector<T*> found;
-    for (Component* c : detail::AllComponents()) {
-        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
-        if (auto* t = ComponentCast<T>(c)) found.push_back(t);
+    for (const auto& entry : ComponentsOf<T>().Entries()) {
+        if (entry.component->IsAlive() && entry.component->sceneObject().ActiveInHierarchy())
+            found.push_back(entry.typed);
     }
     return found;
 }

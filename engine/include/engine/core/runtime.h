@@ -22,6 +22,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class ComponentList;
 class PhysicsWorld;
 class RoutineScheduler;
 class Scene;
@@ -137,6 +138,9 @@ public:
     void CloseBuildScope();
     bool Building() const { return buildDepth_ > 0; }
     const std::vector<Component*>& AllComponents() const { return components_; }
+    // The list in `slot` (see ComponentsOf), made by `make` and filled with
+    // the components there are when first asked for.
+    ComponentList& ListOfType(std::size_t slot, std::unique_ptr<ComponentList> (*make)());
     RoutineScheduler& Routines() { return *scheduler_; }
     std::size_t RunningRoutineCount() const;
     void NotifyPause(bool paused);
@@ -191,6 +195,7 @@ private:
     // Creation order is the order of Start, Update and finds.
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<std::unique_ptr<ComponentList>> listsByType_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> builtInScope_;
     std::vector<TimedRemoval> timedRemovals_;
