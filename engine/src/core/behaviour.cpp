@@ -10,6 +10,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled || !IsAlive()) return;
     enabled_ = enabled;
+    Runtime::SceneChanged();
     SceneObject& owner = sceneObject();
     if (owner.pending_ || owner.destroying_ || !owner.ActiveInHierarchy()) return;
     Runtime& runtime = Runtime::Current();

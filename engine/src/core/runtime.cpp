@@ -65,6 +65,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
       active_(std::make_unique<Scene>("", -1)) {
     assert(current == nullptr && "only one engine runs at a time");
     current = this;
+    SceneChanged();
     if (options_.inMemory) {
         settings_ = std::make_unique<StoredSettings>(std::filesystem::path());
     } else {
@@ -393,6 +394,7 @@ void Runtime::RegisterComponent(Component& component) {
     for (const auto& list : listsByType_) {
         if (list) list->Offer(component);
     }
+    SceneChanged();
     auto* behaviour = ComponentCast<Behaviour>(&component);
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
@@ -461,12 +463,14 @@ void Runtime::Deactivate(SceneObject& root) {
 void Runtime::EnableBehaviour(Behaviour& behaviour) {
     if (behaviour.running_) return;
     behaviour.running_ = true;
+    SceneChanged();
     Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
 }
 
 void Runtime::DisableBehaviour(Behaviour& behaviour) {
     if (!behaviour.running_) return;
     behaviour.running_ = false;
+    SceneChanged();
     scheduler_->StopAll(behaviour);
     Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
     // OnDisable may start nothing: the behaviour is no longer active.
@@ -500,6 +504,8 @@ void Runtime::MarkDestroyed(SceneObject& root) {
         for (const auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
     }
+    // After the marks: OnDisable and OnDestroy may have looked things up.
+    SceneChanged();
     anyDestroyed_ = true;
 }
 
@@ -511,6 +517,7 @@ void Runtime::Destroy(Component& component) {
         scheduler_->StopAll(*b);
     }
     component.MarkDestroyed();
+    SceneChanged();
     anyDestroyed_ = true;
 }
 

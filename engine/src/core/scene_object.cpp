@@ -10,6 +10,11 @@ SceneObject::SceneObject(std::string name, Scene* scene)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    Runtime::SceneChanged();
+}
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->Parent()) {
         if (!t->sceneObject().activeSelf_) return false;
@@ -21,6 +26,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
+    Runtime::SceneChanged();
     if (before == ActiveInHierarchy() || destroying_) return;
     if (active) {
         Runtime::Current().Activate(*this);

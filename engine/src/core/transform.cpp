@@ -34,6 +34,7 @@ void Transform::DetachFromParent() {
     } else {
         std::erase(owner_.scene_->roots_, this);
     }
+    Runtime::SceneChanged();
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
@@ -50,6 +51,7 @@ void Transform::AttachTo(Transform* parent, int index) {
     } else {
         siblings->insert(siblings->begin() + index, this);
     }
+    Runtime::SceneChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -99,6 +101,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Runtime::SceneChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -37,7 +37,15 @@ Camera* FindMain() {
 
 Camera* Camera::Main() {
     if (!Runtime::Exists()) return nullptr;
-    return FindMain();
+    // Asked many times a frame (canvases, projections, the game); the answer
+    // only changes with the scene.
+    static std::uint64_t foundIn = 0;
+    static Camera* found = nullptr;
+    if (foundIn != Runtime::SceneVersion()) {
+        found = FindMain();
+        foundIn = Runtime::SceneVersion();
+    }
+    return found;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -130,6 +131,111 @@ TEST_F(CameraTest, NoCameraAndDestroyedCamerasAreNotMain) {
     EXPECT_EQ(Camera::Main(), &camera);
     Destroy(camera.sceneObject());
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+// Asks for the main camera as its object is being disabled.
+class MainAsker : public Behaviour {
+public:
+    Camera* seen = nullptr;
+
+protected:
+    void OnDisable() override { seen = Camera::Main(); }
+};
+
+TEST_F(CameraTest, MainFollowsEveryChangeMadeAfterItWasAskedFor) {
+    // A plain camera, then a tagged one under a rig: the tagged one is main
+    // until a change says otherwise.
+    struct Cameras {
+        Camera& plain;
+        Camera& tagged;
+        SceneObject& rig;
+    };
+    const struct {
+        const char* what;
+        std::function<Camera*(Cameras&)> change;  // returns the camera then main
+    } cases[] = {
+        {"the tagged object destroyed",
+         [](Cameras& s) {
+             Destroy(s.tagged.sceneObject());
+             return &s.plain;
+         }},
+        {"the tagged camera alone destroyed",
+         [](Cameras& s) {
+             Destroy(s.tagged);
+             return &s.plain;
+         }},
+        {"the tagged object deactivated",
+         [](Cameras& s) {
+             s.tagged.sceneObject().SetActive(false);
+             return &s.plain;
+         }},
+        {"the rig deactivated",
+         [](Cameras& s) {
+             s.rig.SetActive(false);
+             return &s.plain;
+         }},
+        {"moved under an inactive object",
+         [](Cameras& s) {
+             SceneObject& off = CreateObject("off");
+             off.SetActive(false);
+             s.tagged.transform().SetParent(&off.transform());
+             return &s.plain;
+         }},
+        {"re-tagged",
+         [](Cameras& s) {
+             s.tagged.sceneObject().SetTag("Untagged");
+             return &s.plain;
+         }},
+        {"the earlier camera tagged too",
+         [](Cameras& s) {
+             s.plain.sceneObject().SetTag(Camera::MainCameraTag);
+             return &s.plain;
+         }},
+        {"deactivated and back",
+         [](Cameras& s) {
+             s.rig.SetActive(false);
+             EXPECT_EQ(Camera::Main(), &s.plain);
+             s.rig.SetActive(true);
+             return &s.tagged;
+         }},
+        {"a tagged one added after the tag was taken away",
+         [this](Cameras& s) {
+             s.tagged.sceneObject().SetTag("Untagged");
+             EXPECT_EQ(Camera::Main(), &s.plain);
+             return &AddCamera("late", {}, true);
+         }},
+        {"destroyed while its behaviour asks for the main camera",
+         [](Cameras& s) {
+             MainAsker& asker = s.tagged.sceneObject().AddComponent<MainAsker>();
+             Destroy(s.tagged.sceneObject());
+             EXPECT_EQ(asker.seen, &s.tagged) << "still alive while it is disabled";
+             return &s.plain;
+         }},
+        {"every camera gone",
+         [](Cameras& s) {
+             Destroy(s.plain);
+             s.rig.SetActive(false);
+             return nullptr;
+         }},
+        {"a new engine",
+         [this](Cameras&) {
+             StartEngine();
+             return nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        StartEngine();
+        Camera& plain = AddCamera("plain");
+        SceneObject& rig = CreateObject("rig");
+        Camera& tagged = AddCamera("tagged", {}, true);
+        tagged.transform().SetParent(&rig.transform());
+        Cameras cameras{plain, tagged, rig};
+        ASSERT_EQ(Camera::Main(), &tagged) << c.what;
+        Camera* expected = c.change(cameras);
+        EXPECT_EQ(Camera::Main(), expected) << c.what;
+        Frames(1);
+        EXPECT_EQ(Camera::Main(), expected) << c.what << ", a frame later";
+    }
 }
 
 TEST_F(CameraTest, RefusesASizeThatIsNotPositive) {

@@ -145,6 +145,14 @@ public:
     std::size_t RunningRoutineCount() const;
     void NotifyPause(bool paused);
 
+    // Moves on whenever a find by type or the main camera may answer
+    // differently: a component attached or destroyed, a behaviour enabled or
+    // disabled, an object made, activated, deactivated, moved in its hierarchy
+    // or re-tagged, an engine started. It never repeats within the
+    // process, so a lookup cached against it cannot outlive what it names.
+    static std::uint64_t SceneVersion() { return sceneVersion_; }
+    static void SceneChanged() { ++sceneVersion_; }
+
 private:
     struct SceneEntry {
         std::string name;
@@ -202,6 +210,8 @@ private:
     int buildDepth_ = 0;
     bool anyDestroyed_ = false;
     LoadListener loadListener_;
+
+    static inline std::uint64_t sceneVersion_ = 1;
 };
 
 }  // namespace engine
