@@ -22,15 +22,21 @@ public:
     // Increases with every object made in the process: creation order.
     std::uint64_t InstanceId() const { return instanceId_; }
     // False from the moment Destroy marks the object.
-    bool IsAlive() const { return lifetime_->alive; }
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<const Lifetime>& LifetimeToken() const { return lifetimeView_; }
 
 protected:
     friend class Runtime;
-    void MarkDestroyed() { lifetime_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        lifetime_->alive = false;
+    }
 
 private:
     std::uint64_t instanceId_;
+    // The lifetime's flag, kept here too: every frame asks each behaviour,
+    // and the lifetime lies elsewhere in memory.
+    bool alive_ = true;
     std::shared_ptr<Lifetime> lifetime_;
     std::shared_ptr<const Lifetime> lifetimeView_;
 };
