@@ -249,11 +249,13 @@ void Runtime::FreeDestroyed() {
     for (const auto& list : listsByType_) {
         if (list) list->Prune();
     }
-    for (auto& object : objects_) {
-        if (object->IsAlive()) {
-            std::erase_if(object->components_, [](const auto& c) { return !c->IsAlive(); });
+    // Only components destroyed on their own leave a live object behind.
+    for (SceneObject* owner : ownersOfDestroyedComponents_) {
+        if (owner->IsAlive()) {
+            std::erase_if(owner->components_, [](const auto& c) { return !c->IsAlive(); });
         }
     }
+    ownersOfDestroyedComponents_.clear();
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
     retiredScenes_.clear();
 }
@@ -518,6 +520,7 @@ void Runtime::Destroy(Component& component) {
     }
     component.MarkDestroyed();
     SceneChanged();
+    ownersOfDestroyedComponents_.push_back(&component.sceneObject());
     anyDestroyed_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,22 @@ TEST_F(LifetimeTest, DestroyingAComponentLeavesItsObject) {
     Frames(1);
     EXPECT_TRUE(object.IsAlive());
     EXPECT_EQ(trace.back(), "host freed");
+}
+
+TEST_F(LifetimeTest, AComponentAndThenItsObjectDestroyedInOneFrameAreBothFreed) {
+    SceneObject& object = CreateObject("host");
+    Tracked& first = object.AddComponent<Tracked>(&trace);
+    object.AddComponent<Tracked>(&trace);
+    SceneObject& other = CreateObject("other");
+    Tracked& kept = other.AddComponent<Tracked>(&trace);
+    Destroy(first);
+    Destroy(kept);
+    Destroy(object);
+    Frames(1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "host freed"), 2);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "other freed"), 1);
+    EXPECT_TRUE(other.IsAlive());
+    EXPECT_TRUE(other.Components().empty());
 }
 
 TEST_F(LifetimeTest, ARefConvertsToItsBaseAndComparesByObject) {

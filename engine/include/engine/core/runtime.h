@@ -207,6 +207,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> builtInScope_;
     std::vector<TimedRemoval> timedRemovals_;
+    // Freed with the other destroyed objects, so never dangling here.
+    std::vector<SceneObject*> ownersOfDestroyedComponents_;
     int buildDepth_ = 0;
     bool anyDestroyed_ = false;
     LoadListener loadListener_;
