@@ -25,13 +25,21 @@ class MarkedPlain : public Plain, public Marked {};
 class Walker : public Behaviour {};
 class MarkedWalker : public Walker, public Marked {};
 
+// Its own flag and every ancestor's, read afresh.
+bool ActiveUpTheTree(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        if (!t->sceneObject().ActiveSelf()) return false;
+    }
+    return true;
+}
+
 // What the finds must agree with: every live component of an active object
 // that casts to T, in creation order.
 template <class T>
 std::vector<T*> Scan() {
     std::vector<T*> found;
     for (Component* c : Runtime::Current().AllComponents()) {
-        if (!c->IsAlive() || !c->sceneObject().ActiveInHierarchy()) continue;
+        if (!c->IsAlive() || !ActiveUpTheTree(c->sceneObject())) continue;
         if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
     return found;
@@ -45,6 +53,11 @@ void ExpectFindsAgreeWithScan(const std::string& when) {
 }
 
 void ExpectEveryFindAgrees(const std::string& when) {
+    for (Component* c : Runtime::Current().AllComponents()) {
+        if (!c->IsAlive()) continue;
+        EXPECT_EQ(c->sceneObject().ActiveInHierarchy(), ActiveUpTheTree(c->sceneObject()))
+            << c->sceneObject().Name() << ", " << when;
+    }
     ExpectFindsAgreeWithScan<Component>(when);
     ExpectFindsAgreeWithScan<Behaviour>(when);
     ExpectFindsAgreeWithScan<Plain>(when);
