@@ -1,8 +1,6 @@
 #include "app/match_recorder.h"
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "app/match_checkpoint.h"
@@ -12,20 +10,12 @@
 #include "engine/replay/recording_backend.h"
 #include "engine/replay/replay.h"
 #include "flow/scenes.h"
+#include "platform/utc_time.h"
 
 namespace tessaro::app {
 namespace {
 
 constexpr const char* Module = "replay";
-
-std::string NowUtc() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 }  // namespace
 
@@ -56,7 +46,7 @@ void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
     pending.header.isCash = match.isCash;
     pending.header.rules = rules;
     for (const std::string_view name : MatchCheckpoint::Names) pending.header.checkpoint.emplace_back(name);
-    pending.header.startedAt = NowUtc();
+    pending.header.startedAt = platform::UtcTimeNow();
     pending.file = std::move(file);
     pending_ = std::move(pending);
 }

@@ -1,30 +1,20 @@
 #include "app/match_settlement.h"
 
-#include <chrono>
-#include <ctime>
 
 #include "engine/core/log.h"
 #include "engine/replay/replay.h"
 #include "platform/match_history.h"
+#include "platform/utc_time.h"
 
 namespace tessaro::app {
 namespace {
 
 constexpr const char* Module = "history";
 
-std::string NowUtc() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform::MatchRecord record,
                                const GameDataFolders& data) {
     record.status = platform::MatchRecord::Abandoned;
-    record.playedAt = NowUtc();
+    record.playedAt = platform::UtcTimeNow();
     record.score = 0;
     nlohmann::json breakdown = nlohmann::json::object();
     const auto fail = [&](const std::string& why) {

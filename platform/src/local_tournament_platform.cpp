@@ -15,21 +15,12 @@
 #include "lobby_screen.h"
 #include "platform_ui.h"
 #include "results_screen.h"
+#include "platform/utc_time.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* Module = "platform";
-
-// When a score is reported, for the history: the device's clock, in UTC.
-std::string NowUtc() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 std::string Terms(const TournamentData& tournament) {
     return tournament.EntryText() + " · " + tournament.RulesSummary();
@@ -86,7 +77,7 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
     const TournamentStats before = StatsFor(tournament.name);
 
     MatchRecord record{tournament.name, seed_,           score,  std::move(details_),
-                       NowUtc(),        MatchRecord::Finished, replay_};
+                       UtcTimeNow(),        MatchRecord::Finished, replay_};
     details_ = nlohmann::json::object();
     const std::optional<std::int64_t> row = std::exchange(matchRow_, std::nullopt);
     const bool stored = row ? history_.Settle(*row, record) : history_.Add(record);
@@ -220,7 +211,7 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     replay_ = std::string(ReplayFolder) + "/" + stamp + "-" + std::to_string(seed_) + "-" +
               std::to_string(::getpid()) + "-" + std::to_string(++matchesBegun_) + ".tsr";
     matchRow_ = history_.Begin(
-        {chosen.name, seed_, 0, nlohmann::json::object(), NowUtc(), MatchRecord::Begun, replay_});
+        {chosen.name, seed_, 0, nlohmann::json::object(), UtcTimeNow(), MatchRecord::Begun, replay_});
     HideScreens();
     engine::Log::Info(Module,
                       "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");
