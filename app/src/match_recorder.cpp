@@ -92,7 +92,7 @@ void MatchRecorder::AfterFrame() {
     if (!recording_) return;
     const bool due = backend_.StreamTicks() >= checkpointDue_;
     if (ending_ || due) {
-        CloseChunk(true);
+        CloseChunk();
         while (checkpointDue_ <= backend_.StreamTicks()) checkpointDue_ += engine::TicksPerSecond;
     } else {
         backend_.EndFrame();
@@ -100,13 +100,9 @@ void MatchRecorder::AfterFrame() {
     if (ending_) Finish();
 }
 
-void MatchRecorder::CloseChunk(bool withCheckpoint) {
-    if (withCheckpoint) {
-        const MatchCheckpoint::Values values = MatchCheckpoint::Capture();
-        backend_.EndFrame(values);
-    } else {
-        backend_.EndFrame();
-    }
+void MatchRecorder::CloseChunk() {
+    const MatchCheckpoint::Values values = MatchCheckpoint::Capture();
+    backend_.EndFrame(values);
     chunk_.clear();
     backend_.TakeChunk(chunk_);
     if (chunk_.empty()) return;
@@ -126,7 +122,6 @@ void MatchRecorder::Finish() {
         Failed(*failed);
         return;
     }
-    lastReplay_ = file_;
     if (copyFolder_) {
         std::error_code ec;
         std::filesystem::create_directories(*copyFolder_, ec);
@@ -137,7 +132,7 @@ void MatchRecorder::Finish() {
 void MatchRecorder::Close() {
     if (!recording_) return;
     // The frame under way when the game stopped ends the journal.
-    CloseChunk(true);
+    CloseChunk();
     backend_.EndStream();
     recording_ = false;
     journal_.Close();

@@ -183,17 +183,8 @@ void ReplaySession::RunToEnd() {
 void ReplaySession::Check() {
     if (Data::GameOverData()) breakdown_ = CurrentBreakdown();
     const std::int64_t frame = backend_->Frame();
-    if (!backend_->Divergence().empty()) {
-        // "shared draws recorded 2, replayed 3": what, recorded, replayed.
-        const std::string& d = backend_->Divergence();
-        Mismatch m;
-        m.frame = backend_->DivergenceFrame();
-        const std::size_t r = d.find(" recorded ");
-        const std::size_t p = d.find(", replayed ");
-        m.what = d.substr(0, r);
-        m.recorded = r == std::string::npos ? d : d.substr(r + 10, p - r - 10);
-        m.replayed = p == std::string::npos ? std::string() : d.substr(p + 11);
-        mismatch_ = m;
+    if (const auto& diverged = backend_->Diverged()) {
+        mismatch_ = Mismatch{diverged->frame, diverged->what, diverged->recorded, diverged->replayed};
         return;
     }
     const engine::ReplayFrame& recorded = replay_->frames[static_cast<std::size_t>(frame)];

@@ -66,6 +66,24 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
          Verdict::Mismatch, "MISMATCH"},
         {"one frame twice as long",
          changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }), Verdict::Mismatch, "MISMATCH"},
+        {"the platform's draws of a frame taken away",
+         changed([](engine::Replay& r) {
+             for (auto& frame : r.frames) {
+                 if (frame.sharedCount == 0) continue;
+                 frame.sharedCount = 0;
+                 break;
+             }
+         }),
+         Verdict::Mismatch, "shared draws recorded 0, replayed 1"},
+        {"a clock read taken away",
+         changed([middle](engine::Replay& r) {
+             for (std::size_t i = middle; i < r.frames.size(); ++i) {
+                 if (!r.frames[i].tickCount) continue;
+                 r.frames[i].tickCount.reset();
+                 break;
+             }
+         }),
+         Verdict::Mismatch, "tick-count reads recorded 0, replayed 1"},
         {"cut short", [&] { return bytes.substr(0, bytes.size() - 40); }, Verdict::Error, "truncated"},
         {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }), Verdict::Error,
          "truncated"},

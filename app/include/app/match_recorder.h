@@ -45,12 +45,11 @@ public:
     void Close();
 
     bool Recording() const { return recording_; }
-    // The replay of the last match that ended, when it was written.
-    const std::optional<std::filesystem::path>& LastReplay() const { return lastReplay_; }
 
 private:
     void Begin();
-    void CloseChunk(bool withCheckpoint);
+    // Ends the frame under way with a checkpoint and appends what was recorded since the last chunk.
+    void CloseChunk();
     void Finish();
     void Failed(const std::string& why);
 
@@ -73,7 +72,6 @@ private:
     bool recording_ = false;
     bool ending_ = false;
     engine::Ticks checkpointDue_ = 0;
-    std::optional<std::filesystem::path> lastReplay_;
 };
 
 }  // namespace tessaro::app

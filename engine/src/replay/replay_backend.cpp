@@ -33,10 +33,9 @@ const ReplayFrame& ReplayBackend::Current() const {
     return replay_->frames[static_cast<std::size_t>(frame_)];
 }
 
-void ReplayBackend::Diverged(std::string what) const {
-    if (!divergence_.empty()) return;
-    divergence_ = std::move(what);
-    divergenceFrame_ = frame_;
+void ReplayBackend::Diverge(std::string what, std::int64_t recorded, std::int64_t replayed) const {
+    if (divergence_) return;
+    divergence_ = Divergence{frame_, std::move(what), std::to_string(recorded), std::to_string(replayed)};
 }
 
 void ReplayBackend::Begin() {
@@ -49,8 +48,7 @@ void ReplayBackend::CheckSharedTaken() {
     if (frame_ < 0 || frame_ >= FrameTotal()) return;
     const ReplayFrame& frame = Current();
     if (sharedTaken_ < frame.sharedCount) {
-        Diverged("shared draws recorded " + std::to_string(frame.sharedCount) + ", replayed " +
-                 std::to_string(sharedTaken_));
+        Diverge("shared draws", frame.sharedCount, sharedTaken_);
     }
 }
 
@@ -63,7 +61,7 @@ Ticks ReplayBackend::NextFrameDuration() {
     ++frame_;
     sharedTaken_ = 0;
     if (frame_ >= FrameTotal()) {
-        Diverged("frames recorded " + std::to_string(FrameTotal()) + ", replayed more");
+        Diverge("frames", FrameTotal(), frame_ + 1);
         return Runtime::FixedStep;
     }
     const ReplayFrame& frame = Current();
@@ -91,8 +89,7 @@ std::optional<std::uint32_t> ReplayBackend::TakeShared() {
     if (frame_ < 0 || frame_ >= FrameTotal()) return std::nullopt;
     const ReplayFrame& frame = Current();
     if (sharedTaken_ >= frame.sharedCount) {
-        Diverged("shared draws recorded " + std::to_string(frame.sharedCount) + ", replayed " +
-                 std::to_string(sharedTaken_ + 1));
+        Diverge("shared draws", frame.sharedCount, sharedTaken_ + 1);
         return std::nullopt;
     }
     return replay_->shared[frame.firstShared + sharedTaken_++];
@@ -102,7 +99,7 @@ std::int32_t ReplayBackend::TickCountMs() const {
     if (frame_ < 0) return lastTick_;
     const ReplayFrame& frame = Current();
     if (!frame.tickCount) {
-        Diverged("tick-count reads recorded 0, replayed 1");
+        Diverge("tick-count reads", 0, 1);
         return lastTick_;
     }
     return *frame.tickCount;

@@ -38,9 +38,16 @@ public:
     // The next value the game takes from an outside service in this frame;
     // none when the recording had no more for it (noted as a divergence).
     std::optional<std::uint32_t> TakeShared();
-    // The first thing the simulation read that the recording does not hold.
-    const std::string& Divergence() const { return divergence_; }
-    std::int64_t DivergenceFrame() const { return divergenceFrame_; }
+    // The first thing the simulation read that the recording does not hold:
+    // in frame `frame`, `what` was read `recorded` times in the recording and
+    // `replayed` times now.
+    struct Divergence {
+        std::int64_t frame = 0;
+        std::string what;
+        std::string recorded;
+        std::string replayed;
+    };
+    const std::optional<Divergence>& Diverged() const { return divergence_; }
 
     RuntimePlatform Platform() const override { return platform_; }
     Ticks NextFrameDuration() override;
@@ -59,7 +66,7 @@ public:
 
 private:
     const ReplayFrame& Current() const;
-    void Diverged(std::string what) const;
+    void Diverge(std::string what, std::int64_t recorded, std::int64_t replayed) const;
     void CheckSharedTaken();
 
     std::shared_ptr<const Replay> replay_;
@@ -73,8 +80,7 @@ private:
     std::int32_t lastTick_ = 0;
     Ticks lastReal_ = 0;
     Ticks leadInTime_ = 0;
-    mutable std::string divergence_;
-    mutable std::int64_t divergenceFrame_ = -1;
+    mutable std::optional<Divergence> divergence_;
 };
 
 }  // namespace engine
