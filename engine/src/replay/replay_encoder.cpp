@@ -39,16 +39,7 @@ void ReplayEncoder::Restart() {
     pendingFrames_ = 0;
     runLength_ = 0;
     for (auto& b : runBits_) b = 0;
-    lastDuration_ = 0;
-    otherDuration_ = -1;
-    lastInput_ = InputState{};
-    lastTick_ = 0;
-    sinceTick_ = 0;
-    lastReal_ = 0;
-    sinceReal_ = 0;
-    lastCheckpoint_.clear();
-    screenWidth_ = 0;
-    screenHeight_ = 0;
+    state_ = ReplayStreamState{};
 }
 
 void ReplayEncoder::FlushRun() {
@@ -62,31 +53,26 @@ void ReplayEncoder::FlushRun() {
 void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t> shared,
                         std::span<const std::int64_t> checkpoint) {
     ++pendingFrames_;
-    sinceTick_ += frame.duration;
-    sinceReal_ += frame.duration;
     std::uint8_t code = DurationLiteral;
-    if (frame.duration == lastDuration_) {
+    if (frame.duration == state_.lastDuration) {
         code = DurationSame;
-    } else if (frame.duration == otherDuration_) {
+    } else if (frame.duration == state_.otherDuration) {
         code = DurationOther;
     }
-    const bool inputChanged = !SameInput(frame.input, lastInput_);
+    const bool inputChanged = !SameInput(frame.input, state_.input);
     const bool system = frame.pause.has_value() || frame.quit;
-    const bool screen = frame.screenWidth != screenWidth_ || frame.screenHeight != screenHeight_;
+    const bool screen = frame.screenWidth != state_.screenWidth || frame.screenHeight != state_.screenHeight;
     std::uint8_t extras = 0;
     if (screen) extras |= ExtraScreen;
     if (!shared.empty()) extras |= ExtraShared;
     if (!shared.empty() && std::all_of(shared.begin(), shared.end(), Fits24)) extras |= ExtraShared24;
     if (!checkpoint.empty()) extras |= ExtraCheckpoint;
 
-    const Ticks change = frame.duration - lastDuration_;
+    const Ticks change = frame.duration - state_.lastDuration;
     if (code == DurationLiteral && change % TicksPerMilli == 0) code = DurationMillis;
     const bool plain = code <= DurationOther && !inputChanged && !system &&
                        !frame.tickCount && !frame.realTime && extras == 0;
-    if (frame.duration != lastDuration_) {
-        otherDuration_ = lastDuration_;
-        lastDuration_ = frame.duration;
-    }
+    state_.TakeDuration(frame.duration);
     if (plain) {
         if (code == DurationOther) runBits_[runLength_ / 8] |= static_cast<std::uint8_t>(1 << (runLength_ % 8));
         if (++runLength_ == MaxRun) FlushRun();
@@ -113,7 +99,7 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
         if (in.pointerHeld) bits |= InputHeld;
         if (in.backKeyDown) bits |= InputBack;
         const Vector2 p = in.pointerPosition;
-        const Vector2 q = lastInput_.pointerPosition;
+        const Vector2 q = state_.input.pointerPosition;
         const bool moved = FloatBits(p.x) != FloatBits(q.x) || FloatBits(p.y) != FloatBits(q.y);
         const bool whole = Whole(p.x) && Whole(p.y) && Whole(q.x) && Whole(q.y);
         if (moved) bits |= whole ? InputMovedWhole : InputMovedExact;
@@ -125,7 +111,7 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
             PutU32(payload_, FloatBits(p.x));
             PutU32(payload_, FloatBits(p.y));
         }
-        lastInput_ = frame.input;
+        state_.input = frame.input;
     }
     if (system) {
         std::uint8_t bits = 0;
@@ -135,20 +121,20 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
         payload_.push_back(static_cast<char>(bits));
     }
     if (frame.tickCount) {
-        PutSigned(payload_, *frame.tickCount - (lastTick_ + sinceTick_ / TicksPerMilli));
-        lastTick_ = *frame.tickCount;
-        sinceTick_ = 0;
+        PutSigned(payload_, *frame.tickCount - (state_.tick + state_.sinceTick / TicksPerMilli));
+        state_.tick = *frame.tickCount;
+        state_.sinceTick = 0;
     }
     if (frame.realTime) {
-        PutSigned(payload_, *frame.realTime - (lastReal_ + sinceReal_));
-        lastReal_ = *frame.realTime;
-        sinceReal_ = 0;
+        PutSigned(payload_, *frame.realTime - (state_.real + state_.sinceReal));
+        state_.real = *frame.realTime;
+        state_.sinceReal = 0;
     }
     if (screen) {
         PutVarint(payload_, static_cast<std::uint64_t>(std::max(0, frame.screenWidth)));
         PutVarint(payload_, static_cast<std::uint64_t>(std::max(0, frame.screenHeight)));
-        screenWidth_ = std::max(0, frame.screenWidth);
-        screenHeight_ = std::max(0, frame.screenHeight);
+        state_.screenWidth = std::max(0, frame.screenWidth);
+        state_.screenHeight = std::max(0, frame.screenHeight);
     }
     if (!shared.empty()) {
         PutVarint(payload_, shared.size());
@@ -163,10 +149,10 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     }
     if (!checkpoint.empty()) {
         PutVarint(payload_, checkpoint.size());
-        lastCheckpoint_.resize(checkpoint.size(), 0);
+        state_.checkpoint.resize(checkpoint.size(), 0);
         for (std::size_t i = 0; i < checkpoint.size(); ++i) {
-            PutSigned(payload_, checkpoint[i] - lastCheckpoint_[i]);
-            lastCheckpoint_[i] = checkpoint[i];
+            PutSigned(payload_, checkpoint[i] - state_.checkpoint[i]);
+            state_.checkpoint[i] = checkpoint[i];
         }
     }
 }

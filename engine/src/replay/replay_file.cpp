@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "byte_codec.h"
+#include "engine/replay/replay_stream_state.h"
 #include "engine/replay/replay.h"
 #include "replay_ops.h"
 
@@ -17,26 +18,7 @@ using namespace replay_ops;
 constexpr std::uintmax_t MaxFileBytes = 64u << 20;
 constexpr std::uint64_t MaxChunkFrames = 1u << 20;
 
-struct Carried {
-    Ticks lastDuration = 0;
-    Ticks otherDuration = -1;
-    InputState input;
-    std::int64_t tick = 0;
-    Ticks sinceTick = 0;
-    Ticks real = 0;
-    Ticks sinceReal = 0;
-    std::vector<std::int64_t> checkpoint;
-    int screenWidth = 0;
-    int screenHeight = 0;
-};
-
-void TakeDuration(Carried& c, Ticks duration) {
-    c.sinceTick += duration;
-    c.sinceReal += duration;
-    if (duration == c.lastDuration) return;
-    c.otherDuration = c.lastDuration;
-    c.lastDuration = duration;
-}
+using Carried = ReplayStreamState;
 
 ReplayFrame CarriedFrame(const Carried& c) {
     ReplayFrame frame;
@@ -63,7 +45,7 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
                 const bool other = (static_cast<unsigned char>(bits[i / 8]) >> (i % 8)) & 1;
                 ReplayFrame frame = CarriedFrame(c);
                 frame.duration = other ? c.otherDuration : c.lastDuration;
-                TakeDuration(c, frame.duration);
+                c.TakeDuration(frame.duration);
                 replay.frames.push_back(frame);
             }
             decoded += static_cast<std::uint64_t>(n);
@@ -81,7 +63,7 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
             frame.duration = c.lastDuration + in.Signed() * TicksPerMilli;
         }
         if (frame.duration < 0) return false;
-        TakeDuration(c, frame.duration);
+        c.TakeDuration(frame.duration);
         const std::uint8_t extras = (op & HasExtras) != 0 ? in.Byte() : 0;
         if ((op & HasInput) != 0) {
             const std::uint8_t bits = in.Byte();

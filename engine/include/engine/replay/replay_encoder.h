@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "engine/replay/replay_frame.h"
+#include "engine/replay/replay_stream_state.h"
 
 namespace engine {
 
@@ -36,16 +36,7 @@ private:
     int runLength_ = 0;
     std::uint8_t runBits_[16] = {};
 
-    Ticks lastDuration_ = 0;
-    Ticks otherDuration_ = -1;
-    InputState lastInput_;
-    std::int64_t lastTick_ = 0;
-    Ticks sinceTick_ = 0;
-    Ticks lastReal_ = 0;
-    Ticks sinceReal_ = 0;
-    std::vector<std::int64_t> lastCheckpoint_;
-    int screenWidth_ = 0;
-    int screenHeight_ = 0;
+    ReplayStreamState state_;
 };
 
 }  // namespace engine
