@@ -59,8 +59,8 @@ void RestoreGameStatics() {
     HomeManager::playWithoutPlatform = false;
 }
 
-Json CurrentBreakdown() {
-    const auto data = Data::GameOverData();
+namespace {
+Json BreakdownOf(const GameOverData* data) {
     if (!data) return Json::object();
     return {{"Score", data->Score},
             {"TimeScore", data->TimeScore},
@@ -71,6 +71,9 @@ Json CurrentBreakdown() {
             {"MonstersScore", data->MonstersScore},
             {"TotalScore", data->TotalScore()}};
 }
+}  // namespace
+
+Json CurrentBreakdown() { return BreakdownOf(Data::GameOverData().get()); }
 
 std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine::Replay> replay,
                                                    const GameDataFolders& data,
@@ -166,6 +169,10 @@ std::optional<std::int64_t> ReplaySession::FinalScore() const {
     return *score;
 }
 
+nlohmann::ordered_json ReplaySession::Breakdown() const {
+    return BreakdownOf(gameOver_ ? &*gameOver_ : nullptr);
+}
+
 std::int64_t ReplaySession::Score() const { return FinalScore().value_or(Data::Score()); }
 
 bool ReplaySession::Step() {
@@ -181,7 +188,8 @@ void ReplaySession::RunToEnd() {
 }
 
 void ReplaySession::Check() {
-    if (Data::GameOverData()) breakdown_ = CurrentBreakdown();
+    // Copied, not shown: the text is made once, when someone asks.
+    if (const auto data = Data::GameOverData()) gameOver_ = *data;
     const std::int64_t frame = backend_->Frame();
     if (const auto& diverged = backend_->Diverged()) {
         mismatch_ = Mismatch{diverged->frame, diverged->what, diverged->recorded, diverged->replayed};
@@ -213,9 +221,10 @@ std::optional<ReplaySession::Mismatch> ReplaySession::CompareClaim() const {
     if (!final) return Mismatch{last, "final score", std::to_string(header_.claim->score), "none"};
     if (*final != header_.claim->score)
         return Mismatch{last, "final score", std::to_string(header_.claim->score), std::to_string(*final)};
+    const Json breakdown = Breakdown();
     for (const auto& [key, value] : header_.claim->breakdown.items()) {
-        const auto found = breakdown_.find(key);
-        const Json replayed = found == breakdown_.end() ? Json("none") : *found;
+        const auto found = breakdown.find(key);
+        const Json replayed = found == breakdown.end() ? Json("none") : *found;
         if (replayed != value) return Mismatch{last, key, ShowJson(value), ShowJson(replayed)};
     }
     return std::nullopt;

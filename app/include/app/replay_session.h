@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/replay_header.h"
+#include "core/game_over_data.h"
 #include "engine/core/backend.h"
 #include "engine/replay/replay.h"
 
@@ -66,7 +67,7 @@ public:
     std::optional<std::int64_t> FinalScore() const;
     // The running score now, and the last breakdown the match showed.
     std::int64_t Score() const;
-    const nlohmann::ordered_json& Breakdown() const { return breakdown_; }
+    nlohmann::ordered_json Breakdown() const;
     // After the last frame: a difference from the header's claim, if any.
     std::optional<Mismatch> CompareClaim() const;
     engine::Runtime& Engine() { return *runtime_; }
@@ -81,7 +82,7 @@ private:
     std::shared_ptr<ReplayTournament> tournament_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::Ticks startTicks_ = 0;
-    nlohmann::ordered_json breakdown_ = nlohmann::ordered_json::object();
+    std::optional<GameOverData> gameOver_;
     std::optional<Mismatch> mismatch_;
 };
 

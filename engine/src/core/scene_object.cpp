@@ -16,10 +16,14 @@ void SceneObject::SetTag(std::string tag) {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->sceneObject().activeSelf_) return false;
-    }
-    return true;
+    // Asked of every body, collider and behaviour every frame, and only
+    // changed by what also moves the scene version.
+    const std::uint64_t version = Runtime::SceneVersion();
+    if (activeKnownAt_ == version) return activeInHierarchy_;
+    const Transform* parent = transform_.Parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->sceneObject().ActiveInHierarchy());
+    activeKnownAt_ = version;
+    return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {

@@ -16,6 +16,7 @@
 #include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
@@ -270,12 +271,14 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
     rigidbody.record_ = record.get();
     bodies_.push_back(std::move(record));
     ++rigidbodyEpoch_;
+    listedAt_ = 0;
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     BodyRecord* record = rigidbody.record_;
     if (!record) return;
     DestroyBody(*record);
+    std::erase(liveBodies_, record);
     std::erase_if(bodies_, [record](const auto& r) { return r.get() == record; });
     rigidbody.record_ = nullptr;
     ++rigidbodyEpoch_;
@@ -288,6 +291,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     record->rigidbodyEpoch = rigidbodyEpoch_ + 1;
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
+    listedAt_ = 0;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -296,6 +300,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     ForgetPairs(*record);
     DropFixtures(*record);
     DestroyImplicitBody(*record);
+    std::erase(liveColliders_, record);
     std::erase_if(colliders_, [record](const auto& r) { return r.get() == record; });
     collider.record_ = nullptr;
 }
@@ -386,6 +391,7 @@ void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
         def.gravityScale = rigidbody.gravityScale_;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
         record.body = world_->CreateBody(&def);
+        listedAt_ = 0;
         record.synced = pose;
         record.massDirty = true;
         return;
@@ -425,6 +431,7 @@ void PhysicsWorld::DestroyBody(BodyRecord& record) {
     }
     world_->DestroyBody(record.body);
     record.body = nullptr;
+    listedAt_ = 0;
     // A body made again starts at rest.
     record.owner->velocity_ = {};
     record.owner->angularVelocity_ = 0.0f;
@@ -439,6 +446,7 @@ void PhysicsWorld::ShapeChanged(Collider2D& collider) {
 }
 
 void PhysicsWorld::Forget(Collider2D& collider) {
+    listedAt_ = 0;  // switched on or off: listed again
     if (!collider.record_) return;
     ForgetPairs(*collider.record_);
     collider.record_->hasPrevious = false;
@@ -508,6 +516,7 @@ void PhysicsWorld::UpdateShape(ColliderRecord& record) {
 void PhysicsWorld::SetCounting(ColliderRecord& record, bool counting) {
     if (counting == record.counting) return;
     record.counting = counting;
+    listedAt_ = 0;
     if (!counting) {
         ForgetPairs(record);
         record.hasPrevious = false;
@@ -619,9 +628,27 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
 
 void PhysicsWorld::Sync() {
     PoseReader poses;
-    for (auto& body : bodies_) SyncBody(*body, poses);
-    for (auto& collider : colliders_) SyncCollider(*collider, poses);
-    for (auto& body : bodies_) {
+    // A record with no body or shape in the world stays so until something
+    // moves the scene version (activation, destruction, a new component) or
+    // a collider is switched: the stock of waiting knives costs nothing.
+    const std::uint64_t version = Runtime::SceneVersion();
+    if (listedAt_ != version) {
+        liveBodies_.clear();
+        liveColliders_.clear();
+        for (auto& body : bodies_) {
+            SyncBody(*body, poses);
+            if (body->body) liveBodies_.push_back(body.get());
+        }
+        for (auto& collider : colliders_) {
+            SyncCollider(*collider, poses);
+            if (collider->counting) liveColliders_.push_back(collider.get());
+        }
+        listedAt_ = version;
+    } else {
+        for (BodyRecord* body : liveBodies_) SyncBody(*body, poses);
+        for (ColliderRecord* collider : liveColliders_) SyncCollider(*collider, poses);
+    }
+    for (BodyRecord* body : liveBodies_) {
         if (body->massDirty && body->body) ApplyMass(*body);
     }
 }
@@ -632,7 +659,7 @@ void PhysicsWorld::Step(float seconds) {
         return;
     }
     Sync();
-    for (auto& body : bodies_) {
+    for (BodyRecord* body : liveBodies_) {
         if (body->body) body->stepStart = BodyPose(*body->body);
     }
     world_->Step(seconds, VelocityIterations, PositionIterations);
@@ -647,7 +674,7 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::WriteBack() {
     writtenBack_.clear();
-    for (auto& record : bodies_) {
+    for (BodyRecord* record : liveBodies_) {
         b2Body* body = record->body;
         if (!body || body->GetType() == b2_staticBody) continue;
         const Pose pose = BodyPose(*body);
@@ -677,8 +704,8 @@ void PhysicsWorld::FindTriggerEntries(std::vector<TriggerEntry>& entries) {
     std::vector<ColliderRecord*>& solids = solids_;
     triggers.clear();
     solids.clear();
-    for (auto& owned : colliders_) {
-        ColliderRecord& record = *owned;
+    for (ColliderRecord* live : liveColliders_) {
+        ColliderRecord& record = *live;
         if (!record.counting || record.pieces.empty()) {
             record.hasPrevious = false;
             record.near.clear();
@@ -858,7 +885,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     const b2Vec2 start = ToBox2D(origin);
     float reach = 0.0f;
     bool any = false;
-    for (const auto& record : colliders_) {
+    for (const ColliderRecord* record : liveColliders_) {
         for (b2Fixture* fixture : record->fixtures) {
             const b2AABB& box = fixture->GetAABB(0);
             for (const b2Vec2 corner :

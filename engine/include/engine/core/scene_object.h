@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,8 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeKnownAt_ = 0;  // the scene version it was found at
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;          // meaningful on roots; children report their root's

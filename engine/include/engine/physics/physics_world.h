@@ -105,6 +105,11 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    // Those with a body, and those that count, as of the scene version
+    // `listedAt_`; in the order of the full lists.
+    std::vector<BodyRecord*> liveBodies_;
+    std::vector<ColliderRecord*> liveColliders_;
+    std::uint64_t listedAt_ = 0;
     // Moves on whenever a Rigidbody2D comes or goes, so colliders look theirs up again.
     std::uint64_t rigidbodyEpoch_ = 0;
     // Objects whose transform a dynamic body wrote in this step.
