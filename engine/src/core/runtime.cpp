@@ -150,30 +150,22 @@ void Runtime::RunFrame() {
     }
 
     // 3. Start, then Update.
-    const std::size_t starting = behaviours_.size();
-    for (std::size_t i = 0; i < starting; ++i) {
-        Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && !b.started_) {
-            b.started_ = true;
-            Call(b, "Start", [&b] { b.Start(); });
-        }
-    }
-    const std::size_t updating = behaviours_.size();
-    for (std::size_t i = 0; i < updating; ++i) {
-        Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && b.started_) Call(b, "Update", [&b] { b.Update(); });
-    }
+    ForRunning([this](Behaviour& b) {
+        if (b.started_) return;
+        b.started_ = true;
+        Call(b, "Start", [&b] { b.Start(); });
+    });
+    ForRunning([this](Behaviour& b) {
+        if (b.started_) Call(b, "Update", [&b] { b.Update(); });
+    });
 
     // 4. Routines.
     scheduler_->ResumeFrameWaits(frameCount_, now_);
 
     // 5. LateUpdate.
-    const std::size_t late = behaviours_.size();
-    for (std::size_t i = 0; i < late; ++i) {
-        Behaviour& b = *behaviours_[i];
-        if (b.IsAlive() && b.running_ && b.started_)
-            Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
-    }
+    ForRunning([this](Behaviour& b) {
+        if (b.started_) Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
+    });
 
     // 6. Draw.
     backend_->Draw();
@@ -214,6 +206,42 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
+template <class Fn>
+void Runtime::ForRunning(Fn&& fn) {
+    // Those registered from here on wait for the next pass; those switched
+    // on ahead of the pass are met by it, as in a walk of every behaviour.
+    const std::uint64_t limit = nextOrder_;
+    std::size_t i = 0;
+    runningCursor_ = &i;
+    for (; i < running_.size(); ++i) {
+        Behaviour& b = *running_[i];
+        if (b.order_ >= limit) break;
+        if (b.IsAlive() && b.running_) fn(b);
+    }
+    runningCursor_ = nullptr;
+}
+
+void Runtime::ListRunning(Behaviour& behaviour) {
+    if (behaviour.listed_) return;
+    behaviour.listed_ = true;
+    const auto at = std::upper_bound(
+        running_.begin(), running_.end(), behaviour.order_,
+        [](std::uint64_t order, const Behaviour* b) { return order < b->order_; });
+    const std::size_t index = static_cast<std::size_t>(at - running_.begin());
+    running_.insert(at, &behaviour);
+    if (runningCursor_ && index <= *runningCursor_) ++*runningCursor_;
+}
+
+void Runtime::PruneRunning() {
+    assert(!runningCursor_ && "pruned outside a walk");
+    std::erase_if(running_, [](Behaviour* b) {
+        if (b->IsAlive() && b->running_) return false;
+        b->listed_ = false;
+        return true;
+    });
+    runningStale_ = false;
+}
+
 void Runtime::EndOfFrame() {
     RunDueRemovals();
     if (pendingLoad_) {
@@ -221,6 +249,7 @@ void Runtime::EndOfFrame() {
         LoadNow(*entry);
     }
     FreeDestroyed();
+    if (runningStale_) PruneRunning();
     settings_->FlushIfDue(backend_->WallClockSeconds());
 }
 
@@ -244,6 +273,7 @@ void Runtime::FreeDestroyed() {
         return;
     }
     anyDestroyed_ = false;
+    PruneRunning();
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     for (const auto& list : listsByType_) {
@@ -399,6 +429,7 @@ void Runtime::RegisterComponent(Component& component) {
     SceneChanged();
     auto* behaviour = ComponentCast<Behaviour>(&component);
     if (!behaviour) return;
+    behaviour->order_ = nextOrder_++;
     behaviours_.push_back(behaviour);
     SceneObject& owner = component.sceneObject();
     if (owner.pending_) {
@@ -465,6 +496,7 @@ void Runtime::Deactivate(SceneObject& root) {
 void Runtime::EnableBehaviour(Behaviour& behaviour) {
     if (behaviour.running_) return;
     behaviour.running_ = true;
+    ListRunning(behaviour);
     SceneChanged();
     Call(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
 }
@@ -472,6 +504,7 @@ void Runtime::EnableBehaviour(Behaviour& behaviour) {
 void Runtime::DisableBehaviour(Behaviour& behaviour) {
     if (!behaviour.running_) return;
     behaviour.running_ = false;
+    runningStale_ = true;
     SceneChanged();
     scheduler_->StopAll(behaviour);
     Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });

@@ -124,6 +124,41 @@ TEST_F(FrameOrderTest, BehavioursRunInCreationOrderAndNewOnesStartNextFrame) {
                             "last.LateUpdate", "late.LateUpdate"}));
 }
 
+// The walk of one phase meets what is switched on ahead of it, not what is
+// switched on behind it, and nothing twice.
+TEST_F(FrameOrderTest, BehavioursSwitchedOnDuringUpdateAreMetWhereTheySit) {
+    class Switcher : public Recorder {
+    public:
+        using Recorder::Recorder;
+        std::vector<Behaviour*> switched;
+
+    protected:
+        void Update() override {
+            Recorder::Update();
+            for (Behaviour* b : switched) {
+                b->SetEnabled(false);
+                b->SetEnabled(true);
+            }
+            switched.clear();
+        }
+    };
+    auto& behind = CreateObject("behind").AddComponent<Recorder>(trace, "behind");
+    auto& switcher = CreateObject("switcher").AddComponent<Switcher>(trace, "switcher");
+    auto& ahead = CreateObject("ahead").AddComponent<Recorder>(trace, "ahead");
+    auto& twice = CreateObject("twice").AddComponent<Recorder>(trace, "twice");
+    Frames(1);
+    behind.SetEnabled(false);
+    ahead.SetEnabled(false);
+    trace.clear();
+
+    switcher.switched = {&behind, &ahead, &twice};
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"switcher.Update", "behind.OnEnable", "ahead.OnEnable",
+                            "twice.OnDisable", "twice.OnEnable", "ahead.Update", "twice.Update",
+                            "behind.LateUpdate", "switcher.LateUpdate", "ahead.LateUpdate",
+                            "twice.LateUpdate"}));
+}
+
 TEST_F(FrameOrderTest, BuildScopeAwakesEverythingBeforeEnablingAnything) {
     {
         BuildScope scope;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -61,6 +62,8 @@ private:
     bool awoken_ = false;
     bool running_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
+    bool listed_ = false;      // in the runtime's running list
+    std::uint64_t order_ = 0;  // registration order
 };
 
 }  // namespace engine

@@ -133,6 +133,10 @@ public:
     void Activate(SceneObject& root);
     void Deactivate(SceneObject& root);
     void EnableBehaviour(Behaviour& behaviour);
+    template <class Fn>
+    void ForRunning(Fn&& fn);
+    void ListRunning(Behaviour& behaviour);
+    void PruneRunning();
     void DisableBehaviour(Behaviour& behaviour);
     void OpenBuildScope() { ++buildDepth_; }
     void CloseBuildScope();
@@ -205,6 +209,12 @@ private:
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<ComponentList>> listsByType_;
     std::vector<Behaviour*> behaviours_;
+    // The running ones, in registration order: what a frame walks. Entries
+    // switched off stay until the end of the frame.
+    std::vector<Behaviour*> running_;
+    std::size_t* runningCursor_ = nullptr;  // the walk in progress, if any
+    std::uint64_t nextOrder_ = 0;
+    bool runningStale_ = false;
     std::vector<Behaviour*> builtInScope_;
     std::vector<TimedRemoval> timedRemovals_;
     // Freed with the other destroyed objects, so never dangling here.
