@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_surface_deleter.h"
+#include "png_header.h"
 #include "sdl_texture_deleter.h"
 
 namespace engine {
@@ -128,6 +130,20 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
     // The encoded picture is a fraction of the decoded one: kept, it lets the
     // decoded pixels go once they are on the renderer.
     texture->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+    // A PNG is measured from its header and decoded when its pixels are
+    // first wanted: a picture that is never drawn is never decoded.
+    if (const auto header = PngHeader::Read(bytes.data(), bytes.size())) {
+        if (!SizeIsValid(header->width, header->height)) {
+            Log::Error(Module, "cannot decode the picture: its size " +
+                                   std::to_string(header->width) + " x " +
+                                   std::to_string(header->height) + " is not supported");
+            return nullptr;
+        }
+        texture->width_ = header->width;
+        texture->height_ = header->height;
+        texture->sizeKnown_ = true;
+        return texture;
+    }
     std::string error;
     if (!texture->DecodeSource(texture->width_, texture->height_, texture->pixels_, error)) {
         Log::Error(Module, "cannot decode the picture: " + error);
@@ -164,10 +180,20 @@ void Texture::Decode() const {
     // One attempt only: a broken file logs once, not at every frame.
     state_ = State::Failed;
     std::string error;
-    if (DecodeSource(width_, height_, pixels_, error)) {
-        state_ = State::Loaded;
-        rereadable_ = true;
-        return;
+    int width = 0;
+    int height = 0;
+    if (DecodeSource(width, height, pixels_, error)) {
+        if (!sizeKnown_ || (width == width_ && height == height_)) {
+            width_ = width;
+            height_ = height;
+            sizeKnown_ = true;
+            state_ = State::Loaded;
+            rereadable_ = true;
+            return;
+        }
+        error = "it decodes to " + std::to_string(width) + " x " + std::to_string(height) +
+                ", not the " + std::to_string(width_) + " x " + std::to_string(height_) +
+                " its header gives";
     }
     width_ = 0;
     height_ = 0;
@@ -175,13 +201,34 @@ void Texture::Decode() const {
     Log::Error(Module, "cannot decode " + Described() + ": " + error);
 }
 
+void Texture::EnsureSize() const {
+    if (state_ != State::Pending || sizeKnown_) return;
+    sizeKnown_ = true;
+    std::uint8_t bytes[PngHeader::Bytes] = {};
+    std::size_t read = 0;
+    if (!encoded_) {
+        std::ifstream in(path_, std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+        read = static_cast<std::size_t>(in.gcount());
+    }
+    const auto header = encoded_ ? PngHeader::Read(encoded_->data(), encoded_->size())
+                                 : PngHeader::Read(bytes, read);
+    if (header && SizeIsValid(header->width, header->height)) {
+        width_ = header->width;
+        height_ = header->height;
+        return;
+    }
+    // Not a PNG, or one that will not decode: decoding says which.
+    Decode();
+}
+
 int Texture::Width() const {
-    EnsureDecoded();
+    EnsureSize();
     return width_;
 }
 
 int Texture::Height() const {
-    EnsureDecoded();
+    EnsureSize();
     return height_;
 }
 

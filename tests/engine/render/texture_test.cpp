@@ -50,10 +50,12 @@ TEST_F(TextureTest, DecodesPngFromFileAndFromBytes) {
     const auto fromBytes = Texture::FromBytes(ReadBytes(path));
     ASSERT_TRUE(fromFile && fromBytes);
     for (const auto* texture : {fromFile.get(), fromBytes.get()}) {
+        // Measured from the header: nothing decoded until the pixels are wanted.
         EXPECT_EQ(texture->Width(), 3);
         EXPECT_EQ(texture->Height(), 2);
-        EXPECT_TRUE(texture->IsLoaded());
+        EXPECT_FALSE(texture->IsLoaded());
         EXPECT_EQ(texture->Pixels(), Picture);
+        EXPECT_TRUE(texture->IsLoaded());
         EXPECT_EQ(texture->WrapMode(), Texture::Wrap::Clamp);
     }
     EXPECT_TRUE(log.Lines().empty());
@@ -87,6 +89,39 @@ TEST_F(TextureTest, BytesThatAreNoPictureGiveNothingAndAnError) {
         EXPECT_EQ(Texture::FromBytes(c.bytes), nullptr) << c.what;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.what;
     }
+}
+
+// A PNG whose header is whole and whose picture is not: measured, then one
+// error naming what failed when it is first drawn, and it draws nothing.
+TEST_F(TextureTest, APngBrokenPastItsHeaderFailsOnceWhenFirstDrawn) {
+    std::vector<std::uint8_t> bytes = ReadBytes(WritePicture("cut.png", 3, 2, Picture));
+    bytes.resize(40);
+    const auto header = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    // Sides past what any renderer takes are refused before decoding.
+    std::vector<std::uint8_t> huge(header.begin(), header.end());
+    for (const std::uint8_t b : {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00}) huge.push_back(b);
+    huge.resize(64, 0);
+    {
+        LogCapture log;
+        EXPECT_EQ(Texture::FromBytes(huge), nullptr);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.Lines()[0].message.find("65536 x 65536"), std::string::npos);
+    }
+    AddCamera();
+    LogCapture log;
+    const auto texture = Texture::FromBytes(bytes);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_TRUE(log.Lines().empty());
+    AddSprite("cut", Sprite::Create(texture));
+    AddSprite("fine", SolidSprite(Red), {3, 0, 0});
+    Render();
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Grey));
+    EXPECT_EQ(Hex(PixelAtWorld(3, 0)), Hex(Red));
+    EXPECT_FALSE(texture->IsLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(TextureTest, FileIsReadOnlyWhenFirstUsedAndFailsOnce) {

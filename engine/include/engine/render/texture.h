@@ -13,8 +13,9 @@ struct SDL_Texture;
 namespace engine {
 
 // A picture in memory. Pixels are packed 0xRRGGBBAA, row by row from the
-// top. A texture read from a file decodes on first use, so that loading a
-// catalogue costs nothing until something is drawn or measured. A texture
+// top. A texture read from a file or PNG bytes decodes when its pixels are
+// first used, so that loading a catalogue, or measuring a picture, costs
+// nothing until something is drawn. A texture
 // from a file or from encoded bytes lets its decoded pixels go once it is on
 // a renderer, and decodes them again only if they are asked for.
 class Texture {
@@ -44,7 +45,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Decode if needed.
+    // A PNG's size comes from its header, with nothing decoded; any other
+    // picture decodes here.
     int Width() const;
     int Height() const;
     const std::vector<std::uint32_t>& Pixels() const;
@@ -61,7 +63,7 @@ public:
     std::vector<std::uint32_t>& EditPixels();
     void PixelsEdited();
 
-    // Decoded and usable; false before the first use of a file and after a failure.
+    // Decoded and usable; false before its pixels are first used and after a failure.
     bool IsLoaded() const;
     // Its pixels are in memory here, not only in the renderers' copies.
     bool HoldsPixels() const { return !pixels_.empty(); }
@@ -100,6 +102,7 @@ private:
     void EnsureDecoded() const {
         if (state_ == State::Pending) Decode();
     }
+    void EnsureSize() const;
     void EnsurePixels() const;
     // From the encoded bytes when there are any, else from the file.
     bool DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
@@ -112,6 +115,8 @@ private:
     mutable State state_ = State::Pending;
     mutable int width_ = 0;
     mutable int height_ = 0;
+    // width_ and height_ hold the size, from the header or the pixels.
+    mutable bool sizeKnown_ = false;
     mutable std::vector<std::uint32_t> pixels_;
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
     // Decoded from its file or bytes and not changed since, so they can give
