@@ -54,14 +54,34 @@ double SinOrCos(double x, int shift) {
     }
 }
 
-// atan of t in [0, 1]: halved twice (tan θ/2 = t / (1 + √(1 + t²))) to below
-// tan(π/16), then its series.
+// atan(k / 8), k = 0 … 8, as doubles.
+constexpr double AtanOfEighths[9] = {
+    0.0,
+    0.12435499454676144,
+    0.24497866312686414,
+    0.35877067027057225,
+    0.4636476090008061,
+    0.5585993153435624,
+    0.6435011087932844,
+    0.7188299996216245,
+    0.7853981633974483,
+};
+
+// atan of t in [0, 1]: from the nearest eighth c, atan t = atan c +
+// atan((t - c) / (1 + t c)), whose argument is under 1/16, where seven terms
+// of the series reach below 1e-17.
 double AtanUnit(double t) {
-    for (int i = 0; i < 2; ++i) t = t / (1.0 + std::sqrt(1.0 + t * t));
-    const double t2 = t * t;
-    double p = 0.0;
-    for (int n = 25; n >= 3; n -= 2) p = (n % 4 == 1 ? 1.0 : -1.0) / n + t2 * p;
-    return 4.0 * (t + t * t2 * p);
+    const double k = std::floor(t * 8.0 + 0.5);
+    const double c = k * 0.125;
+    const double x = (t - c) / (1.0 + t * c);
+    const double x2 = x * x;
+    double p = -1.0 / 13.0;
+    p = p * x2 + 1.0 / 11.0;
+    p = p * x2 - 1.0 / 9.0;
+    p = p * x2 + 1.0 / 7.0;
+    p = p * x2 - 1.0 / 5.0;
+    p = p * x2 + 1.0 / 3.0;
+    return AtanOfEighths[static_cast<int>(k)] + (x - x * x2 * p);
 }
 
 double Atan2Double(double y, double x) {

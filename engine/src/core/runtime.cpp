@@ -541,6 +541,7 @@ void Runtime::MarkDestroyed(SceneObject& root) {
     }
     // After the marks: OnDisable and OnDestroy may have looked things up.
     SceneChanged();
+    ActivityChanged();
     anyDestroyed_ = true;
 }
 
@@ -553,6 +554,7 @@ void Runtime::Destroy(Component& component) {
     }
     component.MarkDestroyed();
     SceneChanged();
+    ActivityChanged();
     ownersOfDestroyedComponents_.push_back(&component.sceneObject());
     anyDestroyed_ = true;
 }

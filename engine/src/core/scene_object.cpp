@@ -17,8 +17,8 @@ void SceneObject::SetTag(std::string tag) {
 
 bool SceneObject::ActiveInHierarchy() const {
     // Asked of every body, collider and behaviour every frame, and only
-    // changed by what also moves the scene version.
-    const std::uint64_t version = Runtime::SceneVersion();
+    // changed by what also moves the activity version.
+    const std::uint64_t version = Runtime::ActivityVersion();
     if (activeKnownAt_ == version) return activeInHierarchy_;
     const Transform* parent = transform_.Parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->sceneObject().ActiveInHierarchy());
@@ -31,6 +31,7 @@ void SceneObject::SetActive(bool active) {
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
     Runtime::SceneChanged();
+    Runtime::ActivityChanged();
     if (before == ActiveInHierarchy() || destroying_) return;
     if (active) {
         Runtime::Current().Activate(*this);

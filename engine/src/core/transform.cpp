@@ -35,6 +35,8 @@ void Transform::DetachFromParent() {
         std::erase(owner_.scene_->roots_, this);
     }
     Runtime::SceneChanged();
+    Runtime::ActivityChanged();
+    Touch();
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
@@ -52,6 +54,8 @@ void Transform::AttachTo(Transform* parent, int index) {
         siblings->insert(siblings->begin() + index, this);
     }
     Runtime::SceneChanged();
+    Runtime::ActivityChanged();
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -78,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                        SafeDivide(scale.z, parentScale.z)};
+        Touch();
     }
 
     const bool isActive = owner_.ActiveInHierarchy();
@@ -120,6 +125,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint(position) : position;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -129,6 +135,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     localRotation_ =
         parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {

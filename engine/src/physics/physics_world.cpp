@@ -151,6 +151,12 @@ bool SweptOverlaps(const std::vector<ShapePiece2D>& solid, const b2Transform& th
     return false;
 }
 
+// A world pose as last read, and the transform's stamp it was read at.
+struct PoseMemo {
+    Pose pose;
+    std::uint64_t stamp = 0;
+};
+
 // Closer than float noise of poses computed through a turning parent.
 bool Unmoved(const b2Transform& a, const b2Transform& b) {
     constexpr float Position = 1e-4f;
@@ -177,6 +183,12 @@ public:
         return FromWorld(matrix_.MultiplyPoint(transform.LocalPosition()),
                          (rotation_ * transform.LocalRotation()).Normalized());
     }
+    // Read again only if the transform or one above it changed since.
+    Pose Read(const Transform& transform, PoseMemo& memo) {
+        const std::uint64_t stamp = transform.WorldStamp();
+        if (stamp != memo.stamp) memo = {Read(transform), stamp};
+        return memo.pose;
+    }
 
 private:
     const Transform* parent_ = nullptr;
@@ -198,6 +210,7 @@ struct PhysicsWorld::BodyRecord {
     b2Body* body = nullptr;  // owned by the b2World
     Pose synced;             // the transform's pose when last pushed in or written out
     Pose stepStart;          // the body's pose as the step began
+    PoseMemo read;           // the transform's pose
     bool massDirty = true;
 };
 
@@ -209,6 +222,7 @@ struct PhysicsWorld::ColliderRecord {
 
     std::vector<ShapePiece2D> pieces;
     Vector2 scale;
+    std::uint64_t scaleStamp = 0;  // the transform's stamp `scale` was read at
     bool shapeDirty = true;
     std::uint64_t shapeVersion = 0;
     b2Vec2 boundCentre{0.0f, 0.0f};
@@ -223,6 +237,7 @@ struct PhysicsWorld::ColliderRecord {
 
     // The object's pose as last synced (for colliders without a body of their own).
     b2Transform pose;
+    PoseMemo read;
     // Trigger detection: the pose at the last step, and for a trigger the
     // solid colliders that were near it then.
     b2Transform now;
@@ -380,7 +395,7 @@ void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
         if (record.body) DestroyBody(record);
         return;
     }
-    const Pose pose = poses.Read(rigidbody.transform());
+    const Pose pose = poses.Read(rigidbody.transform(), record.read);
     if (!record.body) {
         b2BodyDef def;
         def.type = ToBox2D(rigidbody.bodyType_);
@@ -477,6 +492,9 @@ PhysicsWorld::BodyRecord* PhysicsWorld::LiveBodyOf(ColliderRecord& record) {
 }
 
 void PhysicsWorld::UpdateShape(ColliderRecord& record) {
+    const std::uint64_t stamp = record.owner->transform().WorldStamp();
+    if (!record.shapeDirty && stamp == record.scaleStamp) return;
+    record.scaleStamp = stamp;
     const Vector3 lossy = record.owner->transform().LossyScale();
     const Vector2 scale{lossy.x, lossy.y};
     if (!record.shapeDirty && scale == record.scale) return;
@@ -542,7 +560,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record, PoseReader& poses) {
         record.pose = body->body->GetTransform();
         if (!collider.isTrigger_) target = body->body;
     } else {
-        const Pose pose = poses.Read(collider.transform());
+        const Pose pose = poses.Read(collider.transform(), record.read);
         record.pose = pose.ToTransform();
         if (collider.isTrigger_) {
             DestroyImplicitBody(record);
@@ -628,10 +646,10 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
 
 void PhysicsWorld::Sync() {
     PoseReader poses;
-    // A record with no body or shape in the world stays so until something
-    // moves the scene version (activation, destruction, a new component) or
-    // a collider is switched: the stock of waiting knives costs nothing.
-    const std::uint64_t version = Runtime::SceneVersion();
+    // A record with no body or shape in the world stays so until an object's
+    // activity changes, something dies, a record comes or a collider is
+    // switched: the stock of waiting knives costs nothing.
+    const std::uint64_t version = Runtime::ActivityVersion();
     if (listedAt_ != version) {
         liveBodies_.clear();
         liveColliders_.clear();
@@ -692,6 +710,7 @@ void PhysicsWorld::WriteBack() {
         // Read back, not assumed: under a parent the round trip is inexact,
         // and the next step must not take the difference for a teleport.
         record->synced = ReadPose(transform);
+        record->read = {record->synced, transform.WorldStamp()};
         writtenBack_.push_back(&transform);
     }
 }

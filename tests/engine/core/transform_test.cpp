@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "support/engine_fixture.h"
@@ -78,6 +80,37 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
 
     knife.transform().SetParent(&target.transform(), false);
     ExpectNear(knife.transform().LocalPosition(), turned);
+}
+
+// A pose read once is kept against the world stamp: every change that can
+// move the world pose, here or above, must move it; reading and sibling
+// order must not.
+TEST_F(TransformTest, TheWorldStampMovesWithEveryChangeOfTheWorldPose) {
+    Transform& root = CreateObject("root").transform();
+    Transform& middle = CreateObject("middle", &root).transform();
+    Transform& leaf = CreateObject("leaf", &middle).transform();
+    Transform& other = CreateObject("other").transform();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"reading the pose", [&] { (void)leaf.Position(); (void)leaf.Rotation(); }, false},
+        {"a sibling order", [&] { other.SetAsFirstSibling(); }, false},
+        {"the leaf's position", [&] { leaf.SetLocalPosition({1, 0, 0}); }, true},
+        {"the root's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"the middle's scale", [&] { middle.SetLocalScale({2, 2, 1}); }, true},
+        {"the middle's world rotation", [&] { middle.SetRotation(Quaternion::Identity()); }, true},
+        {"the root's world position", [&] { root.SetPosition({0, 5, 0}); }, true},
+        {"a new parent above", [&] { middle.SetParent(&other, true); }, true},
+        {"the new parent's position", [&] { other.SetLocalPosition({3, 0, 0}); }, true},
+        {"the old root, no longer above", [&] { root.SetLocalPosition({9, 9, 0}); }, false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = leaf.WorldStamp();
+        c.change();
+        EXPECT_EQ(leaf.WorldStamp() != before, c.moves) << c.what;
+    }
 }
 
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {

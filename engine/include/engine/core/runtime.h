@@ -156,6 +156,12 @@ public:
     // process, so a lookup cached against it cannot outlive what it names.
     static std::uint64_t SceneVersion() { return sceneVersion_; }
     static void SceneChanged() { ++sceneVersion_; }
+    // Moves on whenever an object may have become active or inactive in its
+    // hierarchy, or a component or object died: activated, deactivated,
+    // moved in its hierarchy, destroyed. Rarer than the scene version, which
+    // a behaviour's every enable moves; never repeats within the process.
+    static std::uint64_t ActivityVersion() { return activityVersion_; }
+    static void ActivityChanged() { ++activityVersion_; }
 
 private:
     struct SceneEntry {
@@ -224,6 +230,7 @@ private:
     LoadListener loadListener_;
 
     static inline std::uint64_t sceneVersion_ = 1;
+    static inline std::uint64_t activityVersion_ = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,13 +40,25 @@ public:
 
     // Local pose.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.Normalized();
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        Touch();
+    }
 
     // World pose.
     Vector3 Position() const;
@@ -71,11 +85,22 @@ public:
     // The first descendant (depth first) with this name, or nullptr.
     Transform* Find(std::string_view name) const;
 
+    // A stamp that moves on whenever this transform's world pose or scale
+    // may have changed: a local change here or above, or a new parent.
+    // Equal stamps mean the same world pose, so a pose read from it may be
+    // kept. Stamps never repeat within the process.
+    std::uint64_t WorldStamp() const {
+        std::uint64_t stamp = changedAt_;
+        for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changedAt_);
+        return stamp;
+    }
+
 private:
     friend class SceneObject;
     friend class Runtime;
     void DetachFromParent();
     void AttachTo(Transform* parent, int index);
+    void Touch() { changedAt_ = ++changeClock_; }
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -83,6 +108,9 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    std::uint64_t changedAt_ = ++changeClock_;
+
+    static inline std::uint64_t changeClock_ = 0;
 };
 
 }  // namespace engine

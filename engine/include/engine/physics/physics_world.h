@@ -105,7 +105,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    // Those with a body, and those that count, as of the scene version
+    // Those with a body, and those that count, as of the activity version
     // `listedAt_`; in the order of the full lists.
     std::vector<BodyRecord*> liveBodies_;
     std::vector<ColliderRecord*> liveColliders_;
