@@ -475,6 +475,7 @@ void Runtime::WakeAndEnable(const std::vector<Behaviour*>& behaviours) {
 
 void Runtime::Activate(SceneObject& root) {
     if (root.pending_) return;
+    physics_->ObjectsChanged(root);
     std::vector<Behaviour*> woken;
     ForActiveTree(root, [&](SceneObject& o) {
         for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
@@ -484,6 +485,7 @@ void Runtime::Activate(SceneObject& root) {
 
 void Runtime::Deactivate(SceneObject& root) {
     if (root.pending_) return;
+    physics_->ObjectsChanged(root);
     std::vector<Behaviour*> stopping;
     ForTree(root, [&](SceneObject& o) {
         for (Behaviour* b : BehavioursOf(o)) stopping.push_back(b);
@@ -518,6 +520,7 @@ void Runtime::Destroy(SceneObject& object) {
 }
 
 void Runtime::MarkDestroyed(SceneObject& root) {
+    physics_->ObjectsChanged(root);
     std::vector<SceneObject*> tree;
     ForTree(root, [&](SceneObject& o) {
         if (o.IsAlive() && !o.destroying_) {
@@ -553,6 +556,7 @@ void Runtime::Destroy(Component& component) {
         scheduler_->StopAll(*b);
     }
     component.MarkDestroyed();
+    physics_->ObjectsChanged(component.sceneObject());
     SceneChanged();
     ActivityChanged();
     ownersOfDestroyedComponents_.push_back(&component.sceneObject());

@@ -210,6 +210,8 @@ struct PhysicsWorld::BodyRecord {
     b2Body* body = nullptr;  // owned by the b2World
     Pose synced;             // the transform's pose when last pushed in or written out
     Pose stepStart;          // the body's pose as the step began
+    bool listed = false;     // in the live list
+    bool dirty = false;      // in the list to look at again
     PoseMemo read;           // the transform's pose
     bool massDirty = true;
 };
@@ -219,6 +221,8 @@ struct PhysicsWorld::ColliderRecord {
     Rigidbody2D* rigidbody = nullptr;
     std::uint64_t rigidbodyEpoch = 0;
     bool counting = false;
+    bool listed = false;
+    bool dirty = false;
 
     std::vector<ShapePiece2D> pieces;
     Vector2 scale;
@@ -286,7 +290,7 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
     rigidbody.record_ = record.get();
     bodies_.push_back(std::move(record));
     ++rigidbodyEpoch_;
-    listedAt_ = 0;
+    listed_ = false;
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
@@ -294,6 +298,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     if (!record) return;
     DestroyBody(*record);
     std::erase(liveBodies_, record);
+    std::erase(dirtyBodies_, record);
     std::erase_if(bodies_, [record](const auto& r) { return r.get() == record; });
     rigidbody.record_ = nullptr;
     ++rigidbodyEpoch_;
@@ -306,7 +311,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     record->rigidbodyEpoch = rigidbodyEpoch_ + 1;
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
-    listedAt_ = 0;
+    listed_ = false;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -316,6 +321,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     DropFixtures(*record);
     DestroyImplicitBody(*record);
     std::erase(liveColliders_, record);
+    std::erase(dirtyColliders_, record);
     std::erase_if(colliders_, [record](const auto& r) { return r.get() == record; });
     collider.record_ = nullptr;
 }
@@ -332,9 +338,13 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody) {
     PoseReader poses;
     SyncBody(*record, poses);
     if (!record->body) return nullptr;
+    if (listed_) List(*record);
     for (const auto& c : rigidbody.sceneObject().Components()) {
         auto* collider = ComponentCast<Collider2D>(c.get());
-        if (collider && collider->record_) SyncCollider(*collider->record_, poses);
+        if (collider && collider->record_) {
+            SyncCollider(*collider->record_, poses);
+            if (listed_) List(*collider->record_);
+        }
     }
     if (record->massDirty) ApplyMass(*record);
     return record->body;
@@ -406,7 +416,6 @@ void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
         def.gravityScale = rigidbody.gravityScale_;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
         record.body = world_->CreateBody(&def);
-        listedAt_ = 0;
         record.synced = pose;
         record.massDirty = true;
         return;
@@ -446,7 +455,6 @@ void PhysicsWorld::DestroyBody(BodyRecord& record) {
     }
     world_->DestroyBody(record.body);
     record.body = nullptr;
-    listedAt_ = 0;
     // A body made again starts at rest.
     record.owner->velocity_ = {};
     record.owner->angularVelocity_ = 0.0f;
@@ -461,8 +469,12 @@ void PhysicsWorld::ShapeChanged(Collider2D& collider) {
 }
 
 void PhysicsWorld::Forget(Collider2D& collider) {
-    listedAt_ = 0;  // switched on or off: listed again
     if (!collider.record_) return;
+    // Switched on or off: looked at again.
+    if (listed_ && !collider.record_->dirty) {
+        collider.record_->dirty = true;
+        dirtyColliders_.push_back(collider.record_);
+    }
     ForgetPairs(*collider.record_);
     collider.record_->hasPrevious = false;
 }
@@ -534,7 +546,6 @@ void PhysicsWorld::UpdateShape(ColliderRecord& record) {
 void PhysicsWorld::SetCounting(ColliderRecord& record, bool counting) {
     if (counting == record.counting) return;
     record.counting = counting;
-    listedAt_ = 0;
     if (!counting) {
         ForgetPairs(record);
         record.hasPrevious = false;
@@ -646,29 +657,88 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
 
 void PhysicsWorld::Sync() {
     PoseReader poses;
-    // A record with no body or shape in the world stays so until an object's
-    // activity changes, something dies, a record comes or a collider is
-    // switched: the stock of waiting knives costs nothing.
-    const std::uint64_t version = Runtime::ActivityVersion();
-    if (listedAt_ != version) {
+    // A record with no body or shape in the world stays so until its object
+    // is activated, deactivated or destroyed, or its collider switched: only
+    // those are looked at again, and the stock of waiting knives costs nothing.
+    if (!listed_) {
+        for (auto& body : bodies_) {
+            body->listed = false;
+            body->dirty = false;
+        }
+        for (auto& collider : colliders_) {
+            collider->listed = false;
+            collider->dirty = false;
+        }
         liveBodies_.clear();
         liveColliders_.clear();
+        dirtyBodies_.clear();
+        dirtyColliders_.clear();
         for (auto& body : bodies_) {
             SyncBody(*body, poses);
-            if (body->body) liveBodies_.push_back(body.get());
+            List(*body);
         }
         for (auto& collider : colliders_) {
             SyncCollider(*collider, poses);
-            if (collider->counting) liveColliders_.push_back(collider.get());
+            List(*collider);
         }
-        listedAt_ = version;
+        listed_ = true;
     } else {
-        for (BodyRecord* body : liveBodies_) SyncBody(*body, poses);
-        for (ColliderRecord* collider : liveColliders_) SyncCollider(*collider, poses);
+        for (std::size_t i = 0; i < dirtyBodies_.size(); ++i) {
+            BodyRecord& body = *dirtyBodies_[i];
+            body.dirty = false;
+            if (body.listed) continue;  // synced with the live ones
+            SyncBody(body, poses);
+            List(body);
+        }
+        for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+            ColliderRecord& collider = *dirtyColliders_[i];
+            collider.dirty = false;
+            if (collider.listed) continue;
+            SyncCollider(collider, poses);
+            List(collider);
+        }
+        dirtyBodies_.clear();
+        dirtyColliders_.clear();
+        for (std::size_t i = 0; i < liveBodies_.size(); ++i) SyncBody(*liveBodies_[i], poses);
+        for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
+            SyncCollider(*liveColliders_[i], poses);
+        }
+        std::erase_if(liveBodies_, [](BodyRecord* b) { return !(b->listed = b->body != nullptr); });
+        std::erase_if(liveColliders_, [](ColliderRecord* c) { return !(c->listed = c->counting); });
     }
     for (BodyRecord* body : liveBodies_) {
         if (body->massDirty && body->body) ApplyMass(*body);
     }
+}
+
+void PhysicsWorld::List(BodyRecord& record) {
+    if (record.listed || !record.body) return;
+    record.listed = true;
+    liveBodies_.push_back(&record);
+}
+
+void PhysicsWorld::List(ColliderRecord& record) {
+    if (record.listed || !record.counting) return;
+    record.listed = true;
+    liveColliders_.push_back(&record);
+}
+
+void PhysicsWorld::ObjectsChanged(SceneObject& root) {
+    if (!listed_) return;
+    for (const auto& c : root.Components()) {
+        if (auto* rigidbody = ComponentCast<Rigidbody2D>(c.get())) {
+            if (BodyRecord* record = rigidbody->record_; record && !record->dirty) {
+                record->dirty = true;
+                dirtyBodies_.push_back(record);
+            }
+        } else if (auto* collider = ComponentCast<Collider2D>(c.get())) {
+            if (ColliderRecord* record = collider->record_; record && !record->dirty) {
+                record->dirty = true;
+                dirtyColliders_.push_back(record);
+            }
+        }
+    }
+    for (Transform* child : root.transform().Children()) ObjectsChanged(child->sceneObject());
 }
 
 void PhysicsWorld::Step(float seconds) {

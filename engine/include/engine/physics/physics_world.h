@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+class SceneObject;
 class Transform;
 
 // The 2D physics of the running engine: a Box2D world holding the bodies of
@@ -47,6 +48,10 @@ public:
 
     // One fixed step of `seconds`.
     void Step(float seconds);
+    // The bodies and colliders of `root` and below are looked at again at
+    // the next sync: the runtime calls it when they are activated,
+    // deactivated or destroyed.
+    void ObjectsChanged(SceneObject& root);
 
     Vector2 Gravity() const;
     // See Physics2D::Raycast.
@@ -84,6 +89,8 @@ private:
 
     // Every body and shape brought to the scene: before a step or a query.
     void Sync();
+    void List(BodyRecord& record);
+    void List(ColliderRecord& record);
     void SyncBody(BodyRecord& record, PoseReader& poses);
     void SyncCollider(ColliderRecord& record, PoseReader& poses);
     MassProperties Measure(const Rigidbody2D& rigidbody);
@@ -105,11 +112,13 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    // Those with a body, and those that count, as of the activity version
-    // `listedAt_`; in the order of the full lists.
+    // Those with a body, and those that count (valid while `listed_`), and
+    // those whose object changed since the last sync.
     std::vector<BodyRecord*> liveBodies_;
     std::vector<ColliderRecord*> liveColliders_;
-    std::uint64_t listedAt_ = 0;
+    std::vector<BodyRecord*> dirtyBodies_;
+    std::vector<ColliderRecord*> dirtyColliders_;
+    bool listed_ = false;
     // Moves on whenever a Rigidbody2D comes or goes, so colliders look theirs up again.
     std::uint64_t rigidbodyEpoch_ = 0;
     // Objects whose transform a dynamic body wrote in this step.
