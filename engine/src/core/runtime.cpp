@@ -150,21 +150,26 @@ void Runtime::RunFrame() {
     }
 
     // 3. Start, then Update.
-    ForRunning([this](Behaviour& b) {
+    Walk(Starting, [this](Behaviour& b) {
         if (b.started_) return;
         b.started_ = true;
+        walksStale_ = true;  // it leaves the list of those to start
         Call(b, "Start", [&b] { b.Start(); });
     });
-    ForRunning([this](Behaviour& b) {
-        if (b.started_) Call(b, "Update", [&b] { b.Update(); });
+    Walk(Updating, [this](Behaviour& b) {
+        if (!b.started_) return;
+        Call(b, "Update", [&b] { b.Update(); });
+        if (!b.updates_) walksStale_ = true;
     });
 
     // 4. Routines.
     scheduler_->ResumeFrameWaits(frameCount_, now_);
 
     // 5. LateUpdate.
-    ForRunning([this](Behaviour& b) {
-        if (b.started_) Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
+    Walk(LateUpdating, [this](Behaviour& b) {
+        if (!b.started_) return;
+        Call(b, "LateUpdate", [&b] { b.LateUpdate(); });
+        if (!b.lateUpdates_) walksStale_ = true;
     });
 
     // 6. Draw.
@@ -206,40 +211,58 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
+bool Runtime::Belongs(const Behaviour& b, int walk) {
+    if (!b.IsAlive() || !b.running_) return false;
+    switch (walk) {
+        case Starting: return !b.started_;
+        case Updating: return b.updates_;
+        default: return b.lateUpdates_;
+    }
+}
+
 template <class Fn>
-void Runtime::ForRunning(Fn&& fn) {
+void Runtime::Walk(int walk, Fn&& fn) {
     // Those registered from here on wait for the next pass; those switched
     // on ahead of the pass are met by it, as in a walk of every behaviour.
     const std::uint64_t limit = nextOrder_;
+    WalkList& list = walks_[static_cast<std::size_t>(walk)];
     std::size_t i = 0;
-    runningCursor_ = &i;
-    for (; i < running_.size(); ++i) {
-        Behaviour& b = *running_[i];
+    list.cursor = &i;
+    for (; i < list.items.size(); ++i) {
+        Behaviour& b = *list.items[i];
         if (b.order_ >= limit) break;
         if (b.IsAlive() && b.running_) fn(b);
     }
-    runningCursor_ = nullptr;
+    list.cursor = nullptr;
 }
 
 void Runtime::ListRunning(Behaviour& behaviour) {
-    if (behaviour.listed_) return;
-    behaviour.listed_ = true;
-    const auto at = std::upper_bound(
-        running_.begin(), running_.end(), behaviour.order_,
-        [](std::uint64_t order, const Behaviour* b) { return order < b->order_; });
-    const std::size_t index = static_cast<std::size_t>(at - running_.begin());
-    running_.insert(at, &behaviour);
-    if (runningCursor_ && index <= *runningCursor_) ++*runningCursor_;
+    for (int walk = 0; walk < WalkCount; ++walk) {
+        const auto bit = static_cast<std::uint8_t>(1u << walk);
+        if ((behaviour.listedIn_ & bit) != 0 || !Belongs(behaviour, walk)) continue;
+        behaviour.listedIn_ |= bit;
+        WalkList& list = walks_[static_cast<std::size_t>(walk)];
+        const auto at = std::upper_bound(
+            list.items.begin(), list.items.end(), behaviour.order_,
+            [](std::uint64_t order, const Behaviour* b) { return order < b->order_; });
+        const std::size_t index = static_cast<std::size_t>(at - list.items.begin());
+        list.items.insert(at, &behaviour);
+        if (list.cursor && index <= *list.cursor) ++*list.cursor;
+    }
 }
 
-void Runtime::PruneRunning() {
-    assert(!runningCursor_ && "pruned outside a walk");
-    std::erase_if(running_, [](Behaviour* b) {
-        if (b->IsAlive() && b->running_) return false;
-        b->listed_ = false;
-        return true;
-    });
-    runningStale_ = false;
+void Runtime::PruneWalks() {
+    for (int walk = 0; walk < WalkCount; ++walk) {
+        WalkList& list = walks_[static_cast<std::size_t>(walk)];
+        assert(!list.cursor && "pruned outside a walk");
+        const auto bit = static_cast<std::uint8_t>(1u << walk);
+        std::erase_if(list.items, [&](Behaviour* b) {
+            if (Belongs(*b, walk)) return false;
+            b->listedIn_ = static_cast<std::uint8_t>(b->listedIn_ & ~bit);
+            return true;
+        });
+    }
+    walksStale_ = false;
 }
 
 void Runtime::EndOfFrame() {
@@ -249,7 +272,7 @@ void Runtime::EndOfFrame() {
         LoadNow(*entry);
     }
     FreeDestroyed();
-    if (runningStale_) PruneRunning();
+    if (walksStale_) PruneWalks();
     settings_->FlushIfDue(backend_->WallClockSeconds());
 }
 
@@ -273,7 +296,7 @@ void Runtime::FreeDestroyed() {
         return;
     }
     anyDestroyed_ = false;
-    PruneRunning();
+    PruneWalks();
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     for (const auto& list : listsByType_) {
@@ -506,7 +529,7 @@ void Runtime::EnableBehaviour(Behaviour& behaviour) {
 void Runtime::DisableBehaviour(Behaviour& behaviour) {
     if (!behaviour.running_) return;
     behaviour.running_ = false;
-    runningStale_ = true;
+    walksStale_ = true;
     SceneChanged();
     scheduler_->StopAll(behaviour);
     Call(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });

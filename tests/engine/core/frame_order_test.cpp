@@ -159,6 +159,31 @@ TEST_F(FrameOrderTest, BehavioursSwitchedOnDuringUpdateAreMetWhereTheySit) {
                             "twice.LateUpdate"}));
 }
 
+// A behaviour with only one of Update and LateUpdate of its own keeps
+// getting that one, in creation order with the others, frame after frame.
+TEST_F(FrameOrderTest, EachPhaseMeetsTheBehavioursThatHaveIt) {
+    struct UpdateOnly : Behaviour {
+        Trace* trace = nullptr;
+        void Update() override { trace->push_back("u.Update"); }
+    };
+    struct LateOnly : Behaviour {
+        Trace* trace = nullptr;
+        void LateUpdate() override { trace->push_back("l.LateUpdate"); }
+    };
+    struct Neither : Behaviour {};
+    CreateObject("n").AddComponent<Neither>();
+    CreateObject("u").AddComponent<UpdateOnly>().trace = &trace;
+    CreateObject("l").AddComponent<LateOnly>().trace = &trace;
+    CreateObject("both").AddComponent<Recorder>(trace, "both");
+    Frames(1);
+    for (int frame = 0; frame < 3; ++frame) {
+        trace.clear();
+        Frames(1);
+        EXPECT_EQ(trace, (Trace{"u.Update", "both.Update", "l.LateUpdate", "both.LateUpdate"}))
+            << "frame " << frame;
+    }
+}
+
 TEST_F(FrameOrderTest, BuildScopeAwakesEverythingBeforeEnablingAnything) {
     {
         BuildScope scope;

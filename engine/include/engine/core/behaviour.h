@@ -44,8 +44,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reached only where no subclass has its own: the frame then stops
+    // calling it. An override never calls these.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -62,8 +64,10 @@ private:
     bool awoken_ = false;
     bool running_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
-    bool listed_ = false;      // in the runtime's running list
-    std::uint64_t order_ = 0;  // registration order
+    bool updates_ = true;       // until the base Update is reached
+    bool lateUpdates_ = true;
+    std::uint8_t listedIn_ = 0;  // the runtime's walks it is listed in, a bit each
+    std::uint64_t order_ = 0;    // registration order
 };
 
 }  // namespace engine

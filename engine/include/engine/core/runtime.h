@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -133,10 +134,17 @@ public:
     void Activate(SceneObject& root);
     void Deactivate(SceneObject& root);
     void EnableBehaviour(Behaviour& behaviour);
+    // The three walks of a frame, each over the running behaviours it concerns.
+    enum WalkKind { Starting, Updating, LateUpdating, WalkCount };
+    struct WalkList {
+        std::vector<Behaviour*> items;  // in registration order
+        std::size_t* cursor = nullptr;  // the walk in progress, if any
+    };
+    static bool Belongs(const Behaviour& behaviour, int walk);
     template <class Fn>
-    void ForRunning(Fn&& fn);
+    void Walk(int walk, Fn&& fn);
     void ListRunning(Behaviour& behaviour);
-    void PruneRunning();
+    void PruneWalks();
     void DisableBehaviour(Behaviour& behaviour);
     void OpenBuildScope() { ++buildDepth_; }
     void CloseBuildScope();
@@ -215,12 +223,12 @@ private:
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<ComponentList>> listsByType_;
     std::vector<Behaviour*> behaviours_;
-    // The running ones, in registration order: what a frame walks. Entries
-    // switched off stay until the end of the frame.
-    std::vector<Behaviour*> running_;
-    std::size_t* runningCursor_ = nullptr;  // the walk in progress, if any
+    // What a frame walks: the running behaviours still to start, and those
+    // with an Update and a LateUpdate of their own. Entries that no longer
+    // belong stay until the end of the frame.
+    std::array<WalkList, WalkCount> walks_;
     std::uint64_t nextOrder_ = 0;
-    bool runningStale_ = false;
+    bool walksStale_ = false;
     std::vector<Behaviour*> builtInScope_;
     std::vector<TimedRemoval> timedRemovals_;
     // Freed with the other destroyed objects, so never dangling here.
