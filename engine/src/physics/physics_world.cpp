@@ -481,8 +481,14 @@ void PhysicsWorld::Forget(Collider2D& collider) {
 
 void PhysicsWorld::ForgetPairs(ColliderRecord& record) {
     record.near.clear();
-    for (auto& other : colliders_) {
-        std::erase_if(other->near, [&record](const NearPair& p) { return p.solid == &record; });
+    const auto forget = [&record](ColliderRecord& other) {
+        std::erase_if(other.near, [&record](const NearPair& p) { return p.solid == &record; });
+    };
+    // Only colliders that count hold pairs; while listed, those are the live ones.
+    if (listed_) {
+        for (ColliderRecord* other : liveColliders_) forget(*other);
+    } else {
+        for (auto& other : colliders_) forget(*other);
     }
 }
 
