@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "mixer_library.h"
 
 namespace engine {
 
@@ -20,7 +21,11 @@ int Level(float volume, bool muted) {
 
 }  // namespace
 
-void Mixer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void Mixer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    // A chunk exists only once the library is loaded.
+    std::string error;
+    if (const MixerLibrary* mix = MixerLibrary::Get(error)) mix->FreeChunk(chunk);
+}
 
 Mixer::Mixer() : Mixer(Options{}) {}
 
@@ -28,16 +33,23 @@ Mixer::Mixer(Options options) : options_(std::move(options)) { open_ = Open(); }
 
 Mixer::~Mixer() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        library_->HaltChannel(-1);
         voices_.clear();
-        Mix_CloseAudio();
+        library_->CloseAudio();
     }
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Mixer::Open() {
-    const auto openDevice = [] {
-        return Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+    std::string error;
+    library_ = MixerLibrary::Get(error);
+    if (!library_) {
+        Log::Error("audio", "sound is off: " + error);
+        return false;
+    }
+    const MixerLibrary& mix = *library_;
+    const auto openDevice = [&mix] {
+        return mix.OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
     };
     audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioSubsystem_ || !openDevice()) {
@@ -55,12 +67,12 @@ bool Mixer::Open() {
             return false;
         }
     }
-    allocatedChannels_ = Mix_AllocateChannels(std::max(1, options_.channels));
+    allocatedChannels_ = mix.AllocateChannels(std::max(1, options_.channels));
     return true;
 }
 
 void Mixer::ReapFinished() {
-    std::erase_if(voices_, [](const Voice& v) { return Mix_Playing(v.channel) == 0; });
+    std::erase_if(voices_, [this](const Voice& v) { return library_->Playing(v.channel) == 0; });
 }
 
 Mixer::Voice* Mixer::Find(std::uint64_t voice) {
@@ -91,19 +103,20 @@ void Mixer::Play(const AudioPlay& play) {
     // Mix_QuickLoad_RAW only reads the buffer; it takes it non-const.
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data()));
     voice.chunk.reset(
-        Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.size() * sizeof(std::int16_t))));
+        library_->QuickLoadRaw(bytes, static_cast<Uint32>(pcm.size() * sizeof(std::int16_t))));
     if (!voice.chunk) {
-        Log::Error("audio", "cannot play " + play.clip->Name() + ": " + Mix_GetError());
+        Log::Error("audio", "cannot play " + play.clip->Name() + ": " + SDL_GetError());
         return;
     }
     // The chunk is this voice's own, so its volume is the voice's, set before it sounds.
-    Mix_VolumeChunk(voice.chunk.get(), Level(play.volume, play.muted));
+    library_->VolumeChunk(voice.chunk.get(), Level(play.volume, play.muted));
     const int loops = play.loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, voice.chunk.get(), loops);
+    // -1 ticks: for as long as the chunk lasts.
+    int channel = library_->PlayChannelTimed(-1, voice.chunk.get(), loops, -1);
     while (channel < 0 && allocatedChannels_ < options_.maxChannels) {
         allocatedChannels_ =
-            Mix_AllocateChannels(std::min(options_.maxChannels, allocatedChannels_ * 2));
-        channel = Mix_PlayChannel(-1, voice.chunk.get(), loops);
+            library_->AllocateChannels(std::min(options_.maxChannels, allocatedChannels_ * 2));
+        channel = library_->PlayChannelTimed(-1, voice.chunk.get(), loops, -1);
     }
     if (channel < 0) {
         Log::Warning("audio", "all channels busy, " + play.clip->Name() + " is dropped");
@@ -117,23 +130,23 @@ void Mixer::Play(const AudioPlay& play) {
 
 void Mixer::Stop(std::uint64_t voice) {
     if (Voice* v = Find(voice)) {
-        Mix_HaltChannel(v->channel);
+        library_->HaltChannel(v->channel);
         std::erase_if(voices_, [voice](const Voice& w) { return w.id == voice; });
     }
 }
 
 void Mixer::SetVolume(std::uint64_t voice, float volume, bool muted) {
-    if (const Voice* v = Find(voice)) Mix_VolumeChunk(v->chunk.get(), Level(volume, muted));
+    if (const Voice* v = Find(voice)) library_->VolumeChunk(v->chunk.get(), Level(volume, muted));
 }
 
 bool Mixer::IsVoicePlaying(std::uint64_t voice) const {
     const Voice* v = Find(voice);
-    return v && Mix_Playing(v->channel) != 0;
+    return v && library_->Playing(v->channel) != 0;
 }
 
 int Mixer::PlayingVoiceCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) {
-        return Mix_Playing(v.channel) != 0;
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) {
+        return library_->Playing(v.channel) != 0;
     }));
 }
 

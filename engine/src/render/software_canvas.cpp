@@ -1,7 +1,7 @@
 #include "engine/render/software_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "image_library.h"
 
 #include <string>
 
@@ -52,8 +52,11 @@ bool SoftwareCanvas::SavePng(const std::filesystem::path& path) const {
         Log::Error(Module, "no frame has been drawn to write to " + path.string());
         return false;
     }
-    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-        Log::Error(Module, "cannot write the frame to " + path.string() + ": " + IMG_GetError());
+    std::string error;
+    const ImageLibrary* image = ImageLibrary::Get(error);
+    if (!image || image->SavePng(surface_.get(), path.c_str()) != 0) {
+        Log::Error(Module, "cannot write the frame to " + path.string() + ": " +
+                               (image ? SDL_GetError() : error));
         return false;
     }
     return true;

@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_surface_deleter.h"
+#include "image_library.h"
 #include "png_header.h"
 #include "sdl_texture_deleter.h"
 
@@ -156,6 +156,8 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
 
 bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
                            std::string& error) const {
+    const ImageLibrary* image = ImageLibrary::Get(error);
+    if (!image) return false;
     SDL_RWops* source =
         encoded_ ? SDL_RWFromConstMem(encoded_->data(), static_cast<int>(encoded_->size()))
                  : SDL_RWFromFile(path_.c_str(), "rb");
@@ -164,9 +166,9 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
         return false;
     }
     // IMG_Load_RW frees the source itself (freesrc = 1), even on failure.
-    const SdlSurfacePtr decoded(IMG_Load_RW(source, 1));
+    const SdlSurfacePtr decoded(image->LoadRw(source, 1));
     if (!decoded) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return false;
     }
     return ReadSurface(*decoded, width, height, pixels, error);

@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // The real output: SDL2_mixer at 44100 Hz, 16-bit stereo. When the system's
 // audio device cannot be opened it falls back to another driver (the dummy
 // one, which plays into nothing), and failing that stays silent; it never
@@ -57,6 +59,7 @@ private:
 
     Options options_;
     bool audioSubsystem_ = false;
+    const MixerLibrary* library_ = nullptr;  // loaded when the first mixer opens
     bool open_ = false;
     int allocatedChannels_ = 0;
     std::vector<Voice> voices_;

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/sdl_surface_deleter.h"
+#include "../../render/image_library.h"
 
 namespace engine {
 namespace {
@@ -331,8 +332,11 @@ bool SdlBackend::SaveFrame(const std::filesystem::path& pngPath) {
         Log::Error(Module, std::string("cannot read the window's pixels: ") + SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
-        Log::Error(Module, "cannot write the frame to " + pngPath.string() + ": " + IMG_GetError());
+    std::string error;
+    const ImageLibrary* image = ImageLibrary::Get(error);
+    if (!image || image->SavePng(surface.get(), pngPath.c_str()) != 0) {
+        Log::Error(Module, "cannot write the frame to " + pngPath.string() + ": " +
+                               (image ? SDL_GetError() : error));
         return false;
     }
     return true;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A shared library opened on first use and kept for the whole process, so
+// that a run that never needs it (a headless check, the start-up before the
+// first sound) never loads it nor the libraries it brings. Never closed:
+// what it allocated stays valid to the end, and a leak checker can still
+// name it.
+class SharedLibrary {
+public:
+    explicit SharedLibrary(std::string soname);
+    // Opens it the first time; false (with the reason in Error) if it cannot be.
+    bool Open();
+    // The function's address, or nullptr; Open first.
+    void* Function(const char* name) const;
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string soname_;
+    void* handle_ = nullptr;
+    bool tried_ = false;
+    std::string error_;
+};
+
+}  // namespace engine
