@@ -14,6 +14,8 @@
 #include <numbers>
 #include <vector>
 
+#include "on_rim.h"
+
 namespace {
 
 constexpr int MatchFrames = 8155;
@@ -37,10 +39,7 @@ constexpr int BreakEveryFrames = 180;
 constexpr int DebrisFrames = 120;
 constexpr int DebrisPerBreak = 14;
 
-b2Vec2 OnRim(int i, int n, float radius) {
-    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(n) * DegToRad;
-    return {radius * std::cos(a), radius * std::sin(a)};
-}
+using bench::OnRim;
 
 void MatchFloor(benchmark::State& state, bool debris) {
     double seconds = 0.0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "on_rim.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
@@ -34,12 +35,7 @@ constexpr float Step = 1.0f / 60.0f;
 constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
 const b2Vec2 TargetCentre(0.0f, 2.5f);
 
-// Where the i-th of n things sits on the rim, in the target's frame.
-b2Vec2 OnRim(int i, int n, float radius, float startDegrees) {
-    const float a =
-        (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * DegToRad;
-    return {radius * std::cos(a), radius * std::sin(a)};
-}
+using bench::OnRim;
 
 void BM_PhysicsStep_BareBox2D(benchmark::State& state) {
     b2World world(b2Vec2(0.0f, -9.81f));

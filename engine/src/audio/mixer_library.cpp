@@ -1,7 +1,6 @@
 #include "mixer_library.h"
 
 #include <string>
-#include <type_traits>
 
 #ifndef __EMSCRIPTEN__
 #include "engine/core/shared_library.h"
@@ -26,24 +25,18 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
         error = library.Error();
         return nullptr;
     }
-    bool complete = true;
-    const auto load = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.Function(name));
-        if (!slot) {
-            complete = false;
-            error = std::string("SDL_mixer has no ") + name;
-        }
-    };
-    load(functions.OpenAudioDevice, "Mix_OpenAudioDevice");
-    load(functions.CloseAudio, "Mix_CloseAudio");
-    load(functions.AllocateChannels, "Mix_AllocateChannels");
-    load(functions.Playing, "Mix_Playing");
-    load(functions.QuickLoadRaw, "Mix_QuickLoad_RAW");
-    load(functions.FreeChunk, "Mix_FreeChunk");
-    load(functions.VolumeChunk, "Mix_VolumeChunk");
-    load(functions.PlayChannelTimed, "Mix_PlayChannelTimed");
-    load(functions.HaltChannel, "Mix_HaltChannel");
-    if (!complete) return nullptr;
+    if (!library.Bind(functions.OpenAudioDevice, "Mix_OpenAudioDevice") ||
+        !library.Bind(functions.CloseAudio, "Mix_CloseAudio") ||
+        !library.Bind(functions.AllocateChannels, "Mix_AllocateChannels") ||
+        !library.Bind(functions.Playing, "Mix_Playing") ||
+        !library.Bind(functions.QuickLoadRaw, "Mix_QuickLoad_RAW") ||
+        !library.Bind(functions.FreeChunk, "Mix_FreeChunk") ||
+        !library.Bind(functions.VolumeChunk, "Mix_VolumeChunk") ||
+        !library.Bind(functions.PlayChannelTimed, "Mix_PlayChannelTimed") ||
+        !library.Bind(functions.HaltChannel, "Mix_HaltChannel")) {
+        error = library.Error();
+        return nullptr;
+    }
     loaded = true;
     return &functions;
 #endif

@@ -16,7 +16,6 @@
 #include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"

@@ -1,7 +1,6 @@
 #include "image_library.h"
 
 #include <string>
-#include <type_traits>
 
 #ifndef __EMSCRIPTEN__
 #include "engine/core/shared_library.h"
@@ -23,10 +22,9 @@ const ImageLibrary* ImageLibrary::Get(std::string& error) {
         error = library.Error();
         return nullptr;
     }
-    functions.LoadRw = reinterpret_cast<decltype(&IMG_Load_RW)>(library.Function("IMG_Load_RW"));
-    functions.SavePng = reinterpret_cast<decltype(&IMG_SavePNG)>(library.Function("IMG_SavePNG"));
-    if (!functions.LoadRw || !functions.SavePng) {
-        error = "SDL_image has no IMG_Load_RW or IMG_SavePNG";
+    if (!library.Bind(functions.LoadRw, "IMG_Load_RW") ||
+        !library.Bind(functions.SavePng, "IMG_SavePNG")) {
+        error = library.Error();
         return nullptr;
     }
     loaded = true;

@@ -6,20 +6,14 @@
 
 #include "engine/core/component_cast.h"
 #include "engine/core/scene_object.h"
+#include "marked_components.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
+using namespace component_testing;
 
 namespace {
 
-class Marked {
-public:
-    virtual ~Marked() = default;
-};
-class Plain : public Component {};
-class MarkedPlain : public Plain, public Marked {};
-class Walker : public Behaviour {};
-class MarkedWalker : public Walker, public Marked {};
 // Reached from Component by dynamic_cast only.
 class Shared : public virtual Component {};
 

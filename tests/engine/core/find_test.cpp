@@ -8,22 +8,13 @@
 #include "engine/core/find.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "marked_components.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
+using namespace component_testing;
 
 namespace {
-
-// An interface that is no component, as Drawable is.
-class Marked {
-public:
-    virtual ~Marked() = default;
-};
-
-class Plain : public Component {};
-class MarkedPlain : public Plain, public Marked {};
-class Walker : public Behaviour {};
-class MarkedWalker : public Walker, public Marked {};
 
 // Its own flag and every ancestor's, read afresh.
 bool ActiveUpTheTree(const SceneObject& object) {

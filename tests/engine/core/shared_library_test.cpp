@@ -18,6 +18,11 @@ TEST(SharedLibraryTest, OpensOnFirstUseAndSaysWhyNot) {
     ASSERT_TRUE(mixer.Open()) << mixer.Error();
     EXPECT_NE(mixer.Function("Mix_PlayChannelTimed"), nullptr);
     EXPECT_EQ(mixer.Function("Mix_NoSuchFunction"), nullptr);
+    int (*playing)(int) = nullptr;
+    EXPECT_TRUE(mixer.Bind(playing, "Mix_Playing"));
+    EXPECT_NE(playing, nullptr);
+    EXPECT_FALSE(mixer.Bind(playing, "Mix_NoSuchFunction"));
+    EXPECT_NE(mixer.Error().find("Mix_NoSuchFunction"), std::string::npos);
 }
 
 }  // namespace

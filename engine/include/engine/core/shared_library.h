@@ -16,6 +16,14 @@ public:
     bool Open();
     // The function's address, or nullptr; Open first.
     void* Function(const char* name) const;
+    // Points `slot` at the named function; false (with the reason in Error)
+    // when the library has none.
+    template <class Fn>
+    bool Bind(Fn*& slot, const char* name) {
+        slot = reinterpret_cast<Fn*>(Function(name));
+        if (!slot) error_ = soname_ + " has no " + name;
+        return slot != nullptr;
+    }
     const std::string& Error() const { return error_; }
 
 private:
