@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "free_flight.h"
 
 namespace engine {
 namespace {
@@ -213,6 +214,7 @@ struct PhysicsWorld::BodyRecord {
     bool dirty = false;      // in the list to look at again
     PoseMemo read;           // the transform's pose
     bool massDirty = true;
+    bool forced = false;     // a continuous force or torque on it this step
 };
 
 struct PhysicsWorld::ColliderRecord {
@@ -351,6 +353,10 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody) {
 
 void PhysicsWorld::MassChanged(Rigidbody2D& rigidbody) {
     if (rigidbody.record_) rigidbody.record_->massDirty = true;
+}
+
+void PhysicsWorld::Forced(Rigidbody2D& rigidbody) {
+    if (rigidbody.record_) rigidbody.record_->forced = true;
 }
 
 PhysicsWorld::MassProperties PhysicsWorld::Measure(const Rigidbody2D& rigidbody) {
@@ -755,7 +761,22 @@ void PhysicsWorld::Step(float seconds) {
     for (BodyRecord* body : liveBodies_) {
         if (body->body) body->stepStart = BodyPose(*body->body);
     }
+    // Bodies with nothing to touch are moved here and kept out of the
+    // world's step, which would solve each as an island of its own.
+    flying_.clear();
+    const bool free = seconds > 0.0f && world_->GetAllowSleeping();
+    const b2Vec2 gravity = world_->GetGravity();
+    for (BodyRecord* record : liveBodies_) {
+        b2Body* body = record->body;
+        if (free && body && !record->forced && FreeFlight::Applies(*body) &&
+            FreeFlight::Step(*body, gravity, seconds)) {
+            body->SetEnabled(false);
+            flying_.push_back(body);
+        }
+        record->forced = false;
+    }
     world_->Step(seconds, VelocityIterations, PositionIterations);
+    for (b2Body* body : flying_) body->SetEnabled(true);
     WriteBack();
     // Taken out while delivered, in case a behaviour steps the world again.
     std::vector<TriggerEntry> entries = std::move(entries_);

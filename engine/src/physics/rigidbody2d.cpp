@@ -124,6 +124,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body->ApplyLinearImpulseToCenter(ToBox2D(force), true);
     } else {
         body->ApplyForceToCenter(ToBox2D(force), true);
+        world_->Forced(*this);
     }
 }
 
@@ -134,6 +135,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
         body->ApplyLinearImpulse(ToBox2D(force), ToBox2D(worldPoint), true);
     } else {
         body->ApplyForce(ToBox2D(force), ToBox2D(worldPoint), true);
+        world_->Forced(*this);
     }
 }
 
@@ -144,6 +146,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body->ApplyAngularImpulse(torque, true);
     } else {
         body->ApplyTorque(torque, true);
+        world_->Forced(*this);
     }
 }
 

@@ -54,6 +54,9 @@ public:
     void ObjectsChanged(SceneObject& root);
 
     Vector2 Gravity() const;
+    // Dynamic bodies the last step moved itself, outside Box2D's solver:
+    // those with nothing to touch and still moving.
+    int FreeBodies() const { return static_cast<int>(flying_.size()); }
     // See Physics2D::Raycast.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
 
@@ -79,6 +82,8 @@ private:
     // scene and returns it, or nullptr while its object is inactive.
     b2Body* PrepareBody(Rigidbody2D& rigidbody);
     void MassChanged(Rigidbody2D& rigidbody);
+    // A continuous force or torque was put on the body for the next step.
+    void Forced(Rigidbody2D& rigidbody);
     float ComputedInertia(const Rigidbody2D& rigidbody);
 
     void ShapeChanged(Collider2D& collider);
@@ -128,6 +133,8 @@ private:
     std::vector<ColliderRecord*> solids_;
     std::vector<NearPair> near_;
     std::vector<TriggerEntry> entries_;
+    // Bodies moved outside the world's step in this one.
+    std::vector<b2Body*> flying_;
 };
 
 }  // namespace engine
