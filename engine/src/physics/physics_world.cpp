@@ -215,6 +215,11 @@ struct PhysicsWorld::BodyRecord {
     PoseMemo read;           // the transform's pose
     bool massDirty = true;
     bool forced = false;     // a continuous force or torque on it this step
+    // The world pose it last wrote to its transform, as the transform gives
+    // it back: turned into `synced` only once the transform has moved since.
+    bool written = false;
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
 };
 
 struct PhysicsWorld::ColliderRecord {
@@ -410,6 +415,11 @@ void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
         if (record.body) DestroyBody(record);
         return;
     }
+    if (record.written) {
+        // Still where it put itself: nothing to compare.
+        if (record.body && rigidbody.transform().WorldStamp() == record.read.stamp) return;
+        Settle(record);
+    }
     const Pose pose = poses.Read(rigidbody.transform(), record.read);
     if (!record.body) {
         b2BodyDef def;
@@ -431,6 +441,13 @@ void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
     record.body->SetTransform(pose.position, pose.angle);
     if (record.body->GetType() != b2_staticBody) record.body->SetAwake(true);
     record.synced = pose;
+}
+
+void PhysicsWorld::Settle(BodyRecord& record) {
+    if (!record.written) return;
+    record.written = false;
+    record.synced = FromWorld(record.writtenPosition, record.writtenRotation);
+    record.read.pose = record.synced;
 }
 
 void PhysicsWorld::ApplyMass(BodyRecord& record) {
@@ -800,13 +817,16 @@ void PhysicsWorld::WriteBack() {
             transform.SetRotation(Quaternion::AngleAxis(pose.angle * RadToDeg, Vector3::Forward()));
         } else {
             // Turned about other axes too (a mirrored object): keep those.
+            Settle(*record);
             const float turn = (pose.angle - record->synced.angle) * RadToDeg;
             transform.SetRotation(Quaternion::AngleAxis(turn, Vector3::Forward()) * rotation);
         }
         // Read back, not assumed: under a parent the round trip is inexact,
         // and the next step must not take the difference for a teleport.
-        record->synced = ReadPose(transform);
-        record->read = {record->synced, transform.WorldStamp()};
+        record->written = true;
+        record->writtenPosition = transform.Position();
+        record->writtenRotation = transform.Rotation();
+        record->read.stamp = transform.WorldStamp();
         writtenBack_.push_back(&transform);
     }
 }

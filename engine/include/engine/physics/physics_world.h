@@ -99,6 +99,8 @@ private:
     void SyncBody(BodyRecord& record, PoseReader& poses);
     void SyncCollider(ColliderRecord& record, PoseReader& poses);
     MassProperties Measure(const Rigidbody2D& rigidbody);
+    // Works out the pose its transform held when it last wrote it.
+    void Settle(BodyRecord& record);
     void ApplyMass(BodyRecord& record);
     void DestroyBody(BodyRecord& record);
     void DestroyImplicitBody(ColliderRecord& record);
