@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sdl_surface_deleter.h"
 #include "engine/render/texture.h"
+#include "ttf_library.h"
 #include "ttf_session.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font, 
     auto session = TtfSession::Acquire();
     if (!session) return nullptr;
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
-    TtfFontPtr opened(TTF_OpenFont(font.c_str(), pixelSize));
+    TtfFontPtr opened(TtfLibrary::Loaded().OpenFont(font.c_str(), pixelSize));
     if (!opened) {
         Log::Error("ui", "cannot open the font " + font.string() + ": " + TTF_GetError());
         return nullptr;
@@ -39,9 +40,10 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font, 
 GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int pixelSize)
     : session_(std::move(session)), font_(std::move(font)), pixelSize_(pixelSize) {
     // Hinted outlines at their own pixel size are the crispest there are.
-    TTF_SetFontHinting(font_.get(), TTF_HINTING_NORMAL);
-    ascent_ = TTF_FontAscent(font_.get());
-    lineSkip_ = TTF_FontLineSkip(font_.get());
+    const TtfLibrary& ttf = TtfLibrary::Loaded();
+    ttf.SetFontHinting(font_.get(), TTF_HINTING_NORMAL);
+    ascent_ = ttf.FontAscent(font_.get());
+    lineSkip_ = ttf.FontLineSkip(font_.get());
     // Glyphs are packed as texts first use them: most sizes show a few
     // letters or digits only, so the picture starts at a couple of rows and
     // grows downward when they fill.
@@ -61,18 +63,19 @@ const Glyph& GlyphAtlas::Find(char32_t codePoint) {
 }
 
 int GlyphAtlas::Kerning(char32_t previous, char32_t next) {
-    return TTF_GetFontKerningSizeGlyphs32(font_.get(), previous, next);
+    return TtfLibrary::Loaded().KerningSizeGlyphs32(font_.get(), previous, next);
 }
 
 Glyph GlyphAtlas::Render(char32_t codePoint) {
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    const TtfLibrary& ttf = TtfLibrary::Loaded();
+    if (ttf.GlyphMetrics32(font_.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
         return glyph;
     }
     glyph.advance = advance;
     const SdlSurfacePtr rendered(
-        TTF_RenderGlyph32_Blended(font_.get(), codePoint, SDL_Color{255, 255, 255, 255}));
+        ttf.RenderGlyph32Blended(font_.get(), codePoint, SDL_Color{255, 255, 255, 255}));
     if (!rendered) return glyph;
     const SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb || SDL_LockSurface(argb.get()) != 0) return glyph;
