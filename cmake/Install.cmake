@@ -13,6 +13,9 @@ if(NOT tessaro_data_from_bin STREQUAL "../share/tessaro")
                       "${tessaro_data_from_bin}")
 endif()
 
+# Stripped as installed, whether or not --strip is given: a player needs no
+# symbols, and they are a fifth of the program. The build tree keeps them.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The whole data folder as the build made it: catalogues, sprites, sounds, fonts, packaged.
 install(DIRECTORY ${TESSARO_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro

@@ -1,5 +1,6 @@
 #include "sound/sound_configs_data.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/resources/json_reader.h"
@@ -20,7 +21,12 @@ const std::vector<std::pair<std::string_view, SoundEvent>>& EventNames() {
     return names;
 }
 
+// Ogg Vorbis where the build compressed the sound (the desktop's music),
+// else WAV (every other sound, and all of them in the browser).
 std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
+    const std::filesystem::path ogg = engine::Resources::PathOf(name, ".ogg");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(ogg, error)) return engine::AudioClip::FromFile(ogg);
     return engine::AudioClip::FromFile(engine::Resources::PathOf(name, ".wav"));
 }
 

@@ -93,6 +93,13 @@ def main():
           f"unexpected {sorted(others - wanted)}")
     program = prefix / "bin" / "tessaro"
     check(failures, os.access(program, os.X_OK), "bin/tessaro is not executable")
+    # Installed stripped: symbols are for the build tree's debuggers and profilers.
+    readelf = shutil.which("readelf")
+    if readelf and program.is_file():
+        sections = subprocess.run([readelf, "-S", "-W", str(program)], capture_output=True,
+                                  text=True).stdout
+        check(failures, ".text" in sections and ".symtab" not in sections,
+              "bin/tessaro is installed with its symbol table: not stripped")
 
     desktop = prefix / "share" / "applications" / "tessaro.desktop"
     if desktop.is_file():

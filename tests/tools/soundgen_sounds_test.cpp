@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "soundgen/generate.h"
 #include "soundgen/sound_catalog.h"
 #include "soundgen/wav_file.h"
@@ -209,18 +210,42 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(SoundGenerate, WritesReadableWavsAndTwoRunsGiveTheSameBytes) {
+TEST_F(SoundGenerate, WritesReadableSoundsAndTwoRunsGiveTheSameBytes) {
+    // A build before wrote the music as WAV: that file goes.
+    std::filesystem::create_directories(folder_ / "a");
+    WriteBytes(folder_ / "a" / "music_loop.wav", EncodeWav({2, 44100, {0, 0}}));
     GenerateSounds(folder_ / "a");
     GenerateSounds(folder_ / "b");
     int files = 0;
     for (const Sound& sound : MakeSounds()) {
-        const std::string file = sound.name + ".wav";
+        const bool music = sound.name == "music_loop";
+        EXPECT_EQ(sound.compressed, music) << sound.name;
+        const std::string file = sound.name + (music ? ".ogg" : ".wav");
         const std::vector<std::uint8_t> a = ReadBytes(folder_ / "a" / file);
         EXPECT_EQ(a, ReadBytes(folder_ / "b" / file)) << file;
-        const PcmAudio audio = DecodeWav(a);
-        EXPECT_EQ(audio.sampleRate, 44100) << file;
-        EXPECT_EQ(audio.channels, sound.name == "music_loop" ? 2 : 1) << file;
-        EXPECT_EQ(audio.samples, ToPcm16(sound.samples)) << file;
+        if (music) {
+            // Decoded as the game decodes it: every frame of the loop, in stereo.
+            const auto clip = engine::AudioClip::FromFile(folder_ / "a" / file);
+            EXPECT_EQ(clip->Channels(), 2);
+            EXPECT_EQ(clip->FrameCount(), static_cast<std::size_t>(sound.FrameCount()));
+            EXPECT_LT(a.size(), sound.samples.size() * 2 / 8) << "compressed";
+            // The codec keeps the loop's join as smooth as any step within it.
+            const std::vector<std::int16_t>& pcm = clip->Samples();
+            const std::size_t frames = pcm.size() / 2;
+            for (std::size_t channel = 0; channel < 2 && frames > 1; ++channel) {
+                double steps = 0;
+                for (std::size_t i = 1; i < frames; ++i) {
+                    steps += std::abs(pcm[2 * i + channel] - pcm[2 * i - 2 + channel]);
+                }
+                const double join = std::abs(pcm[channel] - pcm[2 * frames - 2 + channel]);
+                EXPECT_LT(join, 3 * steps / static_cast<double>(frames - 1)) << "channel " << channel;
+            }
+        } else {
+            const PcmAudio audio = DecodeWav(a);
+            EXPECT_EQ(audio.sampleRate, 44100) << file;
+            EXPECT_EQ(audio.channels, 1) << file;
+            EXPECT_EQ(audio.samples, ToPcm16(sound.samples)) << file;
+        }
         ++files;
     }
     EXPECT_EQ(files, 13);

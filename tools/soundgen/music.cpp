@@ -137,7 +137,7 @@ Sound MakeMusicLoop() {
         }
     }
 
-    Sound music{"music_loop", 2, Buffer(static_cast<std::size_t>(LoopFrames) * 2)};
+    Sound music{"music_loop", 2, Buffer(static_cast<std::size_t>(LoopFrames) * 2), true};
     for (int i = 0; i < LoopFrames; ++i) {
         music.samples[2 * static_cast<std::size_t>(i)] = mix.left[static_cast<std::size_t>(i)];
         music.samples[2 * static_cast<std::size_t>(i) + 1] = mix.right[static_cast<std::size_t>(i)];

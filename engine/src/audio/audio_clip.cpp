@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "vorbis_file.h"
 
 namespace engine {
 
@@ -76,6 +78,25 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 void AudioClip::Decode() const {
     // One attempt only: a broken file logs once.
     const std::filesystem::path path = std::exchange(source_, {});
+    if (path.extension() == ".ogg") {
+        std::string error;
+        std::optional<VorbisFile> vorbis = VorbisFile::Decode(path, error);
+        if (!vorbis) {
+            Log::Error("audio", "cannot read sound " + path.string() + ": " + error);
+            return;
+        }
+        int channels = 1;
+        std::vector<std::int16_t> samples;
+        if (!Convert(reinterpret_cast<const Uint8*>(vorbis->samples.data()),
+                     vorbis->samples.size() * sizeof(std::int16_t), AUDIO_S16SYS,
+                     vorbis->channels, vorbis->sampleRate, channels, samples, error)) {
+            Log::Error("audio", "cannot convert sound " + path.string() + ": " + error);
+            return;
+        }
+        channels_ = channels;
+        samples_ = std::move(samples);
+        return;
+    }
     SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 length = 0;

@@ -15,10 +15,10 @@ class AudioClip {
 public:
     static constexpr int SampleRate = 44100;
 
-    // A WAV file, decoded when first played or measured, so that start-up
-    // reads no sound it does not play yet. A file that cannot be read or
-    // converted logs one error then and reads as a clip of length 0 (playing
-    // it is silent).
+    // A WAV file, or an Ogg Vorbis one named .ogg, decoded when first played
+    // or measured, so that start-up reads no sound it does not play yet. A
+    // file that cannot be read or converted logs one error then and reads as
+    // a clip of length 0 (playing it is silent).
     static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path);
     // Interleaved samples with 1 or 2 channels, resampled to 44100 Hz when
     // needed. Bad arguments log an error and yield an empty clip.
