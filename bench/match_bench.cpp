@@ -2,6 +2,8 @@
 // both on the game's real scene and templates.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -127,6 +129,7 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::uint64_t frames = 0;
     std::uint64_t quietFrames = 0;
+    std::uint64_t largest = 0;
     for (auto _ : state) {
         // The frame's own, not the player's looking around.
         const std::uint64_t before = AllocationCount();
@@ -135,10 +138,15 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
         bot.AfterFrame(*match.backend);
         allocations += made;
         quietFrames += made == 0 ? 1 : 0;
+        largest = std::max(largest, made);
         ++frames;
     }
+    const auto busyFrames = static_cast<double>(std::max<std::uint64_t>(frames - quietFrames, 1));
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frames_without_any"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+    // The frames that allocate are those with an event (a throw, a hit).
+    state.counters["per_frame_with_any"] = static_cast<double>(allocations) / busyFrames;
+    state.counters["largest_in_a_frame"] = static_cast<double>(largest);
 }
 BENCHMARK(BM_AllocationsPerMatchFrame)->Iterations(600);
 

@@ -49,6 +49,10 @@ TEST(SoundgenOggFile, DecodesToEveryFrameSoundingAsItWas) {
     Write(folder.Path() / "chord.ogg", bytes);
 
     engine::LogCapture log;
+    // Its length, as a source starting it asks, from the headers, before decoding.
+    const auto measured = engine::AudioClip::FromFile(folder.Path() / "chord.ogg");
+    EXPECT_EQ(measured->FrameCount(), source.samples.size() / 2);
+    EXPECT_EQ(measured->Samples().size(), source.samples.size());
     const auto clip = engine::AudioClip::FromFile(folder.Path() / "chord.ogg");
     ASSERT_EQ(clip->Channels(), 2);
     ASSERT_EQ(clip->Samples().size(), source.samples.size());

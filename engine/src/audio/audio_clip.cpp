@@ -61,6 +61,20 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
 
 std::size_t AudioClip::FrameCount() const {
+    if (!source_.empty() && source_.extension() == ".ogg") {
+        // Ogg Vorbis already in the clip's rate and one or two channels
+        // decodes frame for frame: its length is in its headers, and a
+        // source starting it (the music, at start-up) need not wait for the
+        // tens of milliseconds decoding takes.
+        if (!measured_) {
+            measured_ = true;
+            const std::optional<VorbisFile::Layout> layout = VorbisFile::Measure(source_);
+            if (layout && layout->sampleRate == SampleRate && layout->channels <= 2) {
+                measuredFrames_ = static_cast<std::size_t>(layout->frames);
+            }
+        }
+        if (measuredFrames_) return *measuredFrames_;
+    }
     EnsureDecoded();
     return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
 }

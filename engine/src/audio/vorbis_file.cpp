@@ -20,6 +20,10 @@ std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path&, std::
     return std::nullopt;
 }
 
+std::optional<VorbisFile::Layout> VorbisFile::Measure(const std::filesystem::path&) {
+    return std::nullopt;
+}
+
 #else
 
 namespace {
@@ -93,22 +97,13 @@ bool EndsItsStream(const std::filesystem::path& path) {
     return false;
 }
 
-}  // namespace
-
-std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path& path,
-                                             std::string& error) {
-    const Functions* f = Load(error);
-    if (!f) return std::nullopt;
-    OggVorbis_File file;
-    if (const int code = f->open(path.c_str(), &file); code != 0) {
-        error = code == OV_ENOTVORBIS || code == OV_EBADHEADER ? "not Ogg Vorbis"
-                                                                : "cannot be opened as Ogg Vorbis";
-        return std::nullopt;
-    }
-    const Open open(*f, file);
-    const vorbis_info* info = f->info(&file, -1);
-    const ogg_int64_t frames = f->pcmTotal(&file, -1);
-    if (!info || info->channels < 1 || info->channels > MaxChannels || info->rate <= 0) {
+// The stream's layout, or nothing and the reason, from an open file.
+std::optional<VorbisFile::Layout> Check(const Functions& f, OggVorbis_File& file,
+                                        const std::filesystem::path& path, std::string& error) {
+    const vorbis_info* info = f.info(&file, -1);
+    const ogg_int64_t frames = f.pcmTotal(&file, -1);
+    if (!info || info->channels < 1 || info->channels > VorbisFile::MaxChannels ||
+        info->rate <= 0) {
         error = "has no usable stream";
         return std::nullopt;
     }
@@ -120,12 +115,47 @@ std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path& path,
         error = "is cut short: its last page does not end the stream";
         return std::nullopt;
     }
-    if (frames < 0 || frames > MaxFrames) {
+    if (frames < 0 || frames > VorbisFile::MaxFrames) {
         error = frames < 0 ? "has no known length"
                            : "is " + std::to_string(frames) + " frames long, more than " +
-                                 std::to_string(MaxFrames);
+                                 std::to_string(VorbisFile::MaxFrames);
         return std::nullopt;
     }
+    return VorbisFile::Layout{info->channels, static_cast<int>(info->rate), frames};
+}
+
+bool OpenFile(const Functions& f, const std::filesystem::path& path, OggVorbis_File& file,
+              std::string& error) {
+    if (const int code = f.open(path.c_str(), &file); code != 0) {
+        error = code == OV_ENOTVORBIS || code == OV_EBADHEADER ? "not Ogg Vorbis"
+                                                                : "cannot be opened as Ogg Vorbis";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<VorbisFile::Layout> VorbisFile::Measure(const std::filesystem::path& path) {
+    std::string error;
+    const Functions* f = Load(error);
+    OggVorbis_File file;
+    if (!f || !OpenFile(*f, path, file, error)) return std::nullopt;
+    const Open open(*f, file);
+    return Check(*f, file, path, error);
+}
+
+std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path& path,
+                                             std::string& error) {
+    const Functions* f = Load(error);
+    if (!f) return std::nullopt;
+    OggVorbis_File file;
+    if (!OpenFile(*f, path, file, error)) return std::nullopt;
+    const Open open(*f, file);
+    const std::optional<Layout> layout = Check(*f, file, path, error);
+    if (!layout) return std::nullopt;
+    const ogg_int64_t frames = layout->frames;
+    const vorbis_info* info = f->info(&file, -1);
     VorbisFile decoded;
     decoded.channels = info->channels;
     decoded.sampleRate = static_cast<int>(info->rate);

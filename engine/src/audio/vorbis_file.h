@@ -24,6 +24,16 @@ struct VorbisFile {
     // Nothing, and the reason in `error`, for a file that cannot be opened,
     // is not Ogg Vorbis, is too long or breaks off.
     static std::optional<VorbisFile> Decode(const std::filesystem::path& path, std::string& error);
+
+    struct Layout {
+        int channels = 0;
+        int sampleRate = 0;
+        std::int64_t frames = 0;
+    };
+    // What Decode would give, read from the headers and the last page alone
+    // (a fraction of a millisecond, where decoding takes tens); nothing for a
+    // file Decode would refuse before decoding.
+    static std::optional<Layout> Measure(const std::filesystem::path& path);
 };
 
 }  // namespace engine

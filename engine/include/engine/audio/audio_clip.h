@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ private:
     mutable std::vector<std::int16_t> samples_;
     // The file still to decode; empty once decoded (or failed).
     mutable std::filesystem::path source_;
+    // An Ogg Vorbis file's length, read from its headers before decoding.
+    mutable bool measured_ = false;
+    mutable std::optional<std::size_t> measuredFrames_;
 };
 
 }  // namespace engine

@@ -264,6 +264,9 @@ Ticks FrameQuantum::Take(Ticks measured, Ticks& owed) {
 }
 
 void SdlBackend::ReadInput(InputState& input, SystemEvents& events) {
+    // The frame after the first one shown: the sounds asked for so far (the
+    // music among them, decoded as it starts) wait no longer than that.
+    if (presented_ && !mixer_) AudioMixer();
     // Pumping first lets a resize reach the renderer before positions are converted.
     SDL_PumpEvents();
     RefreshSize();
@@ -277,7 +280,7 @@ void SdlBackend::Draw() {
     RefreshSize();
     RenderFrame(renderer_.get(), pixelWidth_, pixelHeight_);
     SDL_RenderPresent(renderer_.get());
-    if (!mixer_) AudioMixer();
+    presented_ = true;
 }
 
 Mixer& SdlBackend::AudioMixer() {

@@ -69,9 +69,10 @@ public:
     // "software", "opengl", ...: SDL's name of the renderer in use.
     std::string RendererName() const;
     bool VsyncInForce() const { return vsync_; }
-    // Opened once the first frame is on the screen: finding the system's
-    // audio device can take a tenth of a second, which the first frame does
-    // not wait for. Sounds asked for before then start with it.
+    // Opened as the frame after the first one shown begins: finding the
+    // system's audio device can take a tenth of a second, and decoding the
+    // music some tens of milliseconds, which the first frame does not wait
+    // for. Sounds asked for before then start with it.
     Mixer& AudioMixer();
 
     // A click pushed into SDL's event queue at that point of the drawable,
@@ -113,6 +114,7 @@ private:
     std::optional<Mixer> mixer_;
     // Asked for before the mixer opened.
     std::vector<AudioPlay> earlyPlays_;
+    bool presented_ = false;  // a frame has been shown
     SdlEventReader events_;
     bool vsync_ = false;
     int pixelWidth_ = 0;
