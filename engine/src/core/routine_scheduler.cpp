@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -26,6 +27,14 @@ coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     if (p.continuation && !p.failed) return p.continuation;
     if (p.state) p.state->finished = true;
     return coro::noop_coroutine();
+}
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    return RoutineFrames::Allocate(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+    RoutineFrames::Free(frame, bytes);
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
@@ -19,6 +22,7 @@ namespace {
 class Host : public Behaviour {
 public:
     using Behaviour::StartRoutine;
+    using Behaviour::StopRoutine;
 };
 
 class RoutineTest : public testing_support::EngineTest {
@@ -271,3 +275,42 @@ TEST_F(RoutineTest, AnExceptionEndsTheChainAndIsLogged) {
 
 }  // namespace
 
+
+namespace {
+
+Routine Waits(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+}
+
+// A frame too big to keep: it comes from the heap and goes back to it.
+Routine Large(int& sink) {
+    std::array<char, 4096> scratch{};
+    scratch[7] = 1;
+    co_await NextFrame();
+    sink = scratch[7];
+}
+
+TEST_F(RoutineTest, EndedRoutinesFramesAreKeptForTheNextOnesOfTheirSize) {
+    if (!RoutineFrames::Recycling) GTEST_SKIP() << "this build frees every frame as it ends";
+    Host& host = MakeHost();
+    host.StartRoutine(Waits(1));
+    const auto stopped = host.StartRoutine(Waits(100));
+    std::optional<Routine> neverStarted = Waits(3);
+    const std::size_t before = RoutineFrames::Kept();
+    // Ended, stopped while waiting, and never started: every frame is kept.
+    Frames(2);
+    host.StopRoutine(stopped);
+    neverStarted.reset();
+    EXPECT_EQ(RoutineFrames::Kept(), before + 3);
+    // The next ones take them instead of the heap's.
+    host.StartRoutine(Waits(100));
+    host.StartRoutine(Waits(100));
+    EXPECT_EQ(RoutineFrames::Kept(), before + 1);
+    int sink = 0;
+    host.StartRoutine(Large(sink));
+    Frames(2);
+    EXPECT_EQ(sink, 1);
+    EXPECT_EQ(RoutineFrames::Kept(), before + 1);
+}
+
+}  // namespace
