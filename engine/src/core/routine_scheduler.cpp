@@ -66,7 +66,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::int64_t frame) {
     if (!routine.Valid() || routine.Done()) return {};
-    auto owned = std::make_unique<detail::RoutineState>();
+    std::unique_ptr<detail::RoutineState> owned;
+    if (spare_.empty()) {
+        owned = std::make_unique<detail::RoutineState>();
+    } else {
+        owned = std::move(spare_.back());
+        spare_.pop_back();
+    }
     detail::RoutineState& state = *owned;
     state.id = nextId_++;
     state.owner = &owner;
@@ -174,7 +180,19 @@ std::size_t RoutineScheduler::CountRunning(const Behaviour& owner) const {
 
 void RoutineScheduler::Compact() {
     if (passDepth_ > 0) return;
-    std::erase_if(routines_, [](const auto& s) { return s->finished && !s->running; });
+    if (spare_.capacity() == 0) spare_.reserve(MaxSpare);
+    auto kept = routines_.begin();
+    for (auto& state : routines_) {
+        if (!state->finished || state->running) {
+            *kept++ = std::move(state);
+            continue;
+        }
+        // Cleared as erasing it would: its frames and its wait go now.
+        *state = detail::RoutineState{};
+        if (spare_.size() < MaxSpare) spare_.push_back(std::move(state));
+        else state.reset();
+    }
+    routines_.erase(kept, routines_.end());
 }
 
 }  // namespace engine

@@ -66,6 +66,9 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
+    // Entries of ended routines, cleared, for the next ones to start.
+    std::vector<std::unique_ptr<detail::RoutineState>> spare_;
+    static constexpr std::size_t MaxSpare = 64;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::int64_t frame_ = 0;

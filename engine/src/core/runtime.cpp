@@ -18,6 +18,7 @@
 #include "engine/storage/saved_files.h"
 #include "engine/ui/ui_event_system.h"
 #include "routine_scheduler.h"
+#include "scratch_list.h"
 
 namespace engine {
 namespace {
@@ -33,8 +34,9 @@ void ForActiveTree(SceneObject& object, Fn&& fn) {
     if (!object.ActiveSelf()) return;
     fn(object);
     // Children may change during the callbacks: walk a copy.
-    const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) {
+    ScratchList<Transform*> children;
+    children->assign(object.transform().Children().begin(), object.transform().Children().end());
+    for (Transform* child : *children) {
         if (child->sceneObject().IsAlive()) ForActiveTree(child->sceneObject(), fn);
     }
 }
@@ -42,16 +44,16 @@ void ForActiveTree(SceneObject& object, Fn&& fn) {
 template <class Fn>
 void ForTree(SceneObject& object, Fn&& fn) {
     fn(object);
-    const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) ForTree(child->sceneObject(), fn);
+    ScratchList<Transform*> children;
+    children->assign(object.transform().Children().begin(), object.transform().Children().end());
+    for (Transform* child : *children) ForTree(child->sceneObject(), fn);
 }
 
-std::vector<Behaviour*> BehavioursOf(SceneObject& object) {
-    std::vector<Behaviour*> found;
+// Appended to `found`.
+void AddBehavioursOf(SceneObject& object, std::vector<Behaviour*>& found) {
     for (const auto& c : object.Components()) {
         if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->IsAlive()) found.push_back(b);
     }
-    return found;
 }
 
 }  // namespace
@@ -499,21 +501,17 @@ void Runtime::WakeAndEnable(const std::vector<Behaviour*>& behaviours) {
 void Runtime::Activate(SceneObject& root) {
     if (root.pending_) return;
     physics_->ObjectsChanged(root);
-    std::vector<Behaviour*> woken;
-    ForActiveTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o)) woken.push_back(b);
-    });
-    WakeAndEnable(woken);
+    ScratchList<Behaviour*> woken;
+    ForActiveTree(root, [&](SceneObject& o) { AddBehavioursOf(o, *woken); });
+    WakeAndEnable(*woken);
 }
 
 void Runtime::Deactivate(SceneObject& root) {
     if (root.pending_) return;
     physics_->ObjectsChanged(root);
-    std::vector<Behaviour*> stopping;
-    ForTree(root, [&](SceneObject& o) {
-        for (Behaviour* b : BehavioursOf(o)) stopping.push_back(b);
-    });
-    for (Behaviour* b : stopping) {
+    ScratchList<Behaviour*> stopping;
+    ForTree(root, [&](SceneObject& o) { AddBehavioursOf(o, *stopping); });
+    for (Behaviour* b : *stopping) {
         if (b->running_) DisableBehaviour(*b);
     }
 }
@@ -544,24 +542,22 @@ void Runtime::Destroy(SceneObject& object) {
 
 void Runtime::MarkDestroyed(SceneObject& root) {
     physics_->ObjectsChanged(root);
-    std::vector<SceneObject*> tree;
+    ScratchList<SceneObject*> tree;
     ForTree(root, [&](SceneObject& o) {
         if (o.IsAlive() && !o.destroying_) {
             o.destroying_ = true;
-            tree.push_back(&o);
+            tree->push_back(&o);
         }
     });
-    std::vector<Behaviour*> behaviours;
-    for (SceneObject* o : tree) {
-        for (Behaviour* b : BehavioursOf(*o)) behaviours.push_back(b);
-    }
-    for (Behaviour* b : behaviours) DisableBehaviour(*b);
-    for (Behaviour* b : behaviours) {
+    ScratchList<Behaviour*> behaviours;
+    for (SceneObject* o : *tree) AddBehavioursOf(*o, *behaviours);
+    for (Behaviour* b : *behaviours) DisableBehaviour(*b);
+    for (Behaviour* b : *behaviours) {
         if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
         scheduler_->StopAll(*b);
     }
     root.transform().DetachFromParent();
-    for (SceneObject* o : tree) {
+    for (SceneObject* o : *tree) {
         for (const auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
     }
