@@ -10,7 +10,10 @@ namespace tessaro::scenes {
 
 // A picture of the generated set, by its name ("knife_3").
 inline std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
-    return engine::Resources::LoadSprite("Sprites/" + name);
+    // Kept from call to call: a lookup allocates nothing once it has grown.
+    thread_local std::string path;
+    path.assign("Sprites/").append(name);
+    return engine::Resources::LoadSprite(path);
 }
 
 }  // namespace tessaro::scenes

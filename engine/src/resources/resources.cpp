@@ -32,7 +32,7 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view name,
     return json;
 }
 
-std::shared_ptr<const void>* Resources::Cached(const std::string& key) {
+std::shared_ptr<const void>* Resources::Cached(std::string_view key) {
     auto& cache = Runtime::Current().ResourceCache();
     const auto it = cache.find(key);
     return it == cache.end() ? nullptr : &it->second;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -74,10 +75,14 @@ SpriteBorder ReadBorder(const nlohmann::json& entry, std::string_view name,
 }  // namespace
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
-    const std::string key = "sprite:" + std::string(name);
-    if (const auto* cached = Cached(key)) {
+    // Built in a kept string: a picture already loaded, asked for at every
+    // knife or label a match makes, costs no allocation.
+    thread_local std::string lookup;
+    lookup.assign("sprite:").append(name);
+    if (const auto* cached = Cached(lookup)) {
         return std::const_pointer_cast<Sprite>(std::static_pointer_cast<const Sprite>(*cached));
     }
+    const std::string key = lookup;
     const std::filesystem::path path = PathOf(name, ".png");
     std::shared_ptr<Sprite> sprite;
     if (!std::filesystem::exists(path)) {

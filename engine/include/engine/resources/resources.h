@@ -37,7 +37,7 @@ public:
 private:
     static std::optional<nlohmann::json> ReadJson(std::string_view name,
                                                   std::vector<std::string>& errors);
-    static std::shared_ptr<const void>* Cached(const std::string& key);
+    static std::shared_ptr<const void>* Cached(std::string_view key);
     static void Store(const std::string& key, std::shared_ptr<const void> value);
 };
 
