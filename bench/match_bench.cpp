@@ -2,9 +2,8 @@
 // both on the game's real scene and templates.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>

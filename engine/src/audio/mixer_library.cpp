@@ -18,27 +18,20 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
     return &linked;
 #else
     static SharedLibrary library("libSDL2_mixer-2.0.so.0");
-    static MixerLibrary functions;
-    static bool loaded = false;
-    if (loaded) return &functions;
-    if (!library.Open()) {
-        error = library.Error();
-        return nullptr;
-    }
-    if (!library.Bind(functions.OpenAudioDevice, "Mix_OpenAudioDevice") ||
-        !library.Bind(functions.CloseAudio, "Mix_CloseAudio") ||
-        !library.Bind(functions.AllocateChannels, "Mix_AllocateChannels") ||
-        !library.Bind(functions.Playing, "Mix_Playing") ||
-        !library.Bind(functions.QuickLoadRaw, "Mix_QuickLoad_RAW") ||
-        !library.Bind(functions.FreeChunk, "Mix_FreeChunk") ||
-        !library.Bind(functions.VolumeChunk, "Mix_VolumeChunk") ||
-        !library.Bind(functions.PlayChannelTimed, "Mix_PlayChannelTimed") ||
-        !library.Bind(functions.HaltChannel, "Mix_HaltChannel")) {
-        error = library.Error();
-        return nullptr;
-    }
-    loaded = true;
-    return &functions;
+    static MixerLibrary f;
+    return library.Load(
+        f,
+        [](SharedLibrary& l) {
+            return l.Bind(f.OpenAudioDevice, "Mix_OpenAudioDevice") &&
+                   l.Bind(f.CloseAudio, "Mix_CloseAudio") &&
+                   l.Bind(f.AllocateChannels, "Mix_AllocateChannels") &&
+                   l.Bind(f.Playing, "Mix_Playing") && l.Bind(f.QuickLoadRaw, "Mix_QuickLoad_RAW") &&
+                   l.Bind(f.FreeChunk, "Mix_FreeChunk") &&
+                   l.Bind(f.VolumeChunk, "Mix_VolumeChunk") &&
+                   l.Bind(f.PlayChannelTimed, "Mix_PlayChannelTimed") &&
+                   l.Bind(f.HaltChannel, "Mix_HaltChannel");
+        },
+        error);
 #endif
 }
 

@@ -39,20 +39,14 @@ struct Functions {
 const Functions* Load(std::string& error) {
     static SharedLibrary library("libvorbisfile.so.3");
     static Functions f;
-    static bool loaded = false;
-    if (loaded) return &f;
-    if (!library.Open()) {
-        error = library.Error();
-        return nullptr;
-    }
-    if (!library.Bind(f.open, "ov_fopen") || !library.Bind(f.info, "ov_info") ||
-        !library.Bind(f.pcmTotal, "ov_pcm_total") || !library.Bind(f.read, "ov_read") ||
-        !library.Bind(f.clear, "ov_clear")) {
-        error = library.Error();
-        return nullptr;
-    }
-    loaded = true;
-    return &f;
+    return library.Load(
+        f,
+        [](SharedLibrary& l) {
+            return l.Bind(f.open, "ov_fopen") && l.Bind(f.info, "ov_info") &&
+                   l.Bind(f.pcmTotal, "ov_pcm_total") && l.Bind(f.read, "ov_read") &&
+                   l.Bind(f.clear, "ov_clear");
+        },
+        error);
 }
 
 // An open decoder, closed however the decoding ends.
@@ -154,12 +148,11 @@ std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path& path,
     const Open open(*f, file);
     const std::optional<Layout> layout = Check(*f, file, path, error);
     if (!layout) return std::nullopt;
-    const ogg_int64_t frames = layout->frames;
-    const vorbis_info* info = f->info(&file, -1);
     VorbisFile decoded;
-    decoded.channels = info->channels;
-    decoded.sampleRate = static_cast<int>(info->rate);
-    const std::size_t wanted = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info->channels);
+    decoded.channels = layout->channels;
+    decoded.sampleRate = layout->sampleRate;
+    const auto channels = static_cast<std::size_t>(layout->channels);
+    const std::size_t wanted = static_cast<std::size_t>(layout->frames) * channels;
     decoded.samples.resize(wanted);
     std::size_t have = 0;
     int section = 0;
@@ -169,22 +162,21 @@ std::optional<VorbisFile> VorbisFile::Decode(const std::filesystem::path& path,
         const long got = f->read(&file, reinterpret_cast<char*>(decoded.samples.data() + have),
                                  static_cast<int>(room), 0, 2, 1, &section);
         if (got < 0) {
-            error = "is damaged after " + std::to_string(have / static_cast<std::size_t>(info->channels)) +
-                    " frames";
+            error = "is damaged after " + std::to_string(have / channels) + " frames";
             return std::nullopt;
         }
         if (got == 0) break;
         // A chained stream may change its layout from one part to the next.
         const vorbis_info* part = f->info(&file, section);
-        if (!part || part->channels != decoded.channels || part->rate != info->rate) {
+        if (!part || part->channels != decoded.channels || part->rate != decoded.sampleRate) {
             error = "changes its channels or rate part-way";
             return std::nullopt;
         }
         have += static_cast<std::size_t>(got) / sizeof(std::int16_t);
     }
     if (have < wanted) {
-        error = "breaks off after " + std::to_string(have / static_cast<std::size_t>(info->channels)) +
-                " of " + std::to_string(frames) + " frames";
+        error = "breaks off after " + std::to_string(have / channels) + " of " +
+                std::to_string(layout->frames) + " frames";
         return std::nullopt;
     }
     return decoded;

@@ -15,20 +15,13 @@ const ImageLibrary* ImageLibrary::Get(std::string& error) {
     return &linked;
 #else
     static SharedLibrary library("libSDL2_image-2.0.so.0");
-    static ImageLibrary functions;
-    static bool loaded = false;
-    if (loaded) return &functions;
-    if (!library.Open()) {
-        error = library.Error();
-        return nullptr;
-    }
-    if (!library.Bind(functions.LoadRw, "IMG_Load_RW") ||
-        !library.Bind(functions.SavePng, "IMG_SavePNG")) {
-        error = library.Error();
-        return nullptr;
-    }
-    loaded = true;
-    return &functions;
+    static ImageLibrary f;
+    return library.Load(
+        f,
+        [](SharedLibrary& l) {
+            return l.Bind(f.LoadRw, "IMG_Load_RW") && l.Bind(f.SavePng, "IMG_SavePNG");
+        },
+        error);
 #endif
 }
 

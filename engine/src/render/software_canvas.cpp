@@ -1,12 +1,12 @@
 #include "engine/render/software_canvas.h"
 
 #include <SDL.h>
-#include "image_library.h"
 
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/render_frame.h"
+#include "image_library.h"
 
 namespace engine {
 namespace {

@@ -29,25 +29,19 @@ const TtfLibrary* TtfLibrary::Get(std::string& error) {
     return &f;
 #else
     static SharedLibrary library("libSDL2_ttf-2.0.so.0");
-    static bool loaded = false;
-    if (loaded) return &f;
-    if (!library.Open()) {
-        error = library.Error();
-        return nullptr;
-    }
-    if (!library.Bind(f.Init, "TTF_Init") || !library.Bind(f.Quit, "TTF_Quit") ||
-        !library.Bind(f.OpenFont, "TTF_OpenFont") || !library.Bind(f.CloseFont, "TTF_CloseFont") ||
-        !library.Bind(f.SetFontHinting, "TTF_SetFontHinting") ||
-        !library.Bind(f.FontAscent, "TTF_FontAscent") ||
-        !library.Bind(f.FontLineSkip, "TTF_FontLineSkip") ||
-        !library.Bind(f.KerningSizeGlyphs32, "TTF_GetFontKerningSizeGlyphs32") ||
-        !library.Bind(f.GlyphMetrics32, "TTF_GlyphMetrics32") ||
-        !library.Bind(f.RenderGlyph32Blended, "TTF_RenderGlyph32_Blended")) {
-        error = library.Error();
-        return nullptr;
-    }
-    loaded = true;
-    return &f;
+    return library.Load(
+        f,
+        [&f](SharedLibrary& l) {
+            return l.Bind(f.Init, "TTF_Init") && l.Bind(f.Quit, "TTF_Quit") &&
+                   l.Bind(f.OpenFont, "TTF_OpenFont") && l.Bind(f.CloseFont, "TTF_CloseFont") &&
+                   l.Bind(f.SetFontHinting, "TTF_SetFontHinting") &&
+                   l.Bind(f.FontAscent, "TTF_FontAscent") &&
+                   l.Bind(f.FontLineSkip, "TTF_FontLineSkip") &&
+                   l.Bind(f.KerningSizeGlyphs32, "TTF_GetFontKerningSizeGlyphs32") &&
+                   l.Bind(f.GlyphMetrics32, "TTF_GlyphMetrics32") &&
+                   l.Bind(f.RenderGlyph32Blended, "TTF_RenderGlyph32_Blended");
+        },
+        error);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/shared_library.h"
 
 using namespace engine;
@@ -23,6 +25,36 @@ TEST(SharedLibraryTest, OpensOnFirstUseAndSaysWhyNot) {
     EXPECT_NE(playing, nullptr);
     EXPECT_FALSE(mixer.Bind(playing, "Mix_NoSuchFunction"));
     EXPECT_NE(mixer.Error().find("Mix_NoSuchFunction"), std::string::npos);
+}
+
+TEST(SharedLibraryTest, ATableIsBoundOnceOrNotAtAll) {
+    struct Table {
+        int (*playing)(int) = nullptr;
+        int (*missing)(int) = nullptr;
+    };
+    SharedLibrary mixer("libSDL2_mixer-2.0.so.0");
+    Table table;
+    int binds = 0;
+    std::string error;
+    const auto all = [&](SharedLibrary& l) {
+        ++binds;
+        return l.Bind(table.playing, "Mix_Playing");
+    };
+    EXPECT_EQ(mixer.Load(table, all, error), &table);
+    EXPECT_EQ(mixer.Load(table, all, error), &table);
+    EXPECT_EQ(binds, 1) << "bound the first time only";
+    EXPECT_NE(table.playing, nullptr);
+
+    SharedLibrary other("libSDL2_mixer-2.0.so.0");
+    Table partial;
+    EXPECT_EQ(other.Load(partial, [&](SharedLibrary& l) {
+        return l.Bind(partial.playing, "Mix_Playing") && l.Bind(partial.missing, "Mix_Nothing");
+    }, error), nullptr);
+    EXPECT_NE(error.find("Mix_Nothing"), std::string::npos);
+
+    SharedLibrary absent("libtessaro-no-such-library.so.0");
+    EXPECT_EQ(absent.Load(partial, [](SharedLibrary&) { return true; }, error), nullptr);
+    EXPECT_NE(error.find("libtessaro-no-such-library.so.0"), std::string::npos);
 }
 
 }  // namespace

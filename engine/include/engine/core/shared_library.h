@@ -24,12 +24,26 @@ public:
         if (!slot) error_ = soname_ + " has no " + name;
         return slot != nullptr;
     }
+    // A table of its functions, bound once: `bindAll` binds each with Bind
+    // and says whether all were there. The table, or nullptr (with the
+    // reason in `error`) while the library or one of them is missing.
+    template <class Table, class BindAll>
+    const Table* Load(Table& table, BindAll&& bindAll, std::string& error) {
+        if (bound_) return &table;
+        if (!Open() || !bindAll(*this)) {
+            error = error_;
+            return nullptr;
+        }
+        bound_ = true;
+        return &table;
+    }
     const std::string& Error() const { return error_; }
 
 private:
     std::string soname_;
     void* handle_ = nullptr;
     bool tried_ = false;
+    bool bound_ = false;
     std::string error_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/sdl_surface_deleter.h"
-#include "../../render/image_library.h"
+#include "render/image_library.h"
 
 namespace engine {
 namespace {
