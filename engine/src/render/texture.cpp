@@ -205,7 +205,6 @@ void Texture::Decode() const {
 
 void Texture::EnsureSize() const {
     if (state_ != State::Pending || sizeKnown_) return;
-    sizeKnown_ = true;
     std::uint8_t bytes[PngHeader::Bytes] = {};
     std::size_t read = 0;
     if (!encoded_) {
@@ -218,9 +217,11 @@ void Texture::EnsureSize() const {
     if (header && SizeIsValid(header->width, header->height)) {
         width_ = header->width;
         height_ = header->height;
+        sizeKnown_ = true;
         return;
     }
-    // Not a PNG, or one that will not decode: decoding says which.
+    // Not a PNG (a JPEG's size is what it decodes to), or one that will not
+    // decode: decoding says which.
     Decode();
 }
 

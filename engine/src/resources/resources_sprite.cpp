@@ -72,6 +72,17 @@ SpriteBorder ReadBorder(const nlohmann::json& entry, std::string_view name,
             static_cast<int>(sides[3])};
 }
 
+// A picture is a PNG; an opaque one may be a JPEG instead, as the web's
+// download packs its skies.
+std::filesystem::path PicturePath(std::string_view name) {
+    std::filesystem::path png = Resources::PathOf(name, ".png");
+    if (std::error_code error; !std::filesystem::exists(png, error)) {
+        std::filesystem::path jpeg = Resources::PathOf(name, ".jpg");
+        if (std::filesystem::exists(jpeg, error)) return jpeg;
+    }
+    return png;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
@@ -83,7 +94,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
         return std::const_pointer_cast<Sprite>(std::static_pointer_cast<const Sprite>(*cached));
     }
     const std::string key = lookup;
-    const std::filesystem::path path = PathOf(name, ".png");
+    const std::filesystem::path path = PicturePath(name);
     std::shared_ptr<Sprite> sprite;
     if (!std::filesystem::exists(path)) {
         Log::Error("resources",

@@ -25,13 +25,17 @@ protected:
         StartEngine();
     }
 
-    void WritePicture(const std::string& name) {
+    void WritePicture(const std::string& name, int width = 10, int height = 8,
+                      const std::string& extension = ".png") {
         SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, SDL_PIXELFORMAT_RGBA8888);
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, 0xffffffff);
-        const auto path = resources_.Path() / "Sprites" / (name + ".png");
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+        const auto path = resources_.Path() / "Sprites" / (name + extension);
+        EXPECT_EQ(extension == ".jpg" ? IMG_SaveJPG(surface, path.c_str(), 90)
+                                      : IMG_SavePNG(surface, path.c_str()),
+                  0)
+            << IMG_GetError();
         SDL_FreeSurface(surface);
     }
     void WriteManifest(const std::string& json) {
@@ -97,6 +101,28 @@ TEST_F(SpriteManifestTest, ABorderOnAPictureWhoseSizeCannotBeReadIsLeftOut) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->Border().IsZero());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sprites/broken: border"));
+}
+
+// The web's download packs its opaque skies as JPEG under the same name.
+TEST_F(SpriteManifestTest, AJpegStandsInForAMissingPngAndThePngWinsWhenBothAreThere) {
+    WritePicture("sky", 12, 20, ".jpg");
+    WritePicture("both", 10, 8, ".png");
+    WritePicture("both", 30, 30, ".jpg");
+    WriteManifest(R"({"sky": {"pivot": [0.5, 0], "pixelsPerUnit": 4}})");
+    LogCapture log;
+    const std::shared_ptr<Sprite> sky = Resources::LoadSprite("Sprites/sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->Texture()->Width(), 12);
+    EXPECT_EQ(sky->Texture()->Height(), 20);
+    EXPECT_EQ(sky->Pivot(), (Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(sky->Name(), "sky");
+    const std::shared_ptr<Sprite> both = Resources::LoadSprite("Sprites/both");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->Texture()->Width(), 10);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    // Neither: named as the PNG it should have been.
+    EXPECT_EQ(Resources::LoadSprite("Sprites/none"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/none.png: no such picture"));
 }
 
 }  // namespace
