@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "app/bot.h"
@@ -117,7 +118,9 @@ void BM_WholeMatchPerfectBot(benchmark::State& state) {
 BENCHMARK(BM_WholeMatchPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap allocations of match frames in a steady stretch, the perfect player
-// throwing: per frame on average, and the share of frames that make none.
+// throwing: per frame on average, the share of frames that make none, and
+// by what happened in the frame: a throw, a hit (points scored), a new level
+// (the target broken or built), or none of these.
 void BM_AllocationsPerMatchFrame(benchmark::State& state) {
     Match match;
     tessaro::app::PerfectBot bot;
@@ -129,7 +132,16 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
     std::uint64_t frames = 0;
     std::uint64_t quietFrames = 0;
     std::uint64_t largest = 0;
+    std::vector<std::uint64_t> hits;
+    std::vector<std::uint64_t> throws;
+    std::uint64_t between = 0;            // frames with none of the events
+    std::uint64_t betweenAllocating = 0;  // of those, the ones that allocate
+    std::uint64_t betweenAllocations = 0;
     for (auto _ : state) {
+        const std::int32_t score = tessaro::Data::Score();
+        const std::int32_t moves = tessaro::Data::MovesCount();
+        const std::int32_t health = tessaro::Data::EnemyHealth();
+        const auto gameState = tessaro::Data::CurrentGameState();
         // The frame's own, not the player's looking around.
         const std::uint64_t before = AllocationCount();
         match.runtime->RunFrame();
@@ -139,14 +151,64 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
         quietFrames += made == 0 ? 1 : 0;
         largest = std::max(largest, made);
         ++frames;
+        const bool newLevel = tessaro::Data::CurrentGameState() != gameState ||
+                              tessaro::Data::EnemyHealth() > health;
+        if (newLevel) continue;
+        if (tessaro::Data::Score() != score) {
+            hits.push_back(made);
+        } else if (tessaro::Data::MovesCount() != moves) {
+            throws.push_back(made);
+        } else {
+            ++between;
+            betweenAllocating += made > 0 ? 1 : 0;
+            betweenAllocations += made;
+        }
     }
+    const auto median = [](std::vector<std::uint64_t> values) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        return static_cast<double>(values[values.size() / 2]);
+    };
+    const auto most = [](const std::vector<std::uint64_t>& values) {
+        return values.empty() ? 0.0 : static_cast<double>(*std::max_element(values.begin(), values.end()));
+    };
     const auto busyFrames = static_cast<double>(std::max<std::uint64_t>(frames - quietFrames, 1));
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frames_without_any"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
-    // The frames that allocate are those with an event (a throw, a hit).
     state.counters["per_frame_with_any"] = static_cast<double>(allocations) / busyFrames;
-    state.counters["largest_in_a_frame"] = static_cast<double>(largest);
+    state.counters["largest_in_a_frame"] = static_cast<double>(largest);  // a new level
+    state.counters["hit_frames"] = static_cast<double>(hits.size());
+    state.counters["hit_median"] = median(hits);
+    state.counters["hit_most"] = most(hits);
+    state.counters["throw_frames"] = static_cast<double>(throws.size());
+    state.counters["throw_median"] = median(throws);
+    state.counters["throw_most"] = most(throws);
+    state.counters["between_frames"] = static_cast<double>(between);
+    state.counters["between_allocating"] = static_cast<double>(betweenAllocating);
+    state.counters["between_allocations"] = static_cast<double>(betweenAllocations);
 }
 BENCHMARK(BM_AllocationsPerMatchFrame)->Iterations(600);
+
+// Heap allocations of steady play with no input at all: the target turning,
+// the knife waiting, the clock and the HUD counting down. The aim is none.
+void BM_AllocationsSteadyFrame(benchmark::State& state) {
+    Match match;
+    for (int i = 0; i < 120; ++i) match.runtime->RunFrame();
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t allocating = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        match.runtime->RunFrame();
+        const std::uint64_t made = AllocationCount() - before;
+        allocations += made;
+        allocating += made > 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["frames_allocating"] = static_cast<double>(allocating);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_AllocationsSteadyFrame)->Iterations(1800);
 
 }  // namespace

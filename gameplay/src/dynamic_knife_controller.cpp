@@ -122,15 +122,13 @@ engine::Routine DynamicKnifeController::MovingUp(float speed, Vector2 hitPoint,
     const auto* circle = hitObject->GetComponent<engine::CircleCollider2D>();
     const float r = circle ? circle->Radius() : 0.0f;
     const Vector3 stickPoint = target.Position() + Vector3{0.0f, -StickDepth * r, 0.0f};
-    engine::SceneObject& placeholder = engine::CreateObject("Placeholder", &target);
-    placeholder.transform().SetPosition(stickPoint);
-    const engine::Ref<engine::SceneObject> placeholderRef(placeholder);
+    // Where the stick point sits in the target's space as it stands now.
+    const Vector2 stickLocal = target.InverseTransformPoint(stickPoint).XY();
     transform().SetParent(&target, true);
     co_await Utils::MoveToLocalPositionRoutine(transform(), transform().LocalPosition().XY(),
-                                               placeholder.transform().LocalPosition().XY(), time);
+                                               stickLocal, time);
     co_await engine::NextPhysicsStep();
     SoundManager::PlaySound(SoundEvent::HitTarget);
-    if (placeholderRef) engine::Destroy(*placeholderRef);
     if (GameManager* manager = GameManager::Instance()) manager->HitEnemy(hitPoint);
     if (EffectsManager* effects = EffectsManager::Instance()) {
         effects->PlayParticle(stickPoint.XY(), Data::ParticleType::HitTarget);

@@ -73,11 +73,13 @@ engine::Routine EnemyController::RotateEnemy() {
             v <= 0.5f ? e.z + static_cast<float>(angle) : e.z - static_cast<float>(angle);
         GameManager* manager = GameManager::Instance();
         const float speed = manager ? manager->EnemyRotatingSpeed() : 0.0f;
-        const std::vector<LerpType> curves = manager ? manager->ListLerpType() : std::vector<LerpType>{};
-        const LerpType lerpType = curves.empty()
-                                      ? LerpType::Liner
-                                      : curves[static_cast<std::size_t>(rnd->Next(
-                                            0, static_cast<std::int32_t>(curves.size())))];
+        // Read in place: a copy of the level's curves would allocate at every turn.
+        LerpType lerpType = LerpType::Liner;
+        if (manager && !manager->ListLerpType().empty()) {
+            const std::vector<LerpType>& curves = manager->ListLerpType();
+            lerpType = curves[static_cast<std::size_t>(
+                rnd->Next(0, static_cast<std::int32_t>(curves.size())))];
+        }
         const float time = speed > 0.0f ? static_cast<float>(angle) / speed : 0.0f;
         if (time > 0.0f) {
             co_await Utils::RotateToAngleRoutine(transform(), e, {0.0f, 0.0f, end}, lerpType, time);

@@ -265,11 +265,39 @@ void GameManager::ShowLabel(const engine::Template* labelTemplate, Vector3 posit
                             std::int32_t amount, float delay) {
     if (!labelTemplate) return;
     engine::Transform* parent = canvas ? &canvas->transform() : nullptr;
-    engine::SceneObject& label =
-        engine::Instantiate(*labelTemplate, position, engine::Quaternion::Identity(), parent);
-    if (auto* score = label.GetComponent<ScoreLabel>()) score->Init(amount, delay);
-    if (auto* moves = label.GetComponent<MovesLabel>()) moves->Init(amount);
-    if (auto* lives = label.GetComponent<LivesLabel>()) lives->Init(amount);
+    engine::SceneObject* label = nullptr;
+    for (const KeptLabel& kept : keptLabels) {
+        if (kept.from == labelTemplate && kept.object && !kept.object->ActiveSelf() &&
+            kept.object->transform().Parent() == parent) {
+            label = kept.object.Get();
+            break;
+        }
+    }
+    const bool again = label != nullptr;
+    if (again) {
+        label->transform().SetPosition(position);
+        label->transform().SetRotation(engine::Quaternion::Identity());
+        label->SetActive(true);
+    } else {
+        std::erase_if(keptLabels, [](const KeptLabel& kept) { return !kept.object; });
+        label = &engine::Instantiate(*labelTemplate, position, engine::Quaternion::Identity(), parent);
+        keptLabels.push_back({labelTemplate, label});
+    }
+    if (auto* score = label->GetComponent<ScoreLabel>()) {
+        score->keptForReuse = true;
+        score->Init(amount, delay);
+        if (again) score->Replay();
+    }
+    if (auto* moves = label->GetComponent<MovesLabel>()) {
+        moves->keptForReuse = true;
+        moves->Init(amount);
+        if (again) moves->Replay();
+    }
+    if (auto* lives = label->GetComponent<LivesLabel>()) {
+        lives->keptForReuse = true;
+        lives->Init(amount);
+        if (again) lives->Replay();
+    }
 }
 
 void GameManager::HitEnemy(Vector3 position) {

@@ -14,6 +14,13 @@ void CountLabel::ShowAmount(std::int32_t amount) {
 
 void CountLabel::Start() { StartRoutine(Animate()); }
 
+void CountLabel::Replay() {
+    StopAllRoutines();
+    if (iconView) iconView->CrossFadeAlpha(1.0f, 0.0f, true);
+    if (textView) textView->CrossFadeAlpha(1.0f, 0.0f, true);
+    StartRoutine(Animate());
+}
+
 engine::Routine CountLabel::Animate() {
     transform().SetLocalScale(engine::Vector3::Zero());
     co_await Utils::ScaleTo(transform(), engine::Vector3::One(), ScaleTime);
@@ -25,7 +32,11 @@ engine::Routine CountLabel::Animate() {
     if (iconView) iconView->CrossFadeAlpha(0.0f, FadeTime, true);
     if (textView) textView->CrossFadeAlpha(0.0f, FadeTime, true);
     co_await engine::WaitForSeconds(FadeTime);
-    engine::Destroy(sceneObject());
+    if (keptForReuse) {
+        sceneObject().SetActive(false);
+    } else {
+        engine::Destroy(sceneObject());
+    }
 }
 
 }  // namespace tessaro

@@ -41,8 +41,9 @@ void MonsterHealthView::ReloadView(std::int32_t health) {
                              : 1.0f;
     if (healthView) {
         const float from = healthView->FillAmount();
-        StartRoutine(LerpExtensions::Lerp(this, from, target, FillTime, [bar = healthView](float fill) {
-            if (bar) bar->SetFillAmount(fill);
+        // The view, not a copy of its reference: small enough to allocate nothing.
+        StartRoutine(LerpExtensions::Lerp(this, from, target, FillTime, [this](float fill) {
+            if (healthView) healthView->SetFillAmount(fill);
         }));
     }
     if (amountText) {

@@ -26,6 +26,13 @@ void ScoreLabel::Init(std::int32_t scoreValue, float delayValue) {
 
 void ScoreLabel::Start() { StartRoutine(Animate()); }
 
+void ScoreLabel::Replay() {
+    StopAllRoutines();
+    transform().SetLocalScale({StartScale, StartScale, 1.0f});
+    if (text) text->CrossFadeAlpha(1.0f, 0.0f, true);
+    StartRoutine(Animate());
+}
+
 engine::Routine ScoreLabel::Animate() {
     if (text) text->SetColor(Data::AdditionalColor);
     co_await engine::WaitForSeconds(delay);
@@ -38,7 +45,11 @@ engine::Routine ScoreLabel::Animate() {
     }
     if (text) text->CrossFadeAlpha(0.0f, FadeTime, true);
     co_await engine::WaitForSeconds(FadeTime);
-    engine::Destroy(sceneObject());
+    if (keptForReuse) {
+        sceneObject().SetActive(false);
+    } else {
+        engine::Destroy(sceneObject());
+    }
 }
 
 }  // namespace tessaro

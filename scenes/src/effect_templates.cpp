@@ -85,8 +85,7 @@ const engine::Template& ScoreLabelTemplate() {
     static const engine::Template label("ScoreLabel", [](engine::SceneObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta({360, 110});
-        // It grows from this to full size as it starts to rise.
-        root.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+        root.transform().SetLocalScale({ScoreLabel::StartScale, ScoreLabel::StartScale, 1.0f});
         root.AddComponent<ScoreLabel>().text = &AddText(root, "", 84);
     });
     return label;

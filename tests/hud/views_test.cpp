@@ -182,5 +182,59 @@ TEST_F(ViewsTest, FloatingLabelsLiveTheirSpanAndCarryTheirAmount) {
     }
 }
 
+// The match keeps its labels and shows them again: a kept one hides when
+// done and, shown again, starts over with its new amount.
+TEST_F(ViewsTest, AKeptLabelHidesWhenDoneAndPlaysAgainFromTheStart) {
+    Frames(1);
+    struct Case {
+        const engine::Template* original;
+        int lifeFrames;
+    } cases[] = {{&scenes::ScoreLabelTemplate(), 38}, {&scenes::MovesLabelTemplate(), 79}};
+    for (const Case& c : cases) {
+        engine::SceneObject& label = engine::Instantiate(*c.original, {1, 2, 0}, engine::Quaternion::Identity(),
+                                                         &canvas->transform());
+        const engine::Ref<engine::SceneObject> ref(label);
+        auto* score = label.GetComponent<ScoreLabel>();
+        auto* moves = label.GetComponent<MovesLabel>();
+        engine::Graphic* text = score ? static_cast<engine::Graphic*>(score->text.Get())
+                                      : static_cast<engine::Graphic*>(moves->textView.Get());
+        const auto show = [&](std::int32_t amount) {
+            if (score) {
+                score->keptForReuse = true;
+                score->Init(amount, 0.0f);
+            } else {
+                moves->keptForReuse = true;
+                moves->Init(amount);
+            }
+        };
+        show(7);
+        Frames(c.lifeFrames + 3);
+        ASSERT_TRUE(ref) << "kept, not destroyed";
+        EXPECT_FALSE(label.ActiveSelf());
+        EXPECT_FLOAT_EQ(text->DrawnAlpha(), 0.0f) << "faded out at the end";
+
+        label.transform().SetPosition({-1, 0, 0});
+        label.SetActive(true);
+        show(9);
+        if (score) {
+            score->Replay();
+        } else {
+            moves->Replay();
+        }
+        EXPECT_FLOAT_EQ(text->DrawnAlpha(), 1.0f);
+        EXPECT_EQ(static_cast<engine::RichText*>(text)->GetText(), "+9");
+        if (score) {
+            EXPECT_FLOAT_EQ(label.transform().LocalScale().x, ScoreLabel::StartScale);
+        }
+        Frames(c.lifeFrames - 3);
+        EXPECT_TRUE(label.ActiveSelf()) << "its whole span again";
+        EXPECT_LT(label.transform().Position().x, 2.0f);
+        Frames(6);
+        EXPECT_TRUE(ref);
+        EXPECT_FALSE(label.ActiveSelf());
+        engine::Destroy(label);
+    }
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -280,14 +280,14 @@ void Runtime::EndOfFrame() {
 
 void Runtime::RunDueRemovals() {
     // Destroying can schedule more removals; take the due ones first.
-    std::vector<Ref<SceneObject>> due;
+    ScratchList<Ref<SceneObject>> due;
     std::erase_if(timedRemovals_, [&](const TimedRemoval& r) {
         if (!r.object) return true;
         if (now_ + DueTolerance < r.due) return false;
-        due.push_back(r.object);
+        due->push_back(r.object);
         return true;
     });
-    for (auto& object : due) {
+    for (auto& object : *due) {
         if (object) Destroy(*object);
     }
 }

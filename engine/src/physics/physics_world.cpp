@@ -310,8 +310,39 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     ++rigidbodyEpoch_;
 }
 
+namespace {
+
+constexpr std::size_t MaxSpareColliders = 256;
+
+// Back to a new record's state, its lists emptied but their room kept.
+template <class Record>
+void Renew(Record& record) {
+    auto pieces = std::move(record.pieces);
+    auto fixtures = std::move(record.fixtures);
+    auto near = std::move(record.near);
+    pieces.clear();
+    fixtures.clear();
+    near.clear();
+    record = Record{};
+    record.pieces = std::move(pieces);
+    record.fixtures = std::move(fixtures);
+    record.near = std::move(near);
+}
+
+}  // namespace
+
 void PhysicsWorld::Add(Collider2D& collider) {
-    auto record = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> record;
+    if (spareColliders_.empty()) {
+        record = std::make_unique<ColliderRecord>();
+        // Room for one piece and its fixture now, while the collider is
+        // being made: its first sync may come in a frame with nothing else.
+        record->pieces.reserve(1);
+        record->fixtures.reserve(1);
+    } else {
+        record = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+    }
     record->owner = &collider;
     // Never equal to the current epoch: the first look-up happens.
     record->rigidbodyEpoch = rigidbodyEpoch_ + 1;
@@ -328,7 +359,16 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     DestroyImplicitBody(*record);
     std::erase(liveColliders_, record);
     std::erase(dirtyColliders_, record);
-    std::erase_if(colliders_, [record](const auto& r) { return r.get() == record; });
+    const auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                                 [record](const auto& r) { return r.get() == record; });
+    if (it != colliders_.end()) {
+        std::unique_ptr<ColliderRecord> spare = std::move(*it);
+        colliders_.erase(it);
+        if (spareColliders_.size() < MaxSpareColliders) {
+            Renew(*spare);
+            spareColliders_.push_back(std::move(spare));
+        }
+    }
     collider.record_ = nullptr;
 }
 

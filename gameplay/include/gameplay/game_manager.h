@@ -86,6 +86,14 @@ private:
     void ShowLabel(const engine::Template* labelTemplate, engine::Vector3 position,
                    std::int32_t amount, float delay);
 
+    // Labels shown before, each with the template it was made from: one
+    // done with its flight is shown again rather than a new one made.
+    struct KeptLabel {
+        const engine::Template* from = nullptr;
+        engine::Ref<engine::SceneObject> object;
+    };
+    std::vector<KeptLabel> keptLabels;
+
     float enemyRotatingSpeed = 0.0f;
     std::vector<LerpType> listLerpType;
     std::vector<engine::Vector2> targetPositions;

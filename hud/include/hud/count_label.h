@@ -19,12 +19,18 @@ class CountLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> iconView;
     engine::Ref<engine::RichText> textView;
+    // Set by whoever keeps the label to show it again: hidden when done,
+    // not destroyed.
+    bool keptForReuse = false;
 
     static constexpr float ScaleTime = 0.2f;
     static constexpr float Hold = 0.4f;
     static constexpr float MoveTime = 0.8f;
     static constexpr float FadeStart = 0.5f;
     static constexpr float FadeTime = 0.2f;
+
+    // Shown again, after Init: from the start, as a new label would be.
+    void Replay();
 
 protected:
     void Start() override;

@@ -18,8 +18,16 @@ public:
     engine::Ref<engine::RichText> text;
     std::int32_t score = 0;
     float delay = 0.0f;
+    // Set by whoever keeps the label to show it again: hidden when done,
+    // not destroyed.
+    bool keptForReuse = false;
+
+    // The size it grows from as it starts to rise.
+    static constexpr float StartScale = 0.6f;
 
     void Init(std::int32_t scoreValue, float delayValue);
+    // Shown again, after Init: from the start, as a new label would be.
+    void Replay();
 
 protected:
     void Start() override;

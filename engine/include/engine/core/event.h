@@ -20,7 +20,17 @@ public:
 
     Token Subscribe(Handler handler) {
         const Token token = nextToken_++;
-        entries_.push_back(std::make_unique<Entry>(Entry{token, std::move(handler), true}));
+        // A behaviour subscribes at every enable: the entry of one that left
+        // is used again rather than allocated.
+        std::unique_ptr<Entry> entry;
+        if (spare_.empty()) {
+            entry = std::make_unique<Entry>();
+        } else {
+            entry = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        *entry = Entry{token, std::move(handler), true};
+        entries_.push_back(std::move(entry));
         return token;
     }
 
@@ -69,11 +79,20 @@ private:
         Handler handler;
         bool live;
     };
+    static constexpr std::size_t MaxSpare = 8;
+
     void Compact() {
-        if (raising_ == 0) std::erase_if(entries_, [](const auto& e) { return !e->live; });
+        if (raising_ != 0) return;
+        std::erase_if(entries_, [this](std::unique_ptr<Entry>& e) {
+            if (e->live) return false;
+            e->handler = nullptr;  // what it captured goes now
+            if (spare_.size() < MaxSpare) spare_.push_back(std::move(e));
+            return true;
+        });
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     Token nextToken_ = 1;
     int raising_ = 0;
 };

@@ -119,6 +119,9 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    // Records of removed colliders, kept with their lists' room for the next
+    // collider added: a knife thrown or a label shown allocates no record.
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
     // Those with a body, and those that count (valid while `listed_`), and
     // those whose object changed since the last sync.
     std::vector<BodyRecord*> liveBodies_;

@@ -43,8 +43,12 @@ private:
 
 template <class T>
 std::shared_ptr<const T> Resources::Load(std::string_view name) {
-    const std::string key = "json:" + std::string(name);
-    if (const auto* cached = Cached(key)) return std::static_pointer_cast<const T>(*cached);
+    // Looked up in a kept string: a catalogue asked for at every knife shown
+    // costs no allocation once loaded.
+    thread_local std::string lookup;
+    lookup.assign("json:").append(name);
+    if (const auto* cached = Cached(lookup)) return std::static_pointer_cast<const T>(*cached);
+    const std::string key = lookup;
     std::shared_ptr<const T> loaded;
     std::vector<std::string> errors;
     if (const auto json = ReadJson(name, errors)) {
