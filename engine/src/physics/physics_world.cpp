@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "../core/scratch_list.h"
 #include "free_flight.h"
 
 namespace engine {
@@ -269,7 +270,13 @@ struct PhysicsWorld::TriggerEntry {
     Ref<Collider2D> other;
 };
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, DefaultGravityY))) {}
+namespace {
+constexpr std::size_t MaxSpareColliders = 256;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, DefaultGravityY))) {
+    spareColliders_.reserve(MaxSpareColliders);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component has gone first; any left must not reach back.
@@ -312,8 +319,6 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
 
 namespace {
 
-constexpr std::size_t MaxSpareColliders = 256;
-
 // Back to a new record's state, its lists emptied but their room kept.
 template <class Record>
 void Renew(Record& record) {
@@ -335,10 +340,11 @@ void PhysicsWorld::Add(Collider2D& collider) {
     std::unique_ptr<ColliderRecord> record;
     if (spareColliders_.empty()) {
         record = std::make_unique<ColliderRecord>();
-        // Room for one piece and its fixture now, while the collider is
+        // Room for its pieces, fixtures and neighbours now, while the collider is
         // being made: its first sync may come in a frame with nothing else.
-        record->pieces.reserve(1);
-        record->fixtures.reserve(1);
+        record->pieces.reserve(2);
+        record->fixtures.reserve(2);
+        record->near.reserve(4);
     } else {
         record = std::move(spareColliders_.back());
         spareColliders_.pop_back();
@@ -969,7 +975,8 @@ void PhysicsWorld::FindTriggerEntries(std::vector<TriggerEntry>& entries) {
 void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
     // Behaviours may destroy, disable or re-type anything here: every call
     // is preceded by a fresh look at who is still alive.
-    std::vector<Ref<Behaviour>> receivers;
+    ScratchList<Ref<Behaviour>> kept;
+    std::vector<Ref<Behaviour>>& receivers = *kept;
     const auto deliver = [&receivers](const Ref<Collider2D>& side, const Ref<Collider2D>& other) {
         if (!side || !other) return;
         receivers.clear();
@@ -982,12 +989,15 @@ void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
         for (const Ref<Behaviour>& receiver : receivers) {
             if (!other) return;
             if (!receiver || !receiver->IsActiveAndEnabled()) continue;
-            // Named first: the call may destroy it.
-            const std::string name = receiver->sceneObject().Name();
+            // Named first, in a kept list: the call may destroy it.
+            const std::string& objectName = receiver->sceneObject().Name();
+            ScratchList<char> name;
+            name->assign(objectName.begin(), objectName.end());
             try {
                 receiver->OnTriggerEnter2D(*other);
             } catch (const std::exception& e) {
-                Log::Error("physics", "OnTriggerEnter2D of " + name + " failed: " + e.what());
+                Log::Error("physics", "OnTriggerEnter2D of " + std::string(name->begin(), name->end()) +
+                                          " failed: " + e.what());
             }
         }
     };

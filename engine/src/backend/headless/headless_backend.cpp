@@ -12,7 +12,10 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
 
-HeadlessBackend::HeadlessBackend(Options options) : options_(options) {}
+HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
+    // Room for a whole match's sounds from the start, not grown in play.
+    playedSounds_.reserve(1024);
+}
 
 HeadlessBackend::~HeadlessBackend() = default;
 
