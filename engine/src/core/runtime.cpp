@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/texture.h"
 #include "engine/storage/saved_files.h"
 #include "engine/ui/ui_event_system.h"
 #include "routine_scheduler.h"
@@ -419,6 +420,7 @@ void Runtime::LoadNow(const SceneEntry& entry) {
     }
     // Kept until the destroyed objects that still name it are freed.
     retiredScenes_.push_back(std::move(previous));
+    Texture::SceneReplaced();
     if (loadListener_) loadListener_(entry.name);
     BuildScope scope;
     entry.builder(*active_);

@@ -39,26 +39,35 @@ bool ReadSurface(SDL_Surface& decoded, int& width, int& height, std::vector<std:
                 " is not supported";
         return false;
     }
-    const SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_RGBA8888, 0));
-    if (!rgba) {
-        error = SDL_GetError();
-        return false;
-    }
-    width = rgba->w;
-    height = rgba->h;
+    width = decoded.w;
+    height = decoded.h;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (SDL_LockSurface(rgba.get()) != 0) {
+    // Converted straight into the pixels: no whole converted copy between
+    // the decoded picture and them (a sky is 2 MB a copy).
+    if (SDL_LockSurface(&decoded) != 0) {
         error = SDL_GetError();
         return false;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                    bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
+    const int converted = SDL_ConvertPixels(width, height, decoded.format->format, decoded.pixels,
+                                            decoded.pitch, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
+                                            width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockSurface(&decoded);
+    if (converted != 0) {
+        // A paletted picture has no plain pixel layout to convert from.
+        const SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_RGBA8888, 0));
+        if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                        bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                        rowBytes);
+        }
+        SDL_UnlockSurface(rgba.get());
     }
-    SDL_UnlockSurface(rgba.get());
     return true;
 }
 
@@ -85,6 +94,14 @@ void Texture::FrameDrawn() {
             // Made again, from the pixels or the source, when next drawn.
             copies->copies.clear();
         }
+    }
+    std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
+}
+
+void Texture::SceneReplaced() {
+    auto& registry = GpuRegistry();
+    for (const auto& watched : registry) {
+        if (const auto copies = watched.lock()) copies->copies.clear();
     }
     std::erase_if(registry, [](const auto& watched) { return watched.expired(); });
 }

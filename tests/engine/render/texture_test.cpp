@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
@@ -304,6 +306,30 @@ TEST_F(TextureTest, APictureNotDrawnForAWhileLeavesTheRendererAndComesBackWhenSh
     EXPECT_EQ(Hex(PixelAtWorld(-2, 0)), Hex(Red));
     EXPECT_EQ(Hex(PixelAtWorld(2, 0)), Hex(Blue));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A scene's pictures leave the renderer as the next scene is built, so the
+// two scenes' pictures are never there together; the new one's come back.
+TEST_F(TextureTest, ReplacingTheSceneFreesEveryCopyAndTheNewSceneDrawsItsOwn) {
+    AddCamera();
+    const auto fromFile = Texture::FromFile(WritePicture("red.png", 1, 1, {Red}));
+    const auto left = Sprite::Create(fromFile, {}, {0.5f, 0.5f}, 0.5f);
+    AddSprite("left behind", SolidSprite(Blue), {2, 0, 0});
+    AddSprite("kept", left, {-2, 0, 0});
+    Render();
+    ASSERT_EQ(fromFile->GpuCopyCount(), 1u);
+    const auto blue = SolidSprite(Green);
+    SceneManager::Register("Next", 1, [&](Scene&) {
+        AddCamera();
+        AddSprite("kept again", left, {-2, 0, 0});
+        AddSprite("new", blue, {2, 0, 0});
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Next"));
+    EXPECT_EQ(fromFile->GpuCopyCount(), 0u);
+    Render();
+    EXPECT_EQ(fromFile->GpuCopyCount(), 1u);
+    EXPECT_EQ(Hex(PixelAtWorld(-2, 0)), Hex(Red));
+    EXPECT_EQ(Hex(PixelAtWorld(2, 0)), Hex(Green));
 }
 
 TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {

@@ -91,6 +91,10 @@ public:
     // Counts the frames drawn (RenderFrame calls it after each) and now and
     // then frees the copies of pictures idle for IdleFrames.
     static void FrameDrawn();
+    // Frees every picture's copies on the renderers: a new scene is being
+    // built, and the old one's pictures must not share the renderer with the
+    // new one's. Those the new scene draws come back as it draws them.
+    static void SceneReplaced();
 
 private:
     enum class State { Pending, Loaded, Failed };
