@@ -99,6 +99,13 @@ void AudioClip::Decode() const {
             Log::Error("audio", "cannot read sound " + path.string() + ": " + error);
             return;
         }
+        if (vorbis->sampleRate == SampleRate && (vorbis->channels == 1 || vorbis->channels == 2)) {
+            // Already the clip's format (the music): the decoded samples are
+            // the clip's, with no second copy of a whole track.
+            channels_ = vorbis->channels;
+            samples_ = std::move(vorbis->samples);
+            return;
+        }
         int channels = 1;
         std::vector<std::int16_t> samples;
         if (!Convert(reinterpret_cast<const Uint8*>(vorbis->samples.data()),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,6 +141,25 @@ TEST(AudioClipTest, CompressedWavKeepsItsTrueLength) {
     EXPECT_GT(whole->Samples().back(), whole->Samples().front());
     const std::vector<std::int16_t> head(whole->Samples().begin(), whole->Samples().begin() + 50);
     EXPECT_EQ(padded->Samples(), head);
+}
+
+// The built music: its length read from its headers before decoding is the
+// length it decodes to, every frame whole, at the clip's own rate.
+TEST(AudioClipTest, TheOggMusicDecodesToTheLengthItsHeadersGive) {
+    const std::filesystem::path music =
+        std::filesystem::path(TESSARO_TEST_DATA_DIR) / "resources" / "Sounds" / "music_loop.ogg";
+    ASSERT_TRUE(std::filesystem::exists(music)) << music;
+    LogCapture log;
+    const auto measured = AudioClip::FromFile(music);
+    const std::size_t frames = measured->FrameCount();
+    EXPECT_GT(frames, static_cast<std::size_t>(AudioClip::SampleRate));
+    EXPECT_EQ(measured->Channels(), 2) << "decoded as it is measured";
+    const auto decoded = AudioClip::FromFile(music);
+    ASSERT_EQ(decoded->Samples().size(), frames * 2);
+    EXPECT_EQ(decoded->Channels(), 2);
+    EXPECT_EQ(decoded->Samples(), measured->Samples());
+    EXPECT_NE(*std::max_element(decoded->Samples().begin(), decoded->Samples().end()), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST(AudioClipTest, ABadFileLogsOneErrorAndGivesAnEmptyClip) {
