@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/transform.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite.h"
@@ -13,9 +15,8 @@ namespace engine {
 void SpriteRenderer::Draw(const RenderContext& context) {
     if (!sprite_ || !sprite_->Texture()) return;
     const Texture& texture = *sprite_->Texture();
-    SDL_Texture* gpu = texture.GpuTexture(context.Renderer());
     const RectInt rect = sprite_->Rect();
-    if (!gpu || rect.IsEmpty()) return;
+    if (rect.IsEmpty()) return;
 
     // The quad in the object's space: the pivot sits on the object's origin.
     const Vector2 size = sprite_->WorldSize();
@@ -38,6 +39,12 @@ void SpriteRenderer::Draw(const RenderContext& context) {
     };
     const Vector2 corners[4] = {place(left, top), place(right, top), place(right, bottom),
                                 place(left, bottom)};
+    // How large its texels come out on the screen.
+    const float shownScale =
+        std::max(Vector2::Distance(corners[0], corners[1]) / static_cast<float>(rect.width),
+                 Vector2::Distance(corners[0], corners[3]) / static_cast<float>(rect.height));
+    SDL_Texture* gpu = texture.GpuTexture(context.Renderer(), shownScale);
+    if (!gpu) return;
     const auto width = static_cast<float>(texture.Width());
     const auto height = static_cast<float>(texture.Height());
     const QuadBatch::Uv uv{static_cast<float>(rect.x) / width, static_cast<float>(rect.y) / height,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -71,11 +72,50 @@ bool ReadSurface(SDL_Surface& decoded, int& width, int& height, std::vector<std:
     return true;
 }
 
+// The picture at half its size, each texel the mean of the two by two it
+// stands for (colour weighted by coverage, so that edges keep their hue).
+std::vector<std::uint32_t> Halved(const std::vector<std::uint32_t>& pixels, int width, int height,
+                                  int& outWidth, int& outHeight) {
+    outWidth = (width + 1) / 2;
+    outHeight = (height + 1) / 2;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(outWidth) *
+                                   static_cast<std::size_t>(outHeight));
+    for (int by = 0; by < outHeight; ++by) {
+        for (int bx = 0; bx < outWidth; ++bx) {
+            std::uint32_t r = 0, g = 0, b = 0, a = 0, count = 0;
+            for (int y = 2 * by; y < std::min(height, 2 * by + 2); ++y) {
+                for (int x = 2 * bx; x < std::min(width, 2 * bx + 2); ++x) {
+                    const std::uint32_t p = pixels[static_cast<std::size_t>(y) *
+                                                       static_cast<std::size_t>(width) +
+                                                   static_cast<std::size_t>(x)];
+                    const std::uint32_t alpha = p & 0xffu;
+                    r += ((p >> 24) & 0xffu) * alpha;
+                    g += ((p >> 16) & 0xffu) * alpha;
+                    b += ((p >> 8) & 0xffu) * alpha;
+                    a += alpha;
+                    ++count;
+                }
+            }
+            const auto channel = [a](std::uint32_t sum) { return a == 0 ? 0u : (sum + a / 2) / a; };
+            out[static_cast<std::size_t>(by) * static_cast<std::size_t>(outWidth) +
+                static_cast<std::size_t>(bx)] = (channel(r) << 24) | (channel(g) << 16) |
+                                                (channel(b) << 8) | ((a + count / 2) / count);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct Texture::GpuCopies {
     // nullptr marks a renderer that refused, so the failure is logged once.
-    std::map<SDL_Renderer*, SdlTexturePtr> copies;
+    struct Copy {
+        SdlTexturePtr texture;
+        bool halved = false;  // at half the picture's size
+        SDL_Texture* get() const { return texture.get(); }
+        explicit operator bool() const { return static_cast<bool>(texture); }
+    };
+    std::map<SDL_Renderer*, Copy> copies;
     std::uint64_t lastDrawnFrame = 0;
 };
 
@@ -308,6 +348,9 @@ void Texture::PixelsEdited() {
         pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
         return;
     }
+    // A halved copy, made while the picture was read from its source, is
+    // made again from the new pixels when next drawn.
+    std::erase_if(gpu_->copies, [](const auto& entry) { return entry.second.halved; });
     for (const auto& [renderer, copy] : gpu_->copies) {
         if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
                                       width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
@@ -326,7 +369,7 @@ void Texture::SetFilterMode(Filter filter) {
     }
 }
 
-SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
+SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, float shownScale) const {
     if (!renderer) return nullptr;
     EnsureDecoded();
     if (state_ != State::Loaded) return nullptr;
@@ -338,15 +381,27 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
     }
     gpu_->lastDrawnFrame = DrawnFrames();
     auto& copies = gpu_->copies;
-    if (const auto it = copies.find(renderer); it != copies.end()) return it->second.get();
+    const bool small = std::isfinite(shownScale) && shownScale <= 0.5f;
+    if (const auto it = copies.find(renderer); it != copies.end()) {
+        // Shown larger than a halved copy can give: made again at full size.
+        if (!it->second.halved || small || !it->second) return it->second.get();
+        copies.erase(it);
+    }
+    const bool halved =
+        small && rereadable_ && width_ >= HalvedMinSide && height_ >= HalvedMinSide;
     EnsurePixels();
     if (pixels_.empty()) return nullptr;  // the source could not be read again (logged)
 
+    int copyWidth = width_;
+    int copyHeight = height_;
+    std::vector<std::uint32_t> reduced;
+    if (halved) reduced = Halved(pixels_, width_, height_, copyWidth, copyHeight);
+    const std::vector<std::uint32_t>& uploaded = halved ? reduced : pixels_;
     SdlTexturePtr copy(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
-                                         SDL_TEXTUREACCESS_STATIC, width_, height_));
+                                         SDL_TEXTUREACCESS_STATIC, copyWidth, copyHeight));
     if (copy &&
-        SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
-                          width_ * static_cast<int>(sizeof(std::uint32_t))) == 0 &&
+        SDL_UpdateTexture(copy.get(), nullptr, uploaded.data(),
+                          copyWidth * static_cast<int>(sizeof(std::uint32_t))) == 0 &&
         SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND) == 0) {
         SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(filter_));
     } else {
@@ -357,7 +412,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) const {
         copy.reset();
     }
     SDL_Texture* const made = copy.get();
-    copies.emplace(renderer, std::move(copy));
+    copies.emplace(renderer, GpuCopies::Copy{std::move(copy), halved && made});
     // A picture read from a file is read again if its pixels are ever asked
     // for; until then the renderer's copy is the only one kept.
     if (made && rereadable_) {

@@ -120,9 +120,20 @@ void Image::Paint(UIPainter& painter) {
     if (sprite) {
         if (!sprite->Texture()) return;
         const Texture& picture = *sprite->Texture();
-        texture = picture.GpuTexture(painter.Renderer());
         const RectInt area = sprite->Rect();
-        if (!texture || area.IsEmpty()) return;
+        if (area.IsEmpty()) return;
+        // How large its texels come out on the screen (a nine-patch's
+        // borders keep theirs whatever the rect).
+        float shownScale = 1.0f;
+        if (type_ != ImageType::Sliced || sprite->Border().IsZero()) {
+            const Vector2 corner = painter.ToPixel({rect.XMin(), rect.YMin()});
+            const float across = Vector2::Distance(corner, painter.ToPixel({rect.XMax(), rect.YMin()}));
+            const float down = Vector2::Distance(corner, painter.ToPixel({rect.XMin(), rect.YMax()}));
+            shownScale = std::max(across / static_cast<float>(area.width),
+                                  down / static_cast<float>(area.height));
+        }
+        texture = picture.GpuTexture(painter.Renderer(), shownScale);
+        if (!texture) return;
         const auto w = static_cast<float>(picture.Width());
         const auto h = static_cast<float>(picture.Height());
         uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,

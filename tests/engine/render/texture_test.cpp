@@ -332,6 +332,45 @@ TEST_F(TextureTest, ReplacingTheSceneFreesEveryCopyAndTheNewSceneDrawsItsOwn) {
     EXPECT_EQ(Hex(PixelAtWorld(2, 0)), Hex(Green));
 }
 
+// A big picture drawn at a fraction of its size takes a quarter of the room
+// on the renderer; shown larger, it is made again whole.
+TEST_F(TextureTest, ABigPictureShownSmallGoesToTheRendererAtHalfItsSize) {
+    AddCamera();
+    constexpr int Side = Texture::HalvedMinSide;
+    std::vector<std::uint32_t> pixels(Side * Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) pixels[y * Side + x] = x < Side / 2 ? Red : 0x00ff0000u;
+    }
+    const auto picture = Texture::FromFile(WritePicture("big.png", Side, Side, pixels));
+    // Four units, 32 pixels: an eighth of a pixel to a texel.
+    AddSprite("big", Sprite::Create(picture, {}, {0.5f, 0.5f}, Side / 4.0f));
+    SDL_Renderer* renderer = Render().Renderer();
+    const auto copySide = [&](float shownScale) {
+        int width = 0, height = 0;
+        SDL_QueryTexture(picture->GpuTexture(renderer, shownScale), nullptr, nullptr, &width,
+                         &height);
+        EXPECT_EQ(width, height);
+        return width;
+    };
+    EXPECT_EQ(copySide(0.125f), Side / 2);
+    EXPECT_EQ(Hex(PixelAtWorld(-1, 0)), Hex(Red));
+    EXPECT_EQ(Hex(PixelAtWorld(1, 0)), Hex(Grey)) << "the clear half stays clear";
+    EXPECT_EQ(copySide(0.5f), Side / 2);
+    EXPECT_EQ(copySide(0.6f), Side) << "shown larger: made again whole";
+    EXPECT_EQ(copySide(0.1f), Side) << "and kept whole";
+
+    const struct {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+    } whole[] = {{"painted", Texture::FromPixels(Side, Side, pixels)},
+                 {"small", Texture::FromFile(WritePicture("small.png", Side - 1, Side, std::vector<std::uint32_t>((Side - 1) * Side, Red)))}};
+    for (const auto& c : whole) {
+        int width = 0;
+        SDL_QueryTexture(c.texture->GpuTexture(renderer, 0.1f), nullptr, nullptr, &width, nullptr);
+        EXPECT_EQ(width, c.texture->Width()) << c.what;
+    }
+}
+
 TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {
     AddCamera();
     SpriteRenderer& renderer = AddSprite("red", SolidSprite(Red));

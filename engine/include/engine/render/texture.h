@@ -79,7 +79,14 @@ public:
 
     // This texture's copy on the renderer, made on first request and kept
     // until the texture or the renderer goes; nullptr when it cannot be made.
-    SDL_Texture* GpuTexture(SDL_Renderer* renderer) const;
+    // shownScale: the screen pixels to a texel this draw shows it at. A big
+    // picture read from a file or bytes that is shown at half its size or
+    // less goes to the renderer at half its size, which still gives every
+    // pixel shown a texel of its own; shown larger later, it is made again
+    // at full size. Callers that do not know pass 1.
+    SDL_Texture* GpuTexture(SDL_Renderer* renderer, float shownScale = 1.0f) const;
+    // The least side of a picture made smaller on the renderer.
+    static constexpr int HalvedMinSide = 256;
     // Renderers this texture has a copy on.
     std::size_t GpuCopyCount() const;
     // Frees every texture's copy on the renderer (SdlRendererDeleter calls it).
