@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/log.h"
@@ -26,24 +27,31 @@ int NextPowerOfTwo(int value) {
 }  // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font, int pixelSize) {
-    auto session = TtfSession::Acquire();
-    if (!session) return nullptr;
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
-    TtfFontPtr opened(TtfLibrary::Loaded().OpenFont(font.c_str(), pixelSize));
-    if (!opened) {
-        Log::Error("ui", "cannot open the font " + font.string() + ": " + TTF_GetError());
-        return nullptr;
+    // Held by the atlases only: the file closes with the last of them.
+    static std::map<std::string, std::weak_ptr<SharedFont>> openFonts;
+    std::shared_ptr<SharedFont> shared = openFonts[font.string()].lock();
+    if (!shared) {
+        auto session = TtfSession::Acquire();
+        if (!session) return nullptr;
+        TtfFontPtr opened(TtfLibrary::Loaded().OpenFont(font.c_str(), pixelSize));
+        if (!opened) {
+            Log::Error("ui", "cannot open the font " + font.string() + ": " + TTF_GetError());
+            return nullptr;
+        }
+        // Hinted outlines at their own pixel size are the crispest there are.
+        TtfLibrary::Loaded().SetFontHinting(opened.get(), TTF_HINTING_NORMAL);
+        shared = std::make_shared<SharedFont>(SharedFont{std::move(session), std::move(opened), pixelSize});
+        openFonts[font.string()] = shared;
     }
-    return std::make_unique<GlyphAtlas>(std::move(session), std::move(opened), pixelSize);
+    return std::make_unique<GlyphAtlas>(std::move(shared), pixelSize);
 }
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int pixelSize)
-    : session_(std::move(session)), font_(std::move(font)), pixelSize_(pixelSize) {
-    // Hinted outlines at their own pixel size are the crispest there are.
+GlyphAtlas::GlyphAtlas(std::shared_ptr<SharedFont> font, int pixelSize)
+    : font_(std::move(font)), pixelSize_(pixelSize) {
     const TtfLibrary& ttf = TtfLibrary::Loaded();
-    ttf.SetFontHinting(font_.get(), TTF_HINTING_NORMAL);
-    ascent_ = ttf.FontAscent(font_.get());
-    lineSkip_ = ttf.FontLineSkip(font_.get());
+    ascent_ = ttf.FontAscent(Font());
+    lineSkip_ = ttf.FontLineSkip(Font());
     // Glyphs are packed as texts first use them: most sizes show a few
     // letters or digits only, so the picture starts at a couple of rows and
     // grows downward when they fill.
@@ -57,25 +65,36 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int
 
 GlyphAtlas::~GlyphAtlas() = default;
 
+TTF_Font* GlyphAtlas::Font() {
+    if (font_->pixelSize != pixelSize_) {
+        if (TtfLibrary::Loaded().SetFontSize(font_->font.get(), pixelSize_) != 0) {
+            Log::Error("ui", "cannot set the font to " + std::to_string(pixelSize_) +
+                                 " pixels: " + TTF_GetError());
+        }
+        font_->pixelSize = pixelSize_;
+    }
+    return font_->font.get();
+}
+
 const Glyph& GlyphAtlas::Find(char32_t codePoint) {
     if (const auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
     return glyphs_.emplace(codePoint, Render(codePoint)).first->second;
 }
 
 int GlyphAtlas::Kerning(char32_t previous, char32_t next) {
-    return TtfLibrary::Loaded().KerningSizeGlyphs32(font_.get(), previous, next);
+    return TtfLibrary::Loaded().KerningSizeGlyphs32(Font(), previous, next);
 }
 
 Glyph GlyphAtlas::Render(char32_t codePoint) {
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     const TtfLibrary& ttf = TtfLibrary::Loaded();
-    if (ttf.GlyphMetrics32(font_.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (ttf.GlyphMetrics32(Font(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
         return glyph;
     }
     glyph.advance = advance;
     const SdlSurfacePtr rendered(
-        ttf.RenderGlyph32Blended(font_.get(), codePoint, SDL_Color{255, 255, 255, 255}));
+        ttf.RenderGlyph32Blended(Font(), codePoint, SDL_Color{255, 255, 255, 255}));
     if (!rendered) return glyph;
     const SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb || SDL_LockSurface(argb.get()) != 0) return glyph;

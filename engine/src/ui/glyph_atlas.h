@@ -25,7 +25,16 @@ public:
     // Nothing (logged) when the font cannot be opened.
     static std::unique_ptr<GlyphAtlas> Open(const std::filesystem::path& font, int pixelSize);
 
-    GlyphAtlas(std::shared_ptr<TtfSession> session, TtfFontPtr font, int pixelSize);
+    // One open font file, shared by its atlases of every size: each sets its
+    // size before it asks the font anything. A face a size costs FreeType
+    // and HarfBuzz a tenth of a megabyte, and the game writes in twenty.
+    struct SharedFont {
+        std::shared_ptr<TtfSession> session;  // declared first: outlives the font
+        TtfFontPtr font;
+        int pixelSize = 0;  // the size the font is set to now
+    };
+
+    GlyphAtlas(std::shared_ptr<SharedFont> font, int pixelSize);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -48,9 +57,10 @@ public:
 private:
     Glyph Render(char32_t codePoint);
     bool Reserve(int width, int height, int& x, int& y);
+    // The shared font, set to this atlas's size.
+    TTF_Font* Font();
 
-    std::shared_ptr<TtfSession> session_;  // declared first: outlives the font
-    TtfFontPtr font_;
+    std::shared_ptr<SharedFont> font_;
     int pixelSize_;
     int ascent_ = 0;
     int lineSkip_ = 0;

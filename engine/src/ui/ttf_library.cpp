@@ -21,9 +21,9 @@ const TtfLibrary* TtfLibrary::Get(std::string& error) {
 #ifdef __EMSCRIPTEN__
     (void)error;
     if (!f.Init) {
-        f = {&TTF_Init,           &TTF_Quit,           &TTF_OpenFont,
-             &TTF_CloseFont,      &TTF_SetFontHinting, &TTF_FontAscent,
-             &TTF_FontLineSkip,   &TTF_GetFontKerningSizeGlyphs32,
+        f = {&TTF_Init,           &TTF_Quit,        &TTF_OpenFont,
+             &TTF_CloseFont,      &TTF_SetFontHinting, &TTF_SetFontSize,
+             &TTF_FontAscent,     &TTF_FontLineSkip,   &TTF_GetFontKerningSizeGlyphs32,
              &TTF_GlyphMetrics32, &TTF_RenderGlyph32_Blended};
     }
     return &f;
@@ -35,6 +35,7 @@ const TtfLibrary* TtfLibrary::Get(std::string& error) {
             return l.Bind(f.Init, "TTF_Init") && l.Bind(f.Quit, "TTF_Quit") &&
                    l.Bind(f.OpenFont, "TTF_OpenFont") && l.Bind(f.CloseFont, "TTF_CloseFont") &&
                    l.Bind(f.SetFontHinting, "TTF_SetFontHinting") &&
+                   l.Bind(f.SetFontSize, "TTF_SetFontSize") &&
                    l.Bind(f.FontAscent, "TTF_FontAscent") &&
                    l.Bind(f.FontLineSkip, "TTF_FontLineSkip") &&
                    l.Bind(f.KerningSizeGlyphs32, "TTF_GetFontKerningSizeGlyphs32") &&

@@ -202,4 +202,23 @@ TEST_F(UIHudFrameTest, ASavedFrameShowsTheHudWithSharpText) {
     EXPECT_LE(GlyphDifference(*frame, label, 32, 0xf28c1aff), 3);
 }
 
+// The sizes of one font share its open file: glyphs first asked for at one
+// size after another size was drawn still come out as the font's own.
+TEST_F(UIHudFrameTest, OneFontAtTwoSizesDrawsEachAsItsOwn) {
+    MainCamera().SetBackgroundColor({0x20 / 255.0f, 0x28 / 255.0f, 0x30 / 255.0f, 1});
+    Text& small = AddLabel("Small 12", {0, 200}, {520, 100}, 40);
+    Text& large = AddLabel("Large 34", {0, -200}, {520, 200}, 96);
+    Frames(1);
+    small.SetText("Small 12 Wavy");
+    large.SetText("Large 34 Quay");
+    Frames(1);
+    small.SetText("Small 12 Wavy Zoo");
+    Frames(1);
+    const std::filesystem::path png = Folder() / "sizes.png";
+    ASSERT_TRUE(Backend().SaveFrame(png));
+    const auto frame = Texture::FromFile(png);
+    EXPECT_LE(GlyphDifference(*frame, small, 20, 0x202830ff), 3);
+    EXPECT_LE(GlyphDifference(*frame, large, 48, 0x202830ff), 3);
+}
+
 }  // namespace
