@@ -161,6 +161,41 @@ std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path path) {
     return std::make_shared<Texture>(PassKey{}, std::move(path));
 }
 
+std::shared_ptr<Texture> Texture::FromPainter(int width, int height, Painter paint) {
+    if (!SizeIsValid(width, height) || !paint) {
+        Log::Error(Module, "a texture of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels cannot be painted");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(PassKey{}, std::filesystem::path{});
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->sizeKnown_ = true;
+    texture->painter_ = std::move(paint);
+    texture->state_ = State::Loaded;
+    texture->rereadable_ = true;
+    // Painted when first wanted, as a picture from a file is decoded then.
+    texture->pixelsOnRendererOnly_ = true;
+    return texture;
+}
+
+void Texture::Repainted() {
+    if (!painter_ || state_ != State::Loaded) return;
+    if (!pixelsOnRendererOnly_) painter_(pixels_);
+    if (!gpu_ || gpu_->copies.empty()) return;
+    EnsurePixels();
+    for (const auto& [renderer, copy] : gpu_->copies) {
+        if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
+                                      width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+            Log::Error(Module, std::string("cannot update a texture's copy: ") + SDL_GetError());
+        }
+    }
+    // On the renderers only again, as they were.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    pixelsOnRendererOnly_ = true;
+}
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
                                              std::vector<std::uint32_t> rgba) {
     if (!SizeIsValid(width, height) ||
@@ -213,6 +248,13 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
 
 bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
                            std::string& error) const {
+    if (painter_) {
+        width = width_;
+        height = height_;
+        pixels.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        painter_(pixels);
+        return true;
+    }
     const ImageLibrary* image = ImageLibrary::Get(error);
     if (!image) return false;
     SDL_RWops* source =
@@ -388,7 +430,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, float shownScale) const
         copies.erase(it);
     }
     const bool halved =
-        small && rereadable_ && width_ >= HalvedMinSide && height_ >= HalvedMinSide;
+        small && rereadable_ && !painter_ && width_ >= HalvedMinSide && height_ >= HalvedMinSide;
     EnsurePixels();
     if (pixels_.empty()) return nullptr;  // the source could not be read again (logged)
 

@@ -57,10 +57,20 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<SharedFont> font, int pixelSize)
     // grows downward when they fill.
     width_ = NextPowerOfTwo(std::clamp(pixelSize_ * 6, 64, MaxSide));
     height_ = NextPowerOfTwo(std::clamp(pixelSize_ * 2, 32, MaxSide));
-    // The texture holds the only copy of the pixels besides the renderers'.
-    texture_ = Texture::FromPixels(
-        width_, height_,
-        std::vector<std::uint32_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u));
+    coverage_->assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    texture_ = PaintedTexture();
+}
+
+// White, the coverage in alpha: painted from the atlas's byte a texel when
+// the pixels are wanted, and on the renderers only otherwise.
+std::shared_ptr<Texture> GlyphAtlas::PaintedTexture() const {
+    return Texture::FromPainter(width_, height_,
+                                [coverage = coverage_](std::vector<std::uint32_t>& pixels) {
+                                    const std::size_t count = std::min(pixels.size(), coverage->size());
+                                    for (std::size_t i = 0; i < count; ++i) {
+                                        pixels[i] = 0xffffff00u | (*coverage)[i];
+                                    }
+                                });
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -118,12 +128,12 @@ Glyph GlyphAtlas::Render(char32_t codePoint) {
         const int height = y1 - y0 + 1;
         int atX = 0, atY = 0;
         if (Reserve(width, height, atX, atY)) {
-            std::vector<std::uint32_t>& pixels = texture_->EditPixels();
+            std::vector<std::uint8_t>& coverage = *coverage_;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    pixels[static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(width_) +
-                            static_cast<std::size_t>(atX + x)] =
-                        0xffffff00u | alphaAt(x0 + x, y0 + y);
+                    coverage[static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(width_) +
+                             static_cast<std::size_t>(atX + x)] =
+                        static_cast<std::uint8_t>(alphaAt(x0 + x, y0 + y));
                 }
             }
             // SDL_ttf starts the surface at the pen, or at the ink when it reaches left of it.
@@ -153,9 +163,8 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
         }
         // Rows are appended: glyphs already packed keep their pixels.
         height_ *= 2;
-        std::vector<std::uint32_t> grown = std::move(texture_->EditPixels());
-        grown.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
-        texture_ = Texture::FromPixels(width_, height_, std::move(grown));
+        coverage_->resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        texture_ = PaintedTexture();
         ++generation_;
     }
     x = shelfX_ + Padding;
@@ -168,7 +177,7 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
 const std::shared_ptr<Texture>& GlyphAtlas::GetTexture() {
     if (textureStale_) {
         // Its copies on renderers are updated in place.
-        texture_->PixelsEdited();
+        texture_->Repainted();
         textureStale_ = false;
     }
     return texture_;

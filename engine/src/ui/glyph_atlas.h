@@ -59,6 +59,7 @@ private:
     bool Reserve(int width, int height, int& x, int& y);
     // The shared font, set to this atlas's size.
     TTF_Font* Font();
+    std::shared_ptr<Texture> PaintedTexture() const;
 
     std::shared_ptr<SharedFont> font_;
     int pixelSize_;
@@ -73,6 +74,10 @@ private:
     std::uint32_t generation_ = 0;
     bool full_ = false;
     bool textureStale_ = true;
+    // The glyphs' coverage, a byte a texel, rows from the top; shared with
+    // the texture that paints itself from it.
+    std::shared_ptr<std::vector<std::uint8_t>> coverage_ =
+        std::make_shared<std::vector<std::uint8_t>>();
     // 0xRRGGBBAA: white, coverage in alpha; made again when it grows.
     std::shared_ptr<Texture> texture_;
 };

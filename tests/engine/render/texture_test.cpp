@@ -362,13 +362,42 @@ TEST_F(TextureTest, ABigPictureShownSmallGoesToTheRendererAtHalfItsSize) {
     const struct {
         const char* what;
         std::shared_ptr<Texture> texture;
-    } whole[] = {{"painted", Texture::FromPixels(Side, Side, pixels)},
+    } whole[] = {{"from pixels", Texture::FromPixels(Side, Side, pixels)},
+                 {"painted", Texture::FromPainter(Side, Side, [](std::vector<std::uint32_t>& p) {
+                      std::fill(p.begin(), p.end(), Red);
+                  })},
                  {"small", Texture::FromFile(WritePicture("small.png", Side - 1, Side, std::vector<std::uint32_t>((Side - 1) * Side, Red)))}};
     for (const auto& c : whole) {
         int width = 0;
         SDL_QueryTexture(c.texture->GpuTexture(renderer, 0.1f), nullptr, nullptr, &width, nullptr);
         EXPECT_EQ(width, c.texture->Width()) << c.what;
     }
+}
+
+// Painted by code from what its owner keeps: painted when wanted, let go
+// once on the renderer, and painted again into its copies when it changes.
+TEST_F(TextureTest, APaintedPictureKeepsNoPixelsOnceDrawnAndFollowsItsPainter) {
+    AddCamera();
+    auto colour = std::make_shared<std::uint32_t>(Red);
+    const auto painted = Texture::FromPainter(4, 4, [colour](std::vector<std::uint32_t>& pixels) {
+        std::fill(pixels.begin(), pixels.end(), *colour);
+    });
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(painted->HoldsPixels()) << "nothing painted before it is wanted";
+    AddSprite("painted", Sprite::Create(painted, {}, {0.5f, 0.5f}, 1.0f));
+    Render();
+    EXPECT_FALSE(painted->HoldsPixels());
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Red));
+    *colour = Blue;
+    painted->Repainted();
+    EXPECT_FALSE(painted->HoldsPixels());
+    Render();
+    EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Blue)) << "its copy painted again";
+    EXPECT_EQ(painted->Pixels(), std::vector<std::uint32_t>(16, Blue));
+    *colour = Green;
+    painted->Repainted();
+    EXPECT_EQ(painted->Pixels(), std::vector<std::uint32_t>(16, Green)) << "held pixels follow";
+    EXPECT_FALSE(Texture::FromPainter(0, 4, [](std::vector<std::uint32_t>&) {}));
 }
 
 TEST_F(TextureTest, ATextureMayGoBeforeTheRenderer) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ public:
                                                std::vector<std::uint32_t> rgba);
     // PNG or JPEG bytes; nothing (and an error) when they are not a picture.
     static std::shared_ptr<Texture> FromBytes(const std::vector<std::uint8_t>& bytes);
+    // A picture painted by code, kept more compactly by its owner (a glyph
+    // atlas keeps one byte a texel): `paint` fills width × height pixels
+    // whenever they are wanted, and they are let go once on the renderers,
+    // as a picture read from a file is. Call Repainted when what it paints
+    // changes. Nothing (and an error) for a size that cannot be a texture.
+    using Painter = std::function<void(std::vector<std::uint32_t>&)>;
+    static std::shared_ptr<Texture> FromPainter(int width, int height, Painter paint);
+    // The copies on renderers, and the pixels if held, painted again.
+    void Repainted();
 
     Texture(PassKey, std::filesystem::path path);
     ~Texture();
@@ -130,6 +140,7 @@ private:
     mutable bool sizeKnown_ = false;
     mutable std::vector<std::uint32_t> pixels_;
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
+    Painter painter_;
     // Decoded from its file or bytes and not changed since, so they can give
     // the pixels again.
     mutable bool rereadable_ = false;
