@@ -1,5 +1,8 @@
 #include "app/bot.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/data.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/input/pointer_script.h"
 #include "engine/core/find.h"
+#include "engine/core/float_text.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -23,9 +28,9 @@ engine::Vector2 TapPoint() {
 }
 
 // Every ray from across the knife's width meets the target itself.
-bool PathIsBare(const DynamicKnifeController& knife) {
+bool PathIsBare(const DynamicKnifeController& knife, float margin = PerfectBot::Margin) {
     const float width = knife.mainBoxCollider2D ? knife.mainBoxCollider2D->Size().x : 0.3f;
-    const float half = width * knife.transform().LocalScale().x * 0.5f + PerfectBot::Margin;
+    const float half = width * knife.transform().LocalScale().x * 0.5f + margin;
     const engine::Vector2 origin = knife.transform().Position().XY();
     for (const float dx : {-half, -half * 0.5f, 0.0f, half * 0.5f, half}) {
         const engine::RaycastHit2D hit =
@@ -114,9 +119,22 @@ bool Bot::TapPlayOnHome(engine::PointerScript& backend) {
     return true;
 }
 
+std::optional<float> Bot::SkillOf(const std::string& name) {
+    constexpr std::string_view Prefix = "skilled:";
+    if (!name.starts_with(Prefix) || name.size() == Prefix.size()) return std::nullopt;
+    const std::optional<float> skill = engine::ParseFloat(std::string_view(name).substr(Prefix.size()));
+    if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) return std::nullopt;
+    return skill;
+}
+
 std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
+    if (name == "perfect") return std::make_unique<PerfectBot>();
     if (name == "random") return std::make_unique<RandomBot>(seed);
-    return std::make_unique<PerfectBot>();
+    if (name == "quitter") return std::make_unique<QuitterBot>();
+    if (const std::optional<float> skill = SkillOf(name)) {
+        return std::make_unique<SkilledBot>(*skill, seed);
+    }
+    return nullptr;
 }
 
 void PerfectBot::AfterFrame(engine::PointerScript& backend) {
@@ -130,6 +148,77 @@ void PerfectBot::AfterFrame(engine::PointerScript& backend) {
     const DynamicKnifeController* knife = manager->CurrentKnife();
     if (!knife || !knife->IsReadyToThrow() || !PathIsBare(*knife)) return;
     backend.Tap(TapPoint());
+}
+
+namespace {
+
+// The knife waiting to be thrown, when a throw would be taken now.
+const DynamicKnifeController* ReadyKnife() {
+    const GameManager* manager = engine::FindFirstObjectByType<GameManager>();
+    if (!manager || manager->TouchesBlocked()) return nullptr;
+    if (Data::CurrentGameState() != Data::GameState::Playing) return nullptr;
+    const DynamicKnifeController* knife = manager->CurrentKnife();
+    return knife && knife->IsReadyToThrow() ? knife : nullptr;
+}
+
+}  // namespace
+
+float SkilledBot::ReactionAt(float skill) {
+    return SlowestReaction + (FastestReaction - SlowestReaction) * skill;
+}
+
+float SkilledBot::ErrorAt(float skill) {
+    return WidestError + (NarrowestError - WidestError) * skill;
+}
+
+SkilledBot::SkilledBot(float skill, std::uint64_t seed)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed) {}
+
+float SkilledBot::Normal() {
+    float sum = 0.0f;
+    for (int i = 0; i < 4; ++i) sum += random_.Value();
+    // Four uniforms: mean 2, variance 4/12.
+    return (sum - 2.0f) * 1.7320508f;
+}
+
+void SkilledBot::AfterFrame(engine::PointerScript& backend) {
+    if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
+        backend.HasPendingInput()) {
+        return;
+    }
+    const float now = engine::Time::TimeSinceStart();
+    if (tapAt_) {
+        // Meant already: the tap lands whatever the target did meanwhile.
+        if (now >= *tapAt_) {
+            tapAt_.reset();
+            backend.Tap(TapPoint());
+        }
+        return;
+    }
+    const DynamicKnifeController* knife = ReadyKnife();
+    if (!knife) return;
+    // One draw a frame it looks, whatever it sees, so its taps follow its seed.
+    const bool blind = random_.Value() < (1.0f - skill_) * RandomBot::TapChance;
+    // It waits for a gap wide enough to take its own lateness.
+    if (PathIsBare(*knife, PerfectBot::Margin + SafetyMargin * skill_)) {
+        tapAt_ = now + std::max(0.0f, ReactionAt(skill_) + ErrorAt(skill_) * Normal());
+    } else if (blind) {
+        backend.Tap(TapPoint());
+    }
+}
+
+void QuitterBot::AfterFrame(engine::PointerScript& backend) {
+    if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
+        backend.HasPendingInput()) {
+        return;
+    }
+    const DynamicKnifeController* knife = ReadyKnife();
+    if (!knife) return;
+    // With nothing in the way all round, a throw sticks, and then there is.
+    if (!PathIsBare(*knife) || ++waitedFrames_ > Patience) {
+        waitedFrames_ = 0;
+        backend.Tap(TapPoint());
+    }
 }
 
 void RandomBot::AfterFrame(engine::PointerScript& backend) {

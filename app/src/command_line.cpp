@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "app/bot.h"
 #include "engine/core/float_text.h"
 #include "platform/match_rules_json.h"
 
@@ -23,8 +24,10 @@ const char* const Usage =
     "\n"
     "  --headless          run without a window (a bot plays: perfect unless --bot)\n"
     "  --bot NAME          a built-in player taps instead of you: perfect (throws\n"
-    "                      only at the bare target) or random\n"
-    "  --bot-seed N        seed of the random player's taps (default: 1)\n"
+    "                      only at the bare target), random, skilled:S (a person\n"
+    "                      of skill S from 0 to 1: late and unsure at 0, close to\n"
+    "                      perfect at 1) or quitter (throws into stuck knives)\n"
+    "  --bot-seed N        seed of the random and skilled players' taps (default: 1)\n"
     "  --matches N         platform matches in a row: Play again after each but the\n"
     "                      last, then Exit (default: 1)\n"
     "  --tournament NAME   the lobby's tournament to play (default: the first)\n"
@@ -105,8 +108,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--bot") {
             options.bot = std::string(value());
-            if (options.bot != "perfect" && options.bot != "random") {
-                Refuse("--bot is perfect or random, not \"" + *options.bot + "\"");
+            if (!Bot::Make(*options.bot, 1)) {
+                Refuse("--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
+                       *options.bot + "\"");
             }
         } else if (arg == "--matches") {
             options.matches = ParseNumber<int>(arg, value());

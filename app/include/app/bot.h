@@ -19,7 +19,11 @@ public:
     virtual ~Bot() = default;
     virtual void AfterFrame(engine::PointerScript& backend) = 0;
 
+    // perfect, random, quitter or skilled:S (S from 0 to 1); nothing for any
+    // other name.
     static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
+    // The skill in "skilled:S", or nothing when the name is not one.
+    static std::optional<float> SkillOf(const std::string& name);
 
     // On the tournament platform's screens: the tournament to pick (the
     // first when none), and how many matches to play before "Exit".
@@ -57,6 +61,58 @@ public:
     // Clearance beside the knife's edges, in world units.
     static constexpr float Margin = 0.04f;
     void AfterFrame(engine::PointerScript& backend) override;
+};
+
+// A person of skill S (0 to 1). It watches the target as drawn and, seeing
+// the knife's path bare, means to throw; the tap lands a reaction delay
+// later, give or take a timing error, both shrinking as S grows, by which
+// time the target has turned on. Now and then, the less skilled the more
+// often, it taps without looking. At S = 1 it is close to the perfect
+// player (no delay, a few milliseconds of error, and a wider berth beside
+// the knife to make up for them), at S = 0 close to the random one (a third
+// of a second late, a quarter of a second either way, and the random
+// player's blind taps). On shared seed 11, four matches each: perfect
+// 16,240-17,960; S = 1 11,150-16,420; 0.8 3,750-4,710; 0.5 3,310-4,090;
+// random 2,400-3,770; quitter 1,990-2,800.
+class SkilledBot final : public Bot {
+public:
+    // Seconds from seeing the gap to the tap, at S = 0 and at S = 1.
+    static constexpr float SlowestReaction = 0.35f;
+    static constexpr float FastestReaction = 0.0f;
+    // The spread of the tap about that moment (a standard deviation, seconds).
+    static constexpr float WidestError = 0.25f;
+    static constexpr float NarrowestError = 0.004f;
+    // The room it wants beside the knife, beyond the perfect player's, at
+    // S = 1 (world units): a skilled player waits for a gap its lateness
+    // cannot close; an unskilled one throws at any gap.
+    static constexpr float SafetyMargin = 0.12f;
+    static float ReactionAt(float skill);
+    static float ErrorAt(float skill);
+
+    SkilledBot(float skill, std::uint64_t seed);
+    void AfterFrame(engine::PointerScript& backend) override;
+    float Skill() const { return skill_; }
+
+private:
+    // About normal, mean 0 and deviation 1: the sum of four uniform draws,
+    // with no transcendental function to differ between machines.
+    float Normal();
+
+    float skill_;
+    engine::RandomGenerator random_;
+    std::optional<float> tapAt_;  // game seconds
+};
+
+// Loses its lives as fast as it can: throws when the knife's path meets a
+// stuck knife or a stone, and when nothing has come in the way for a while.
+class QuitterBot final : public Bot {
+public:
+    // Frames it waits for the way to be blocked before it throws anyway.
+    static constexpr int Patience = 90;
+    void AfterFrame(engine::PointerScript& backend) override;
+
+private:
+    int waitedFrames_ = 0;
 };
 
 // Taps at random moments from its own seed.
