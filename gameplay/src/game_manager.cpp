@@ -283,21 +283,21 @@ void GameManager::ShowLabel(const engine::Template* labelTemplate, Vector3 posit
         label = &engine::Instantiate(*labelTemplate, position, engine::Quaternion::Identity(), parent);
         keptLabels.push_back({labelTemplate, label});
     }
-    if (auto* score = label->GetComponent<ScoreLabel>()) {
-        score->keptForReuse = true;
-        score->Init(amount, delay);
-        if (again) score->Replay();
-    }
-    if (auto* moves = label->GetComponent<MovesLabel>()) {
-        moves->keptForReuse = true;
-        moves->Init(amount);
-        if (again) moves->Replay();
-    }
-    if (auto* lives = label->GetComponent<LivesLabel>()) {
-        lives->keptForReuse = true;
-        lives->Init(amount);
-        if (again) lives->Replay();
-    }
+    auto* score = label->GetComponent<ScoreLabel>();
+    auto* moves = label->GetComponent<MovesLabel>();
+    auto* lives = label->GetComponent<LivesLabel>();
+    if (score) score->Init(amount, delay);
+    if (moves) moves->Init(amount);
+    if (lives) lives->Init(amount);
+    // Kept to be shown again; shown again, it starts over with its amount.
+    const auto keep = [again](auto* shown) {
+        if (!shown) return;
+        shown->keptForReuse = true;
+        if (again) shown->Replay();
+    };
+    keep(score);
+    keep(moves);
+    keep(lives);
 }
 
 void GameManager::HitEnemy(Vector3 position) {

@@ -184,16 +184,20 @@ void Texture::Repainted() {
     if (!pixelsOnRendererOnly_) painter_(pixels_);
     if (!gpu_ || gpu_->copies.empty()) return;
     EnsurePixels();
+    UpdateCopies();
+    // On the renderers only again, as they were.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    pixelsOnRendererOnly_ = true;
+}
+
+void Texture::UpdateCopies() const {
     for (const auto& [renderer, copy] : gpu_->copies) {
         if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
                                       width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
             Log::Error(Module, std::string("cannot update a texture's copy: ") + SDL_GetError());
         }
     }
-    // On the renderers only again, as they were.
-    pixels_.clear();
-    pixels_.shrink_to_fit();
-    pixelsOnRendererOnly_ = true;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
@@ -393,12 +397,7 @@ void Texture::PixelsEdited() {
     // A halved copy, made while the picture was read from its source, is
     // made again from the new pixels when next drawn.
     std::erase_if(gpu_->copies, [](const auto& entry) { return entry.second.halved; });
-    for (const auto& [renderer, copy] : gpu_->copies) {
-        if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels_.data(),
-                                      width_ * static_cast<int>(sizeof(std::uint32_t))) != 0) {
-            Log::Error(Module, std::string("cannot update a texture's copy: ") + SDL_GetError());
-        }
-    }
+    UpdateCopies();
 }
 
 bool Texture::IsLoaded() const { return state_ == State::Loaded; }

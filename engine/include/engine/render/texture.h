@@ -125,6 +125,8 @@ private:
     }
     void EnsureSize() const;
     void EnsurePixels() const;
+    // Every copy on a renderer from the pixels, which must be held.
+    void UpdateCopies() const;
     // From the encoded bytes when there are any, else from the file.
     bool DecodeSource(int& width, int& height, std::vector<std::uint32_t>& pixels,
                       std::string& error) const;
