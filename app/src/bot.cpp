@@ -164,11 +164,13 @@ const DynamicKnifeController* ReadyKnife() {
 }  // namespace
 
 float SkilledBot::ReactionAt(float skill) {
-    return SlowestReaction + (FastestReaction - SlowestReaction) * skill;
+    const float unskilled = (1.0f - skill) * (1.0f - skill);
+    return FastestReaction + (SlowestReaction - FastestReaction) * unskilled;
 }
 
 float SkilledBot::ErrorAt(float skill) {
-    return WidestError + (NarrowestError - WidestError) * skill;
+    const float unskilled = (1.0f - skill) * (1.0f - skill);
+    return NarrowestError + (WidestError - NarrowestError) * unskilled;
 }
 
 SkilledBot::SkilledBot(float skill, std::uint64_t seed)
@@ -186,7 +188,8 @@ void SkilledBot::AfterFrame(engine::PointerScript& backend) {
         backend.HasPendingInput()) {
         return;
     }
-    const float now = engine::Time::TimeSinceStart();
+    // A tap lands in the frame nearest its moment.
+    const float now = engine::Time::TimeSinceStart() + engine::Time::DeltaTime() * 0.5f;
     if (tapAt_) {
         // Meant already: the tap lands whatever the target did meanwhile.
         if (now >= *tapAt_) {
@@ -201,7 +204,11 @@ void SkilledBot::AfterFrame(engine::PointerScript& backend) {
     const bool blind = random_.Value() < (1.0f - skill_) * RandomBot::TapChance;
     // It waits for a gap wide enough to take its own lateness.
     if (PathIsBare(*knife, PerfectBot::Margin + SafetyMargin * skill_)) {
-        tapAt_ = now + std::max(0.0f, ReactionAt(skill_) + ErrorAt(skill_) * Normal());
+        tapAt_ = now - engine::Time::DeltaTime() * 0.5f + std::max(0.0f, ReactionAt(skill_) + ErrorAt(skill_) * Normal());
+        if (now >= *tapAt_) {
+            tapAt_.reset();
+            backend.Tap(TapPoint());
+        }
     } else if (blind) {
         backend.Tap(TapPoint());
     }

@@ -34,6 +34,7 @@
 #include "platform/local_analytics_service.h"
 #include "platform/local_social_sdk.h"
 #include "platform/local_tournament_platform.h"
+#include "platform/match_rules_json.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "platform/tournaments_data.h"
@@ -79,12 +80,6 @@ nlohmann::ordered_json SummaryOf(const tessaro::GameOverManager& summary) {
                         {"monstersScoreText", LabelText(summary.monstersScoreText)},
                         {"scoreTotalText", LabelText(summary.scoreTotalText)}};
     return fields;
-}
-
-nlohmann::ordered_json RulesJson(const platform::MatchRules& rules) {
-    nlohmann::ordered_json table = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : rules) table[key] = value.Json();
-    return table;
 }
 
 }  // namespace
@@ -217,7 +212,7 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
                                    const platform::MatchRules& rules) {
             p.recorder_->MatchBegins(match, rules, p.local_->CurrentSeed(), p.local_->CurrentReplayFile());
             if (!p.logger_) return;
-            p.logger_->MatchBegin(match.name, RulesJson(rules),
+            p.logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
                                   match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
         };
         watcher.finalScore = [&p](int score) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/match_checkpoint.h"
-#include "app/replay_tournament.h"
+#include "app/stand_in_tournament.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/core/log.h"
@@ -116,7 +116,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
     auto backend = std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
     s.backend_ = backend.get();
     engine::ReplayBackend* feed = s.backend_;
-    s.tournament_ = std::make_shared<ReplayTournament>(s.header_.rules, [feed]() -> std::optional<float> {
+    s.tournament_ = std::make_shared<StandInTournament>(s.header_.rules, [feed]() -> std::optional<float> {
         const std::optional<std::uint32_t> bits = feed->TakeShared();
         if (!bits) return std::nullopt;
         float value = 0;

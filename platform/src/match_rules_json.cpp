@@ -23,4 +23,10 @@ std::optional<MatchRules> MatchRulesFromJson(const nlohmann::ordered_json& json)
     return rules;
 }
 
+nlohmann::ordered_json MatchRulesToJson(const MatchRules& rules) {
+    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : rules) table[key] = value.Json();
+    return table;
+}
+
 }  // namespace platform

@@ -60,7 +60,7 @@ TEST_F(LocalTournamentPlatformTest, ATapOnACardBeginsItsMatchWithTheDescriptionA
          {"Tournament:Practice", "Tournament:Quick Draw", "Tournament:Pro Cup", "LobbyExit"}) {
         ASSERT_NE(Named(card), nullptr) << card;
     }
-    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Rules"), "2:00 · 3 lives · 40 knives");
+    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Rules"), "2:00 · 3 lives · 45 knives");
     EXPECT_EQ(TextOf("Tournament:Pro Cup", "Caption"), "$2.50");
     EXPECT_EQ(TextOf("Tournament:Quick Draw", "Caption"), "100 points");
     EXPECT_EQ(TextOf("Tournament:Practice", "Caption"), "Free");

@@ -20,7 +20,7 @@ class Runtime;
 
 namespace tessaro::app {
 
-class ReplayTournament;
+class StandInTournament;
 
 // Where the game's data lies (the catalogues, pictures and sounds).
 struct GameDataFolders {
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<const engine::Replay> replay_;
     ReplayHeader header_;
     engine::ReplayBackend* backend_ = nullptr;
-    std::shared_ptr<ReplayTournament> tournament_;
+    std::shared_ptr<StandInTournament> tournament_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::Ticks startTicks_ = 0;
     std::optional<GameOverData> gameOver_;

@@ -7,13 +7,14 @@
 
 namespace tessaro::app {
 
-// The platform's side of a recorded match: its rules, and its shared draws
-// as the recording holds them. It takes the final score instead of sending it.
-class ReplayTournament final : public platform::TournamentPlatform {
+// The platform's side of a match played without one (a replay, a balance
+// match): its rules, and a source of its shared draws. It keeps the final
+// score instead of sending it.
+class StandInTournament final : public platform::TournamentPlatform {
 public:
     using Draw = std::function<std::optional<float>()>;
 
-    ReplayTournament(platform::MatchRules rules, Draw draw)
+    StandInTournament(platform::MatchRules rules, Draw draw)
         : rules_(std::move(rules)), draw_(std::move(draw)) {}
 
     void Launch(std::shared_ptr<platform::MatchDelegate> /*matchDelegate*/) override {}

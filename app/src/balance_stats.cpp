@@ -1,0 +1,243 @@
+#include "app/balance_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numeric>
+#include <set>
+
+#include "app/bot.h"
+#include "core/game_param.h"
+#include "engine/core/number_format.h"
+#include "gameplay/game_manager.h"
+
+namespace tessaro::app {
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
+    return text;
+}
+
+std::string Whole(double value) {
+    if (!std::isfinite(value)) return value < 0 ? "-infinity" : "infinity";
+    if (std::fabs(value) >= 9.0e18) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", value);
+        return text;
+    }
+    return engine::FormatN0(static_cast<std::int64_t>(std::llround(value)));
+}
+
+}  // namespace
+
+double TournamentBalance::SkillRank(const std::string& bot) {
+    // The perfect player and a person of skill 1 stand together at the top.
+    if (bot == "perfect") return 1.0;
+    if (const std::optional<float> skill = Bot::SkillOf(bot)) return *skill;
+    if (bot == "random") return -0.5;
+    return -1.0;  // quitter
+}
+
+std::vector<std::string> TournamentBalance::Chain(std::vector<std::string> bots) {
+    std::stable_sort(bots.begin(), bots.end(),
+                     [](const std::string& a, const std::string& b) { return SkillRank(a) > SkillRank(b); });
+    return bots;
+}
+
+std::pair<double, double> TournamentBalance::ScoreBounds(const platform::MatchRules& rules) {
+    GameParam::InitWith(rules);
+    const double duration = std::max(0, GameParam::duration());
+    const double hit = GameParam::scoreHitEnemyValue();
+    const double bonus = GameParam::scoreHitEnemyBonusValue();
+    const double destroyed =
+        std::max(GameParam::scoreDestroyedEnemyValue(), GameParam::scoreDestroyedEnemyClearValue());
+    const double destroyedLeast =
+        std::min(GameParam::scoreDestroyedEnemyValue(), GameParam::scoreDestroyedEnemyClearValue());
+    const bool knivesGiven =
+        GameParam::movesHitEnemyBonusValue() > 0 || GameParam::countOfKnivesForCleanMonsterValue() > 0;
+    double throws = std::floor(duration / GameManager::KnifeMoveTime) + 1.0;
+    if (!knivesGiven) throws = std::min(throws, static_cast<double>(std::max(0, GameParam::moves())));
+    const double lives = std::max(0, GameParam::lives());
+    const double perSecond = GameParam::scorePerSecondLeftValue();
+    const double perLife = GameParam::scorePerLifeLeftValue();
+    GameParam::RestoreInitialState();
+    // Each throw at its best and at its worst; the two end payments at either end of their range.
+    const double best = std::max(0.0, 2.0 * hit) + std::max(0.0, bonus) + std::max(0.0, destroyed);
+    const double worst = std::min(0.0, 2.0 * hit) + std::min(0.0, bonus) + std::min(0.0, destroyedLeast);
+    const double highest = throws * best + std::max(0.0, duration * perSecond) + std::max(0.0, lives * perLife);
+    const double lowest = throws * worst + std::min(0.0, duration * perSecond) + std::min(0.0, lives * perLife);
+    return {lowest, highest};
+}
+
+TournamentBalance TournamentBalance::Of(const std::string& tournament, const platform::MatchRules& rules,
+                                        const std::vector<BalanceResult>& results) {
+    TournamentBalance balance;
+    balance.tournament = tournament;
+    balance.rules = rules;
+    GameParam::InitWith(rules);
+    balance.duration = GameParam::duration();
+    GameParam::RestoreInitialState();
+
+    std::vector<std::string> bots;
+    std::set<std::uint64_t> allSeeds;
+    for (const BalanceResult& result : results) {
+        if (result.tournament != tournament) continue;
+        if (std::find(bots.begin(), bots.end(), result.bot) == bots.end()) bots.push_back(result.bot);
+        allSeeds.insert(result.seed);
+    }
+    bots = Chain(std::move(bots));
+    const std::size_t botCount = bots.size();
+    const auto place = [&](const std::string& bot) {
+        return static_cast<std::size_t>(std::find(bots.begin(), bots.end(), bot) - bots.begin());
+    };
+    // score[bot][seed], for the seeds every bot played without a crash.
+    std::map<std::uint64_t, std::vector<std::optional<std::int64_t>>> bySeed;
+    std::vector<std::vector<double>> seconds(botCount);
+    int neverEnded = 0;
+    balance.bots.resize(botCount);
+    for (std::size_t i = 0; i < botCount; ++i) balance.bots[i].bot = bots[i];
+    for (const BalanceResult& result : results) {
+        if (result.tournament != tournament) continue;
+        BotBalance& bot = balance.bots[place(result.bot)];
+        ++bot.endings[result.reason];
+        if (result.reason == BalanceResult::Crashed) {
+            ++balance.crashed;
+            continue;
+        }
+        if (result.reason == BalanceResult::NeverEnded) ++neverEnded;
+        auto& row = bySeed[result.seed];
+        row.resize(botCount);
+        row[place(result.bot)] = result.score;
+        seconds[place(result.bot)].push_back(result.gameSeconds);
+    }
+    for (const auto& [seed, row] : bySeed) {
+        if (row.size() == botCount && std::all_of(row.begin(), row.end(), [](const auto& s) { return s.has_value(); }))
+            balance.seeds.push_back(seed);
+    }
+    for (std::size_t i = 0; i < botCount; ++i) {
+        BotBalance& bot = balance.bots[i];
+        for (const auto& [seed, row] : bySeed) {
+            if (i < row.size() && row[i]) bot.scores.push_back(*row[i]);
+        }
+        if (bot.scores.empty()) continue;
+        const double n = static_cast<double>(bot.scores.size());
+        bot.mean = std::accumulate(bot.scores.begin(), bot.scores.end(), 0.0) / n;
+        double squares = 0.0;
+        for (const std::int64_t s : bot.scores) squares += (static_cast<double>(s) - bot.mean) * (static_cast<double>(s) - bot.mean);
+        bot.deviation = bot.scores.size() > 1 ? std::sqrt(squares / (n - 1.0)) : 0.0;
+        bot.median = Median(std::vector<double>(bot.scores.begin(), bot.scores.end()));
+        bot.lowest = *std::min_element(bot.scores.begin(), bot.scores.end());
+        bot.highest = *std::max_element(bot.scores.begin(), bot.scores.end());
+        bot.medianSeconds = Median(seconds[i]);
+    }
+
+    // Two-way decomposition, one match a cell: bot, seed and what is left.
+    const std::size_t seedCount = balance.seeds.size();
+    if (seedCount > 0 && botCount > 0) {
+        std::vector<double> botMeans(botCount, 0.0);
+        std::vector<double> seedMeans(seedCount, 0.0);
+        double grand = 0.0;
+        for (std::size_t s = 0; s < seedCount; ++s) {
+            const auto& row = bySeed[balance.seeds[s]];
+            for (std::size_t b = 0; b < botCount; ++b) {
+                const double score = static_cast<double>(*row[b]);
+                botMeans[b] += score / static_cast<double>(seedCount);
+                seedMeans[s] += score / static_cast<double>(botCount);
+                grand += score / static_cast<double>(seedCount * botCount);
+            }
+        }
+        double total = 0.0;
+        double byBot = 0.0;
+        double bySeedSum = 0.0;
+        for (std::size_t s = 0; s < seedCount; ++s) {
+            const auto& row = bySeed[balance.seeds[s]];
+            for (std::size_t b = 0; b < botCount; ++b) total += std::pow(static_cast<double>(*row[b]) - grand, 2);
+        }
+        for (const double m : botMeans) byBot += static_cast<double>(seedCount) * std::pow(m - grand, 2);
+        for (const double m : seedMeans) bySeedSum += static_cast<double>(botCount) * std::pow(m - grand, 2);
+        if (total > 0.0) {
+            balance.botShare = byBot / total;
+            balance.seedShare = bySeedSum / total;
+            balance.restShare = std::max(0.0, 1.0 - balance.botShare - balance.seedShare);
+        }
+        balance.wins.assign(botCount, std::vector<double>(botCount, 0.0));
+        balance.upsets.assign(botCount, std::vector<double>(botCount, 0.0));
+        for (std::size_t i = 0; i < botCount; ++i) {
+            for (std::size_t j = i + 1; j < botCount; ++j) {
+                int wins = 0;
+                int upsets = 0;
+                for (const std::uint64_t seed : balance.seeds) {
+                    const auto& row = bySeed[seed];
+                    if (*row[i] > *row[j]) ++wins;
+                    if (*row[j] > *row[i]) ++upsets;
+                }
+                balance.wins[i][j] = static_cast<double>(wins) / static_cast<double>(seedCount);
+                balance.upsets[i][j] = static_cast<double>(upsets) / static_cast<double>(seedCount);
+            }
+        }
+    }
+    std::tie(balance.lowestScore, balance.highestScore) = ScoreBounds(rules);
+
+    // The flags, in the order the page explains them.
+    auto& flags = balance.flags;
+    for (std::size_t i = 0; i + 1 < botCount; ++i) {
+        const BotBalance& better = balance.bots[i];
+        const BotBalance& worse = balance.bots[i + 1];
+        if (better.scores.empty() || worse.scores.empty() || better.mean > worse.mean) continue;
+        if (SkillRank(better.bot) == SkillRank(worse.bot)) continue;
+        flags.push_back({"skill not rewarded", better.bot + " averages " + Whole(better.mean) + ", not more than " +
+                                                   worse.bot + "'s " + Whole(worse.mean)});
+    }
+    for (std::size_t i = 0; i < balance.upsets.size(); ++i) {
+        for (std::size_t j = i + 1; j < balance.upsets.size(); ++j) {
+            if (balance.upsets[i][j] <= UpsetLimit || SkillRank(bots[i]) == SkillRank(bots[j])) continue;
+            flags.push_back({"upsets", bots[j] + " beats " + bots[i] + " on " + Percent(balance.upsets[i][j]) +
+                                           " of the seeds (the limit is " + Percent(UpsetLimit) + ")"});
+        }
+    }
+    for (const BotBalance& quitter : balance.bots) {
+        if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
+        for (const BotBalance& other : balance.bots) {
+            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean) continue;
+            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) + ", not less than " +
+                                                  other.bot + "'s " + Whole(other.mean)});
+        }
+    }
+    constexpr double Largest = std::numeric_limits<std::int32_t>::max();
+    constexpr double Smallest = std::numeric_limits<std::int32_t>::min();
+    if (balance.highestScore > Largest || balance.lowestScore < Smallest) {
+        flags.push_back({"score overflow", "these rules allow scores from " + Whole(balance.lowestScore) + " to " +
+                                               Whole(balance.highestScore) + ", past a 32-bit score's " +
+                                               Whole(Smallest) + " to " + Whole(Largest)});
+    }
+    if (neverEnded > 0) {
+        flags.push_back({"never ends", std::to_string(neverEnded) + " matches were still playing " +
+                                           Whole(std::min(BalanceMatch::LongestSeconds,
+                                                          std::max(0, balance.duration) + BalanceMatch::GraceSeconds)) +
+                                           " s after they began"});
+    }
+    // Played as well as the run plays it, a match should use its clock.
+    if (!balance.bots.empty() && !balance.bots.front().scores.empty()) {
+        const BotBalance& best = balance.bots.front();
+        if (best.medianSeconds < ShortestMatchShare * balance.duration) {
+            flags.push_back({"too short", best.bot + "'s median match lasts " + Whole(best.medianSeconds) +
+                                              " s, under a fifth of the " + std::to_string(balance.duration) + " s"});
+        }
+    }
+    if (balance.crashed > 0) {
+        flags.push_back({"crashed", std::to_string(balance.crashed) + " matches ended the process playing them"});
+    }
+    return balance;
+}
+
+}  // namespace tessaro::app
