@@ -190,27 +190,43 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
 
     // The flags, in the order the page explains them.
     auto& flags = balance.flags;
-    for (std::size_t i = 0; i + 1 < botCount; ++i) {
-        const BotBalance& better = balance.bots[i];
-        const BotBalance& worse = balance.bots[i + 1];
-        if (better.scores.empty() || worse.scores.empty() || better.mean > worse.mean) continue;
-        if (SkillRank(better.bot) == SkillRank(worse.bot)) continue;
-        flags.push_back({"skill not rewarded", better.bot + " averages " + Whole(better.mean) + ", not more than " +
-                                                   worse.bot + "'s " + Whole(worse.mean)});
-    }
-    for (std::size_t i = 0; i < balance.upsets.size(); ++i) {
-        for (std::size_t j = i + 1; j < balance.upsets.size(); ++j) {
-            if (balance.upsets[i][j] <= UpsetLimit || SkillRank(bots[i]) == SkillRank(bots[j])) continue;
-            flags.push_back({"upsets", bots[j] + " beats " + bots[i] + " on " + Percent(balance.upsets[i][j]) +
-                                           " of the seeds (the limit is " + Percent(UpsetLimit) + ")"});
+    const auto join = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+        return text;
+    };
+    // Every pair of bots of different skill, the more skilled first.
+    std::vector<std::string> unrewarded;
+    std::vector<std::string> upsets;
+    for (std::size_t i = 0; i < botCount; ++i) {
+        for (std::size_t j = i + 1; j < botCount; ++j) {
+            if (SkillRank(bots[i]) == SkillRank(bots[j])) continue;
+            const BotBalance& better = balance.bots[i];
+            const BotBalance& worse = balance.bots[j];
+            if (!better.scores.empty() && !worse.scores.empty() && better.mean <= worse.mean) {
+                unrewarded.push_back(better.bot + " averages " + Whole(better.mean) + ", " + worse.bot + " " +
+                                     Whole(worse.mean));
+            }
+            if (i < balance.upsets.size() && balance.upsets[i][j] > UpsetLimit) {
+                upsets.push_back(worse.bot + " beats " + better.bot + " on " + Percent(balance.upsets[i][j]) +
+                                 " of the seeds");
+            }
         }
+    }
+    if (!unrewarded.empty()) flags.push_back({"skill not rewarded", join(unrewarded)});
+    if (!upsets.empty()) {
+        flags.push_back({"upsets", join(upsets) + " (the limit is " + Percent(UpsetLimit) + ")"});
     }
     for (const BotBalance& quitter : balance.bots) {
         if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
+        std::vector<std::string> beaten;
         for (const BotBalance& other : balance.bots) {
             if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean) continue;
+            beaten.push_back(other.bot + "'s " + Whole(other.mean));
+        }
+        if (!beaten.empty()) {
             flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) + ", not less than " +
-                                                  other.bot + "'s " + Whole(other.mean)});
+                                                  join(beaten)});
         }
     }
     constexpr double Largest = std::numeric_limits<std::int32_t>::max();

@@ -65,15 +65,21 @@ public:
 
 // A person of skill S (0 to 1). It watches the target as drawn and, seeing
 // the knife's path bare, means to throw; the tap lands a reaction delay
-// later, give or take a timing error, both shrinking as S grows, by which
-// time the target has turned on. Now and then, the less skilled the more
-// often, it taps without looking. At S = 1 it is close to the perfect
-// player (no delay, a few milliseconds of error, and a wider berth beside
-// the knife to make up for them), at S = 0 close to the random one (a third
-// of a second late, a quarter of a second either way, and the random
-// player's blind taps). On shared seed 11, four matches each: perfect
-// 16,240-17,960; S = 1 11,150-16,420; 0.8 3,750-4,710; 0.5 3,310-4,090;
-// random 2,400-3,770; quitter 1,990-2,800.
+// later, give or take a timing error, in the frame nearest that moment, by
+// which time the target has turned on. Now and then, the less skilled the
+// more often, it taps without looking. Delay and error fall with the square
+// of its want of skill (1 - S), as practice pays most at first:
+//
+//   S      delay    error (one deviation)   blind taps, a second of blocked way
+//   0      0.35 s   0.25 s                  2.1 (the random player's rate)
+//   0.5    0.09 s   0.066 s                 1.05
+//   0.8    0.014 s  0.014 s                 0.42
+//   1      0        4 ms                    0
+//
+// and the more skilled it is, the wider the gap it waits for (its lateness
+// must not close it). At S = 1 it scores as the perfect player does, at
+// S = 0 as the random one. Practice, shared seeds 1 to 100: perfect 16,915
+// on average, S = 0.8 11,199, S = 0.5 5,727, random 4,123, quitter 1,973.
 class SkilledBot final : public Bot {
 public:
     // Seconds from seeing the gap to the tap, at S = 0 and at S = 1.
