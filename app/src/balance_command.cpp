@@ -275,9 +275,10 @@ int RunBalance(int argc, char** argv) {
     ProgressBar bar(jobs.size());
     const auto started = std::chrono::steady_clock::now();
     const auto progress = [&bar](std::size_t done) { bar.Show(done); };
+    int failedWorkers = 0;
     const std::vector<BalanceResult> results =
         options.jobs == 1 ? BalanceWorkers::RunHere(jobs, data, progress)
-                          : BalanceWorkers::Run(jobs, options.jobs, "/proc/self/exe", progress);
+                          : BalanceWorkers::Run(jobs, options.jobs, "/proc/self/exe", progress, failedWorkers);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const std::filesystem::path resultsFile = options.out / "results.jsonl";
@@ -291,7 +292,7 @@ int RunBalance(int argc, char** argv) {
     BalanceRun run;
     run.matches = options.matches;
     run.bots = chain;
-    run.jobs = options.jobs;
+    run.jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), std::max<std::size_t>(jobs.size(), 1)));
     run.seconds = seconds;
     const std::filesystem::path reportFile = options.out / "report.html";
     std::string notice;
@@ -304,10 +305,12 @@ int RunBalance(int argc, char** argv) {
         PrintBalanceTable(stdout, balance);
         flagged = flagged || !balance.flags.empty();
     }
-    std::printf("%zu matches in %.1f s over %d processes\n  results: %s\n  report: %s\n", results.size(), seconds,
-                options.jobs, resultsFile.string().c_str(), reportFile.string().c_str());
+    std::printf("%zu matches in %.1f s over %zu processes\n  results: %s\n  report: %s\n", results.size(), seconds,
+                std::min<std::size_t>(static_cast<std::size_t>(options.jobs), std::max<std::size_t>(jobs.size(), 1)),
+                resultsFile.string().c_str(), reportFile.string().c_str());
     if (!notice.empty()) std::printf("  %s\n", notice.c_str());
-    return flagged ? 1 : 0;
+    if (failedWorkers > 0) std::printf("  %d worker processes ended badly (see above)\n", failedWorkers);
+    return flagged || failedWorkers > 0 ? 1 : 0;
 }
 
 }  // namespace tessaro::app

@@ -196,7 +196,9 @@ int BalanceWorkers::Serve(std::FILE* in, std::FILE* out, const GameDataFolders& 
 }
 
 std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jobs, int workers,
-                                               const std::filesystem::path& program, const Progress& progress) {
+                                               const std::filesystem::path& program, const Progress& progress,
+                                               int& failedWorkers) {
+    failedWorkers = 0;
     // A worker that dies must not take this process with it.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -265,17 +267,34 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
                 feed(worker);
                 continue;
             }
-            // It ended: what it held died with it; the rest go to a new one.
-            const std::deque<std::size_t> lost = worker.Pending();
+            // It ended: the match it was playing died with it; those waiting
+            // in its pipe go to a new one.
+            std::deque<std::size_t> held = std::move(worker.Pending());
             const std::string how = worker.Reap();
-            for (const std::size_t index : lost) {
+            if (how != "exit 0") ++failedWorkers;
+            if (held.empty()) {
+                if (how != "exit 0")
+                    std::fprintf(stderr, "tessaro: a balance worker ended badly (%s) after its last match\n", how.c_str());
+            } else {
+                const std::size_t index = held.front();
+                held.pop_front();
                 std::fprintf(stderr, "\ntessaro: a balance worker ended (%s) playing %s, %s, seed %llu\n",
                              how.c_str(), jobs[index].tournament.c_str(), jobs[index].bot.c_str(),
                              static_cast<unsigned long long>(jobs[index].seed));
                 finish(index, CrashedResult(jobs[index]));
+                retry.insert(retry.begin(), held.begin(), held.end());
             }
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
             if (next < jobs.size() || !retry.empty()) startWorker();
+        }
+    }
+    // The rest end at the end of their input; one that ends badly is told.
+    for (const auto& worker : pool) {
+        worker->CloseInput();
+        const std::string how = worker->Reap();
+        if (how != "exit 0") {
+            std::fprintf(stderr, "tessaro: a balance worker ended badly (%s) after its last match\n", how.c_str());
+            ++failedWorkers;
         }
     }
     pool.clear();

@@ -176,5 +176,22 @@ TEST(BalanceWorkersTest, AJobAndAResultSurviveTheirLines) {
     EXPECT_FALSE(BalanceWorkers::JobFromJson(nlohmann::ordered_json::parse(R"({"tournament": "x", "bot": 1})")));
 }
 
+// A worker that dies takes only the match it was playing with it: the next
+// goes to a new worker, and both deaths are counted.
+TEST(BalanceWorkersTest, AWorkerThatDiesCostsOnlyTheMatchItHeld) {
+    const std::vector<BalanceJob> jobs(3, BalanceJob{Cup, {}, "random", 1});
+    std::size_t reported = 0;
+    int failed = 0;
+    const std::vector<BalanceResult> results = BalanceWorkers::Run(
+        jobs, 1, std::string(TESSARO_TEST_SOURCE_DIR) + "/app/balance/dying_worker.sh",
+        [&](std::size_t done) { reported = done; }, failed);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].reason, "Out of Lives");
+    EXPECT_EQ(results[1].reason, BalanceResult::Crashed);
+    EXPECT_EQ(results[2].reason, "Out of Lives");
+    EXPECT_EQ(reported, 3u);
+    EXPECT_EQ(failed, 2);
+}
+
 }  // namespace
 }  // namespace tessaro::app

@@ -27,8 +27,11 @@ public:
     // The results in the jobs' order. A job whose worker died while playing
     // it comes back with the reason BalanceResult::Crashed; the rest go on
     // in a new worker. `program` is this program's executable.
+    // `failedWorkers`: the workers that ended other than with exit 0 (a
+    // sanitizer's finding at exit among them), each told on stderr.
     static std::vector<BalanceResult> Run(const std::vector<BalanceJob>& jobs, int workers,
-                                          const std::filesystem::path& program, const Progress& progress);
+                                          const std::filesystem::path& program, const Progress& progress,
+                                          int& failedWorkers);
 
     // The same in this process, one job after another.
     static std::vector<BalanceResult> RunHere(const std::vector<BalanceJob>& jobs, const GameDataFolders& data,
