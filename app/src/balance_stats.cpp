@@ -10,7 +10,6 @@
 #include "app/bot.h"
 #include "core/game_param.h"
 #include "engine/core/number_format.h"
-#include "gameplay/game_manager.h"
 
 namespace tessaro::app {
 namespace {
@@ -56,27 +55,9 @@ std::vector<std::string> TournamentBalance::Chain(std::vector<std::string> bots)
 
 std::pair<double, double> TournamentBalance::ScoreBounds(const platform::MatchRules& rules) {
     GameParam::InitWith(rules);
-    const double duration = std::max(0, GameParam::duration());
-    const double hit = GameParam::scoreHitEnemyValue();
-    const double bonus = GameParam::scoreHitEnemyBonusValue();
-    const double destroyed =
-        std::max(GameParam::scoreDestroyedEnemyValue(), GameParam::scoreDestroyedEnemyClearValue());
-    const double destroyedLeast =
-        std::min(GameParam::scoreDestroyedEnemyValue(), GameParam::scoreDestroyedEnemyClearValue());
-    const bool knivesGiven =
-        GameParam::movesHitEnemyBonusValue() > 0 || GameParam::countOfKnivesForCleanMonsterValue() > 0;
-    double throws = std::floor(duration / GameManager::KnifeMoveTime) + 1.0;
-    if (!knivesGiven) throws = std::min(throws, static_cast<double>(std::max(0, GameParam::moves())));
-    const double lives = std::max(0, GameParam::lives());
-    const double perSecond = GameParam::scorePerSecondLeftValue();
-    const double perLife = GameParam::scorePerLifeLeftValue();
+    const std::pair<double, double> bounds = GameParam::ScoreBounds();
     GameParam::RestoreInitialState();
-    // Each throw at its best and at its worst; the two end payments at either end of their range.
-    const double best = std::max(0.0, 2.0 * hit) + std::max(0.0, bonus) + std::max(0.0, destroyed);
-    const double worst = std::min(0.0, 2.0 * hit) + std::min(0.0, bonus) + std::min(0.0, destroyedLeast);
-    const double highest = throws * best + std::max(0.0, duration * perSecond) + std::max(0.0, lives * perLife);
-    const double lowest = throws * worst + std::min(0.0, duration * perSecond) + std::min(0.0, lives * perLife);
-    return {lowest, highest};
+    return bounds;
 }
 
 TournamentBalance TournamentBalance::Of(const std::string& tournament, const platform::MatchRules& rules,

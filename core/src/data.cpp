@@ -111,7 +111,7 @@ void Data::Reset() {
 
 std::int32_t Data::AddHitScore() {
     const std::int32_t points = GameParam::scoreHitEnemyValue();
-    gameOverData->Score += points;
+    gameOverData->Score = SaturatedScore(std::int64_t{gameOverData->Score} + points);
     AddScore(points);
     return points;
 }
@@ -119,7 +119,7 @@ std::int32_t Data::AddHitScore() {
 std::int32_t Data::AddHitBonusScore() {
     const std::int32_t points = GameParam::scoreHitEnemyBonusValue();
     gameOverData->BonusesCount += 1;
-    gameOverData->BonusesScore += points;
+    gameOverData->BonusesScore = SaturatedScore(std::int64_t{gameOverData->BonusesScore} + points);
     AddScore(points);
     return points;
 }
@@ -129,25 +129,25 @@ std::int32_t Data::AddEnemyDestroyedScore() {
                                     ? GameParam::scoreDestroyedEnemyValue()
                                     : GameParam::scoreDestroyedEnemyClearValue();
     gameOverData->MonstersCount += 1;
-    gameOverData->MonstersScore += points;
+    gameOverData->MonstersScore = SaturatedScore(std::int64_t{gameOverData->MonstersScore} + points);
     AddScore(points);
     return points;
 }
 
 void Data::AddLivesScore() {
-    const std::int32_t points = livesCount * GameParam::scorePerLifeLeftValue();
+    const std::int32_t points = SaturatedScore(std::int64_t{livesCount} * GameParam::scorePerLifeLeftValue());
     gameOverData->LivesScore = points;
     AddScore(points);
 }
 
 void Data::AddTimeScore() {
-    const std::int32_t points = timeLeft * GameParam::scorePerSecondLeftValue();
+    const std::int32_t points = SaturatedScore(std::int64_t{timeLeft} * GameParam::scorePerSecondLeftValue());
     gameOverData->TimeScore = points;
     AddScore(points);
 }
 
 void Data::AddScore(std::int32_t value) {
-    score += value;
+    score = SaturatedScore(std::int64_t{score} + value);
     SetHighScore(std::max(HighScore(), score));
     OnScoreUpdated.Invoke();
     platform::TournamentPlatform& tournament = platform::Tournament();

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/float_text.h"
 #include "engine/core/log.h"
+#include "engine/core/number_format.h"
+#include "platform/rule_ranges.h"
 
 namespace tessaro {
 namespace {
@@ -92,12 +95,53 @@ void GameParam::InitWith(const platform::MatchRules& table) {
     for (const auto& [key, value] : table) {
         engine::Log::Info(LogModule, "!TQ " + key + " " + value.Text());
     }
+    for (const auto& [key, value] : table) {
+        if (key != platform::IsCashRule && !platform::FindRuleRange(key)) {
+            engine::Log::Warning(LogModule, "match rule \"" + key + "\" (value \"" + value.Text() +
+                                                "\") is not one the game knows; ignored");
+        }
+    }
     InitDuration(table);
     InitMoves(table);
     InitLives(table);
     InitGame(table);
     InitScores(table);
     InitLevel(table);
+    const auto [lowest, highest] = ScoreBounds();
+    if (highest > std::numeric_limits<std::int32_t>::max() || lowest < std::numeric_limits<std::int32_t>::min()) {
+        engine::Log::Warning(LogModule, "these match rules allow scores up to " + engine::FormatN0(static_cast<std::int64_t>(highest)) +
+                                            ", past the largest the game keeps (2,147,483,647): a score stops there");
+    }
+}
+
+std::int32_t GameParam::RuleOrDefault(const platform::MatchRules& table, std::string_view key,
+                                      std::int32_t defaultValue) {
+    const std::int32_t value = GetValueOrDefault(table, key, defaultValue);
+    const platform::RuleRange* range = platform::FindRuleRange(key);
+    if (!range || (value >= range->least && value <= range->most)) return value;
+    engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
+                                        Find(table, key)->Text() + "\", outside its range " +
+                                        std::to_string(range->least) + " to " + std::to_string(range->most) +
+                                        "; using the default " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
+std::pair<double, double> GameParam::ScoreBounds() {
+    const Fields& f = Values();
+    const double duration = std::max(0, f.duration);
+    const bool knivesGiven = f.movesHitEnemyBonusValue > 0 || f.countOfKnivesForCleanMonsterValue > 0;
+    double throws = std::floor(duration / static_cast<double>(ShortestThrowInterval)) + 1.0;
+    if (!knivesGiven) throws = std::min(throws, static_cast<double>(std::max(0, f.moves)));
+    const double hit = f.scoreHitEnemyValue;
+    const double bonus = f.scoreHitEnemyBonusValue;
+    const double destroyedMost = std::max(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
+    const double destroyedLeast = std::min(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
+    const double time = duration * f.scorePerSecondLeftValue;
+    const double lives = static_cast<double>(std::max(0, f.lives)) * f.scorePerLifeLeftValue;
+    const double best = std::max(0.0, 2.0 * hit) + std::max(0.0, bonus) + std::max(0.0, destroyedMost);
+    const double worst = std::min(0.0, 2.0 * hit) + std::min(0.0, bonus) + std::min(0.0, destroyedLeast);
+    return {throws * worst + std::min(0.0, time) + std::min(0.0, lives),
+            throws * best + std::max(0.0, time) + std::max(0.0, lives)};
 }
 
 std::int32_t GameParam::GetValueOrDefault(const platform::MatchRules& table, std::string_view key,
@@ -122,20 +166,20 @@ std::string GameParam::GetValueOrDefault(const platform::MatchRules& table, std:
 }
 
 void GameParam::InitDuration(const platform::MatchRules& table) {
-    Values().duration = GetValueOrDefault(table, DurationKey, Defaults.duration);
+    Values().duration = RuleOrDefault(table, DurationKey, Defaults.duration);
 }
 
 void GameParam::InitMoves(const platform::MatchRules& table) {
     Fields& f = Values();
-    f.moves = GetValueOrDefault(table, MovesKey, Defaults.moves);
-    f.countOfKnivesForCleanMonsterValue = GetValueOrDefault(
+    f.moves = RuleOrDefault(table, MovesKey, Defaults.moves);
+    f.countOfKnivesForCleanMonsterValue = RuleOrDefault(
         table, CountOfKnivesForCleanMonsterKey, Defaults.countOfKnivesForCleanMonsterValue);
     f.movesHitEnemyBonusValue =
-        GetValueOrDefault(table, MovesHitEnemyBonusKey, Defaults.movesHitEnemyBonusValue);
+        RuleOrDefault(table, MovesHitEnemyBonusKey, Defaults.movesHitEnemyBonusValue);
 }
 
 void GameParam::InitLives(const platform::MatchRules& table) {
-    Values().lives = GetValueOrDefault(table, LivesKey, Defaults.lives);
+    Values().lives = RuleOrDefault(table, LivesKey, Defaults.lives);
 }
 
 void GameParam::InitGame(const platform::MatchRules& table) {
@@ -145,26 +189,26 @@ void GameParam::InitGame(const platform::MatchRules& table) {
 void GameParam::InitScores(const platform::MatchRules& table) {
     Fields& f = Values();
     f.scoreDestroyedEnemyValue =
-        GetValueOrDefault(table, ScoreDestroyedEnemyKey, Defaults.scoreDestroyedEnemyValue);
-    f.scoreDestroyedEnemyClearValue = GetValueOrDefault(table, ScoreDestroyedEnemyClearKey,
+        RuleOrDefault(table, ScoreDestroyedEnemyKey, Defaults.scoreDestroyedEnemyValue);
+    f.scoreDestroyedEnemyClearValue = RuleOrDefault(table, ScoreDestroyedEnemyClearKey,
                                                         Defaults.scoreDestroyedEnemyClearValue);
-    f.scoreHitEnemyValue = GetValueOrDefault(table, ScoreHitEnemyKey, Defaults.scoreHitEnemyValue);
+    f.scoreHitEnemyValue = RuleOrDefault(table, ScoreHitEnemyKey, Defaults.scoreHitEnemyValue);
     f.scoreHitEnemyBonusValue =
-        GetValueOrDefault(table, ScoreHitEnemyBonusKey, Defaults.scoreHitEnemyBonusValue);
+        RuleOrDefault(table, ScoreHitEnemyBonusKey, Defaults.scoreHitEnemyBonusValue);
     f.scorePerSecondLeftValue =
-        GetValueOrDefault(table, ScorePerSecondLeftKey, Defaults.scorePerSecondLeftValue);
+        RuleOrDefault(table, ScorePerSecondLeftKey, Defaults.scorePerSecondLeftValue);
     f.scorePerLifeLeftValue =
-        GetValueOrDefault(table, ScorePerLifeLeftKey, Defaults.scorePerLifeLeftValue);
+        RuleOrDefault(table, ScorePerLifeLeftKey, Defaults.scorePerLifeLeftValue);
 }
 
 void GameParam::InitLevel(const platform::MatchRules& table) {
     Fields& f = Values();
     f.easyLevelChanceValue =
-        GetValueOrDefault(table, EasyLevelChanceKey, Defaults.easyLevelChanceValue);
+        RuleOrDefault(table, EasyLevelChanceKey, Defaults.easyLevelChanceValue);
     f.mediumLevelChanceValue =
-        GetValueOrDefault(table, MediumLevelChanceKey, Defaults.mediumLevelChanceValue);
+        RuleOrDefault(table, MediumLevelChanceKey, Defaults.mediumLevelChanceValue);
     f.hardLevelChanceValue =
-        GetValueOrDefault(table, HardLevelChanceKey, Defaults.hardLevelChanceValue);
+        RuleOrDefault(table, HardLevelChanceKey, Defaults.hardLevelChanceValue);
 }
 
 }  // namespace tessaro

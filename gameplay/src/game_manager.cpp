@@ -189,6 +189,9 @@ void GameManager::CreateObjects(std::int32_t coinNumber, std::int32_t staticKnif
         staticKnifeNumber, [this] { return staticKnifeTemplate; }, false, placedStaticKnives);
 }
 
+static_assert(GameManager::KnifeMoveTime == GameParam::ShortestThrowInterval,
+              "the score bounds count a throw at most every KnifeMoveTime");
+
 void GameManager::PlayGame() {
     Data::SetCurrentGameState(Data::GameState::Playing);
     MoveKnifeToPosition();

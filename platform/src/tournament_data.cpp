@@ -6,39 +6,15 @@
 
 #include "engine/resources/json_reader.h"
 #include "platform/match_rules_json.h"
+#include "platform/rule_ranges.h"
 
 namespace platform {
 namespace {
 
-// The keys the game reads, each a whole number with its least sensible value.
-struct WholeRule {
-    std::string_view key;
-    std::int64_t least;
-};
-constexpr WholeRule WholeRules[] = {
-    {"time", 1},
-    {"moves", 1},
-    {"lives", 1},
-    {"score_destroyed_enemy", 0},
-    {"score_destroyed_enemy_clear", 0},
-    {"score_hit_enemy", 0},
-    {"score_hit_enemy_bonus", 0},
-    {"moves_hit_enemy_bonus", 0},
-    {"score_per_second_left", 0},
-    {"score_per_life_left", 0},
-    {"count_of_knives_for_clean_monster", 0},
-    {"easy_level_chance", 0},
-    {"medium_level_chance", 0},
-    {"hard_level_chance", 0},
-};
-constexpr std::string_view IsCashKey = "isCash";
-// Well past any match anyone would sit through, and far from overflowing the game's sums.
-constexpr std::int64_t MostOfAnyRule = 1'000'000;
-
 void CheckRules(engine::JsonReader& rules, bool isCash) {
     if (!rules.IsObject()) return;  // already refused by the reader
     for (const auto& [key, value] : rules.Value().items()) {
-        if (key == IsCashKey) {
+        if (key == IsCashRule) {
             if (!value.is_boolean()) {
                 rules.Fail(key, "is " + value.dump() + ", not true or false");
             } else if (value.get<bool>() != isCash) {
@@ -48,25 +24,21 @@ void CheckRules(engine::JsonReader& rules, bool isCash) {
             }
             continue;
         }
-        const WholeRule* rule = nullptr;
-        for (const WholeRule& r : WholeRules) {
-            if (r.key == key) rule = &r;
-        }
+        const RuleRange* rule = FindRuleRange(key);
         if (!rule) {
             rules.Fail(key, "is not a rule the game knows");
             continue;
         }
         const bool whole = value.is_number_integer() && value.get<std::int64_t>() >= rule->least &&
-                           value.get<std::int64_t>() <= MostOfAnyRule;
+                           value.get<std::int64_t>() <= rule->most;
         if (!whole) {
             rules.Fail(key, "is " + value.dump() + ", not a whole number from " +
-                                std::to_string(rule->least) + " to " +
-                                std::to_string(MostOfAnyRule));
+                                std::to_string(rule->least) + " to " + std::to_string(rule->most));
         }
     }
     // Gameplay and the player's records go by the rules, not by the lobby's flag.
-    if (isCash && !rules.Has(IsCashKey)) {
-        rules.Fail(IsCashKey, "is missing; a cash tournament's rules must say isCash true");
+    if (isCash && !rules.Has(IsCashRule)) {
+        rules.Fail(IsCashRule, "is missing; a cash tournament's rules must say isCash true");
     }
 }
 

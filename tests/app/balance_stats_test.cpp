@@ -77,7 +77,7 @@ TEST(BalanceStatsTest, EachFlagIsRaisedByWhatItNamesAndNothingElse) {
              for (std::uint64_t seed = 1; seed <= 5; ++seed) ScoreOf(r, "quitter", seed) += 2500;
          },
          {"skill not rewarded", "upsets", "quitting pays"}},
-        {"a hit worth the largest score", {{"time", 120}, {"score_hit_enemy", 2147483647}},
+        {"hits worth a million each", {{"time", 120}, {"score_hit_enemy", 1000000}},
          [](std::vector<BalanceResult>&) {}, {"score overflow"}},
         {"a match that never ended", standard,
          [](std::vector<BalanceResult>& r) { r[5].reason = BalanceResult::NeverEnded; }, {"never ends"}},
@@ -152,8 +152,9 @@ TEST(BalanceStatsTest, TheScoreBoundsFollowTheRules) {
     const auto [_, fewKnives] = TournamentBalance::ScoreBounds(
         {{"moves", 10}, {"moves_hit_enemy_bonus", 0}, {"count_of_knives_for_clean_monster", 0}});
     EXPECT_EQ(fewKnives, 10 * 850.0 + 1200 + 500);
-    const auto [negative, __] = TournamentBalance::ScoreBounds({{"score_per_second_left", -20000000}});
-    EXPECT_LT(negative, -2147483648.0);
+    // A value outside its range takes its default: it cannot stretch the bounds.
+    EXPECT_EQ(TournamentBalance::ScoreBounds({{"score_per_second_left", -20000000}}),
+              TournamentBalance::ScoreBounds({}));
 }
 
 TEST(BalanceWorkersTest, AJobAndAResultSurviveTheirLines) {

@@ -132,6 +132,22 @@ TEST_F(DataTest, EndOfMatchPointsAreAssignedButAddedEachTime) {
     EXPECT_EQ(Data::Score(), 540);
 }
 
+// Generous rules stop a score at the largest 32-bit one: the running
+// score, the breakdown, its total and the high score agree there.
+TEST_F(DataTest, AScoreStopsAtTheLargestItCanHold) {
+    GameParam::InitWith({{"time", 3600}, {"score_hit_enemy", 1000000}, {"score_per_second_left", 1000000}});
+    Data::Init();
+    for (int i = 0; i < 2200; ++i) Data::AddHitScore();
+    Data::SetTimeLeft(3600);
+    Data::AddTimeScore();
+    constexpr std::int32_t Largest = 2147483647;
+    EXPECT_EQ(Data::Score(), Largest);
+    EXPECT_EQ(Data::GameOverData()->Score, Largest);
+    EXPECT_EQ(Data::GameOverData()->TimeScore, Largest);
+    EXPECT_EQ(Data::GameOverData()->TotalScore(), Largest);
+    EXPECT_EQ(Data::HighScore(), Largest);
+}
+
 TEST_F(DataTest, ListenersSeeTheNewBreakdownAndTheHighScoreRisesAsPointsCome) {
     Data::SetHighScore(250);
     Data::Init();

@@ -74,22 +74,78 @@ TEST_F(GameParamTest, EveryKeySetsItsFieldAndEmptyRulesGiveTheDefaults) {
     ExpectDefaults();
 }
 
-TEST_F(GameParamTest, EachRuleIsLoggedInTheTablesOrder) {
+TEST_F(GameParamTest, EachRuleIsLoggedInTheTablesOrderAndUnknownOnesAreWarnedOf) {
     GameParam::duration();
     LogCapture log;
     GameParam::InitWith({{"lives", "3"}, {"isCash", false}, {"unknown", 2.5}, {"empty", {}}});
-    ASSERT_EQ(log.Lines().size(), 4u);
+    ASSERT_EQ(log.Count(LogLevel::Info), 4u);
     EXPECT_EQ(log.Lines()[0].message, "!TQ lives 3");
     EXPECT_EQ(log.Lines()[1].message, "!TQ isCash False");
     EXPECT_EQ(log.Lines()[2].message, "!TQ unknown 2.5");
     EXPECT_EQ(log.Lines()[3].message, "!TQ empty ");
+    ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"unknown\" (value \"2.5\") is not one the game knows"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"empty\""));
+    EXPECT_EQ(GameParam::lives(), 3);
+}
+
+// Every rule keeps a match finite and its sums within reach: a value outside
+// its range is warned of and takes the default, the other rules still apply.
+TEST_F(GameParamTest, AValueOutsideItsRangeTakesTheDefault) {
+    const struct {
+        const char* key;
+        platform::RuleValue value;
+        std::int32_t (*read)();
+        std::int32_t fallback;
+    } cases[] = {
+        {"time", 0, GameParam::duration, 120},
+        {"time", -5, GameParam::duration, 120},
+        {"time", 2147483647, GameParam::duration, 120},
+        {"time", 3601, GameParam::duration, 120},
+        {"moves", 0, GameParam::moves, 50},
+        {"moves", 2147483647, GameParam::moves, 50},
+        {"lives", 0, GameParam::lives, 5},
+        {"lives", 101, GameParam::lives, 5},
+        {"score_hit_enemy", 2147483647, GameParam::scoreHitEnemyValue, 100},
+        {"score_per_second_left", -1, GameParam::scorePerSecondLeftValue, 10},
+        {"hard_level_chance", -40, GameParam::hardLevelChanceValue, 40},
+        {"moves_hit_enemy_bonus", 1001, GameParam::movesHitEnemyBonusValue, 2},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        GameParam::InitWith({{"easy_level_chance", 7}, {c.key, c.value}});
+        EXPECT_EQ(c.read(), c.fallback) << c.key << " = " << c.value.Text();
+        EXPECT_EQ(GameParam::easyLevelChanceValue(), 7);
+        const auto warnings = log.Find(LogLevel::Warning, std::string("\"") + c.key + "\"");
+        ASSERT_EQ(warnings.size(), 1u) << c.key << " = " << c.value.Text();
+        EXPECT_NE(warnings[0].message.find("\"" + c.value.Text() + "\", outside its range"), std::string::npos)
+            << warnings[0].message;
+    }
+    // The edges are inside.
+    GameParam::InitWith({{"time", 3600}, {"lives", 1}, {"score_hit_enemy", 0}});
+    EXPECT_EQ(GameParam::duration(), 3600);
+    EXPECT_EQ(GameParam::lives(), 1);
+    EXPECT_EQ(GameParam::scoreHitEnemyValue(), 0);
+}
+
+TEST_F(GameParamTest, RulesThatLetAScorePassThirtyTwoBitsAreWarnedOf) {
+    {
+        LogCapture log;
+        GameParam::InitWith({});
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+        EXPECT_LT(GameParam::ScoreBounds().second, 2147483647.0);
+    }
+    LogCapture log;
+    GameParam::InitWith({{"time", 3600}, {"score_hit_enemy", 1000000}});
+    EXPECT_GT(GameParam::ScoreBounds().second, 2147483647.0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a score stops there"));
 }
 
 TEST_F(GameParamTest, ValuesAreParsedFromTheirTextForm) {
     const struct {
         platform::RuleValue value;
         std::int32_t lives;
-    } ints[] = {{7, 7}, {"7", 7}, {" -3 ", -3}, {"+4", 4}, {7.0, 7}};
+    } ints[] = {{7, 7}, {"7", 7}, {" 3 ", 3}, {"+4", 4}, {7.0, 7}};
     for (const auto& c : ints) {
         GameParam::InitWith({{"lives", c.value}});
         EXPECT_EQ(GameParam::lives(), c.lives) << c.value.Text();

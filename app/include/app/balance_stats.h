@@ -76,10 +76,7 @@ struct TournamentBalance {
     static double SkillRank(const std::string& bot);
     // The bots sorted down the chain.
     static std::vector<std::string> Chain(std::vector<std::string> bots);
-    // The score's range under the rules: at most one throw every
-    // KnifeMoveTime of the time (or, when no rule gives knives, the knives
-    // there are), each a hit with a bonus and double damage that also
-    // breaks a target, with every second and life left paid.
+    // The score's range under the rules, as the game takes them (GameParam::ScoreBounds).
     static std::pair<double, double> ScoreBounds(const platform::MatchRules& rules);
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/rule_value.h"
 
@@ -63,8 +64,21 @@ public:
         return easyLevelChanceValue() + mediumLevelChanceValue() + hardLevelChanceValue();
     }
 
-    // Logs every key and value ("!TQ key value"), then sets every field.
+    // Logs every key and value ("!TQ key value"), then sets every field. A
+    // key the game does not know, or a whole-number value outside its range
+    // (platform/rule_ranges.h), is warned of, naming key and value, and the
+    // rule takes its default. So are rules that would let a score pass a
+    // 32-bit number, where the score then stops.
     static void InitWith(const platform::MatchRules& table);
+
+    // The time between two throws can be no shorter: the next knife takes
+    // that long to come up (the match controller's KnifeMoveTime).
+    static constexpr float ShortestThrowInterval = 0.05f;
+    // The lowest and highest final scores the current values allow: a throw
+    // every ShortestThrowInterval (or only the knives dealt, when nothing
+    // gives knives), each a hit with a bonus and double damage that also
+    // breaks a target, and every second and life left paid.
+    static std::pair<double, double> ScoreBounds();
 
     static std::int32_t GetValueOrDefault(const platform::MatchRules& table, std::string_view key,
                                           std::int32_t defaultValue);
@@ -102,6 +116,9 @@ private:
     static constexpr Fields Defaults{};
 
     static Fields& Values();
+    // A whole-number rule within its range, or its default with a warning.
+    static std::int32_t RuleOrDefault(const platform::MatchRules& table, std::string_view key,
+                                      std::int32_t defaultValue);
     static void InitDuration(const platform::MatchRules& table);
     static void InitMoves(const platform::MatchRules& table);
     static void InitLives(const platform::MatchRules& table);
