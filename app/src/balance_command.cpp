@@ -14,6 +14,7 @@
 #include "app/balance_workers.h"
 #include "app/bot.h"
 #include "app/game_data_folder.h"
+#include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -254,6 +255,15 @@ int RunBalance(int argc, char** argv) {
         if (std::any_of(entrants.begin(), entrants.end(), [&](const Entrant& e) { return e.name == name; }))
             name = file.string();
         entrants.push_back({name, std::move(*rules)});
+    }
+    // The rules as the game will take them: what falls back is told once, here.
+    for (const Entrant& entrant : entrants) {
+        const engine::LogCapture log;
+        GameParam::InitWith(entrant.rules);
+        GameParam::RestoreInitialState();
+        for (const engine::LogLine& line : log.Find(engine::LogLevel::Warning, "")) {
+            std::fprintf(stderr, "tessaro: balance: %s: %s\n", entrant.name.c_str(), line.message.c_str());
+        }
     }
     std::error_code folderError;
     std::filesystem::create_directories(options.out, folderError);

@@ -50,6 +50,8 @@ const char* const Usage =
     "  --screenshot FILE   save one frame as PNG\n"
     "  --at SECONDS        when to save it, in game seconds (default: when the\n"
     "                      first match's summary shows)\n"
+    "  --quiet             print errors only, not warnings (a rule out of range, a\n"
+    "                      damaged file set aside, ...)\n"
     "  --help              this text\n"
     "\n"
     "       tessaro verify FILE...\n"
@@ -106,6 +108,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             std::exit(0);
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
         } else if (arg == "--bot") {
             options.bot = std::string(value());
             if (!Bot::Make(*options.bot, 1)) {

@@ -95,7 +95,8 @@ Program::~Program() {
 
 std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCode) {
     exitCode = 0;
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    // Warnings matter to whoever runs a match: rules that fell back, files set aside.
+    engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error : engine::LogLevel::Warning);
     const std::optional<std::filesystem::path> found = FindGameData();
     if (!found) {
         exitCode = 1;

@@ -35,6 +35,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> recordDir;
     // Watch this replay instead of playing.
     std::optional<std::filesystem::path> replay;
+    // Only errors on the console, no warnings.
+    bool quiet = false;
 };
 
 // The usage text of --help.
