@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -204,6 +205,17 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     } else {
         p.local_ = std::make_shared<platform::LocalTournamentPlatform>(
             p.dataDir_, options.sharedSeed, options.rules);
+        // A run killed before its settings reached the disk (or a settings
+        // file set aside as damaged) must not leave the high score behind
+        // the matches the history keeps.
+        if (const auto tournaments = platform::TournamentsData::GetFile()) {
+            std::int32_t best = tessaro::Data::HighScore();
+            for (const auto& tournament : tournaments->data) {
+                const platform::TournamentStats stats = p.local_->StatsFor(tournament.name);
+                if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
+            }
+            if (best > tessaro::Data::HighScore()) tessaro::Data::SetHighScore(best);
+        }
         WatchedTournament::Watcher watcher;
         p.recorder_ = std::make_unique<MatchRecorder>(*p.recording_, gameData / "resources",
                                                       options.recordDir);

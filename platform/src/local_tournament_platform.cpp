@@ -79,6 +79,9 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
     MatchRecord record{tournament.name, seed_,           score,  std::move(details_),
                        UtcTimeNow(),        MatchRecord::Finished, replay_};
     details_ = nlohmann::json::object();
+    // The player's records (high score, match counts) reach the disk first:
+    // a kill between the two leaves them ahead of the history, never behind.
+    if (engine::Runtime::Exists()) engine::Runtime::Current().Settings().Save();
     const std::optional<std::int64_t> row = std::exchange(matchRow_, std::nullopt);
     const bool stored = row ? history_.Settle(*row, record) : history_.Add(record);
     if (!stored) {

@@ -95,6 +95,21 @@ TEST_F(LocalTournamentPlatformTest, ATapOnACardBeginsItsMatchWithTheDescriptionA
     EXPECT_TRUE(Named("PlayAgain")->ActiveInHierarchy());
 }
 
+// A kill right after the match lands in the history must not take the
+// player's new records with it: they are on disk before the row is.
+TEST_F(LocalTournamentPlatformTest, ThePlayersRecordsReachTheDiskWithTheMatch) {
+    Launch();
+    TapOn("Tournament:Practice");
+    engine::Runtime::Current().Settings().SetInt("HighScore", 7770);
+    platform_->ReportFinalScore(7770);
+    std::ifstream in(Folder() / "settings.jsonl");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("\"HighScore\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find("7770"), std::string::npos) << stored;
+    ASSERT_EQ(platform_->History().size(), 1u);
+    EXPECT_EQ(platform_->History()[0].score, 7770);
+}
+
 TEST_F(LocalTournamentPlatformTest, SharedValuesComeFromTheMatchSeedSoAMatchCanBeDealtAgain) {
     Launch(12345);
     TapOn("Tournament:Practice");
