@@ -124,6 +124,16 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         exitCode = 2;
         return nullptr;
     }
+    // Before anything in the folder is read or written: a second run would
+    // overwrite the first one's settings and lose its history.
+    std::string heldBy;
+    p.folderLock_ = DataFolderLock::Take(p.dataDir_, heldBy);
+    if (!p.folderLock_) {
+        std::fprintf(stderr, "tessaro: the data folder %s cannot be used: %s\n", p.dataDir_.string().c_str(),
+                     heldBy.c_str());
+        exitCode = 3;
+        return nullptr;
+    }
 
     // A window unless asked not to, or unless there is no display: then one
     // match headless, played by the perfect bot, as a stand-in for the player.

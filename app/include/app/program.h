@@ -10,6 +10,7 @@
 
 #include "app/bot.h"
 #include "app/command_line.h"
+#include "app/data_folder_lock.h"
 #include "app/match_logger.h"
 #include "app/match_recorder.h"
 
@@ -58,6 +59,7 @@ private:
 
     CommandLine options_;
     std::filesystem::path dataDir_;
+    std::optional<DataFolderLock> folderLock_;
     std::optional<MatchLogger> logger_;
     std::optional<std::string> botName_;
     std::optional<std::filesystem::path> screenshot_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,25 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
     return result;
+}
+
+// The temporary files of writes that never reached their rename: "F.tmp",
+// and "F.<process>.tmp".
+std::vector<fs::path> LeftoverTemporaries(const fs::path& file) {
+    std::vector<fs::path> found;
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code error;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string_view middle =
+            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
+        const bool process = std::all_of(middle.begin(), middle.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (name.size() == prefix.size() + 3 || (process && !middle.empty() && name.size() > prefix.size() + 4))
+            found.push_back(it->path());
+    }
+    return found;
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -261,15 +282,15 @@ StoredSettings::~StoredSettings() {
 
 void StoredSettings::Load() {
     // A leftover temporary file is a write that never reached its rename; the
-    // file itself still holds the last complete write.
-    const fs::path temporary = WithSuffix(file_, ".tmp");
-    std::error_code removeError;
-    if (fs::remove(temporary, removeError)) {
-        Log::Info(LogModule, "removed the unfinished write " + temporary.string());
-    } else if (removeError && removeError != std::errc::no_such_file_or_directory &&
-               removeError != std::errc::not_a_directory) {
-        Log::Warning(LogModule,
-                     "cannot remove " + temporary.string() + ": " + removeError.message());
+    // file itself still holds the last complete write. (The folder has one
+    // writer: the game holds its lock.)
+    for (const fs::path& temporary : LeftoverTemporaries(file_)) {
+        std::error_code removeError;
+        if (fs::remove(temporary, removeError)) {
+            Log::Info(LogModule, "removed the unfinished write " + temporary.string());
+        } else if (removeError && removeError != std::errc::no_such_file_or_directory) {
+            Log::Warning(LogModule, "cannot remove " + temporary.string() + ": " + removeError.message());
+        }
     }
 
     std::string bytes;
@@ -451,7 +472,8 @@ bool StoredSettings::Save() {
         }
 
         const std::string content = Serialize(values_);
-        const fs::path temporary = WithSuffix(file_, ".tmp");
+        // Named for this process, so that no other write can meet it.
+        const fs::path temporary = WithSuffix(file_, "." + std::to_string(::getpid()) + ".tmp");
         const auto fail = [&](const std::string& problem) {
             std::error_code ignored;
             fs::remove(temporary, ignored);

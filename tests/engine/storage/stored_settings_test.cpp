@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -350,10 +351,17 @@ TEST_F(StoredSettingsTest, EachDamageIsCopiedAsideOnceUnderANewName) {
 
 TEST_F(StoredSettingsTest, LeftoverTemporaryFileIsRemovedOnLoad) {
     const fs::path temporary = file_.string() + ".tmp";
+    // Each process writes through a temporary of its own.
+    const fs::path another = file_.string() + ".31337.tmp";
+    const fs::path unrelated = file_.string() + ".notes.tmp";
     WriteRaw(temporary, Header + "\n{\"key\":\"only in the unfinished write\",\"int\":");
+    WriteRaw(another, Header + "\n{\"key\":\"another unfinished write\",\"int\":");
+    WriteRaw(unrelated, "kept");
     {
         const StoredSettings store(file_);
         EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_FALSE(fs::exists(another));
+        EXPECT_TRUE(fs::exists(unrelated));
         EXPECT_EQ(store.Size(), 0u);
     }
     WriteRaw(file_, Lines({Header, R"({"key":"kept","int":5})"}));
@@ -421,9 +429,9 @@ TEST_F(StoredSettingsTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
         {"temporary name taken by a folder",
          [](const fs::path& file) {
              WriteRaw(file, Lines({Header, R"({"key":"old","int":1})"}));
-             fs::create_directories(file.string() + ".tmp/full");
+             fs::create_directories(file.string() + "." + std::to_string(::getpid()) + ".tmp/full");
          },
-         [](const fs::path& file) { fs::remove_all(file.string() + ".tmp"); }},
+         [](const fs::path& file) { fs::remove_all(file.string() + "." + std::to_string(::getpid()) + ".tmp"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
