@@ -370,26 +370,47 @@ void StoredSettings::Load() {
     }
 }
 
-std::int32_t StoredSettings::GetInt(std::string_view key, std::int32_t defaultValue) const {
+namespace {
+
+const char* KindOf(const StoredSettings::Value& value) {
+    if (std::holds_alternative<std::int32_t>(value)) return "an integer";
+    if (std::holds_alternative<float>(value)) return "a float";
+    return "a text";
+}
+
+std::string Shown(const StoredSettings::Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return nlohmann::json(*f).dump();
+    return nlohmann::json(std::get<std::string>(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+template <class T>
+T StoredSettings::Read(std::string_view key, T defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<std::int32_t>(&it->second);
-    return value ? *value : defaultValue;
+    if (const auto* value = std::get_if<T>(&it->second)) return *value;
+    // Asked for as another kind: the file does not hold what the game wrote.
+    if (misread_.insert(it->first).second) {
+        Log::Warning(LogModule, file_.string() + ": \"" + it->first + "\" holds " + KindOf(it->second) + " (" +
+                                    Shown(it->second) + "), not " + KindOf(Value(defaultValue)) +
+                                    "; read as " + Shown(Value(defaultValue)) +
+                                    ", and the file is copied aside before it is written over");
+    }
+    return defaultValue;
+}
+
+std::int32_t StoredSettings::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return Read<std::int32_t>(key, defaultValue);
 }
 
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return Read<float>(key, defaultValue);
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const auto* value = std::get_if<std::string>(&it->second)) return *value;
-    }
-    return std::string(defaultValue);
+    return Read<std::string>(key, std::string(defaultValue));
 }
 
 void StoredSettings::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
@@ -409,6 +430,16 @@ void StoredSettings::Set(std::string_view key, Value value) {
     if (it != values_.end()) {
         // Rewriting an unchanged value must not cost a file write.
         if (SameValue(it->second, value)) return;
+        // A value of another kind than the file held (a hand-edited file, another
+        // program's): what the file says is kept aside before it is written over.
+        if (it->second.index() != value.index() && !keepDamagedCopy_) {
+            std::string bytes;
+            int error = 0;
+            if (ReadWholeFile(file_, bytes, error) == ReadResult::Read) {
+                keepDamagedCopy_ = true;
+                damagedBytes_ = std::move(bytes);
+            }
+        }
         it->second = std::move(value);
     } else {
         if (!IsValidUtf8(key)) {

@@ -36,22 +36,22 @@ std::string Describe(const Value& value) {
     return "text \"" + std::get<std::string>(value) + "\"";
 }
 
-// Checks type and value through the public getters alone: a getter of the
-// stored type ignores its default, the others must return it.
+// Checks type and value as the store holds them, then through the getter of
+// that type, which must ignore its default.
 testing::AssertionResult Holds(const StoredSettings& store, const std::string& key,
                                const Value& expected) {
-    if (!store.HasKey(key)) return testing::AssertionFailure() << "no key \"" << key << "\"";
-    const bool isInt = store.GetInt(key, 1) == store.GetInt(key, 2);
-    const bool isFloat = std::bit_cast<std::uint32_t>(store.GetFloat(key, 1.0f)) ==
-                         std::bit_cast<std::uint32_t>(store.GetFloat(key, 2.0f));
-    const bool isText = store.GetString(key, "a") == store.GetString(key, "b");
-    if (isInt + isFloat + isText != 1) {
-        return testing::AssertionFailure() << "\"" << key << "\" reads as more than one type";
+    const StoredSettings::Entries all = store.All();
+    const auto found = all.find(key);
+    if (found == all.end()) return testing::AssertionFailure() << "no key \"" << key << "\"";
+    const Value& actual = found->second;
+    bool getterAgrees = false;
+    if (std::holds_alternative<std::int32_t>(actual)) getterAgrees = store.GetInt(key, 1) == store.GetInt(key, 2);
+    if (std::holds_alternative<float>(actual)) {
+        getterAgrees = std::bit_cast<std::uint32_t>(store.GetFloat(key, 1.0f)) ==
+                       std::bit_cast<std::uint32_t>(store.GetFloat(key, 2.0f));
     }
-    Value actual;
-    if (isInt) actual = store.GetInt(key);
-    if (isFloat) actual = store.GetFloat(key);
-    if (isText) actual = store.GetString(key);
+    if (std::holds_alternative<std::string>(actual)) getterAgrees = store.GetString(key, "a") == store.GetString(key, "b");
+    if (!getterAgrees) return testing::AssertionFailure() << "\"" << key << "\" does not read as its own type";
     if (actual.index() == expected.index() && Describe(actual) == Describe(expected)) {
         return testing::AssertionSuccess();
     }
@@ -347,6 +347,36 @@ TEST_F(StoredSettingsTest, EachDamageIsCopiedAsideOnceUnderANewName) {
     }
     EXPECT_EQ(ReadRaw(Damaged(1)), firstDamage);
     EXPECT_EQ(ReadRaw(Damaged(2)), secondDamage);
+}
+
+// The game asks for "HighScore" as an integer: a file holding it as a float
+// or a text is told of, and kept aside before the game's own value replaces it.
+TEST_F(StoredSettingsTest, AKeyOfAnotherKindIsReportedAndTheFileCopiedAsideBeforeItIsWrittenOver) {
+    const struct {
+        const char* line;
+        const char* said;
+    } cases[] = {{R"({"key":"HighScore","float":5.5})", "holds a float (5.5), not an integer"},
+                 {R"({"key":"HighScore","text":"lots"})", "holds a text (\"lots\"), not an integer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(file_.parent_path());
+        const std::string original = Lines({Header, c.line, R"({"key":"Other","int":2})"});
+        WriteRaw(file_, original);
+        LogCapture log;
+        {
+            StoredSettings store(file_);
+            EXPECT_EQ(store.GetInt("HighScore", 0), 0);
+            EXPECT_EQ(store.GetInt("HighScore", 0), 0);
+            EXPECT_EQ(log.Find(LogLevel::Warning, c.said).size(), 1u) << "once a key";
+            EXPECT_FALSE(fs::exists(Damaged(1))) << "nothing is lost by reading";
+            store.SetInt("HighScore", 900);
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_EQ(ReadRaw(Damaged(1)), original);
+        const StoredSettings reread(file_);
+        EXPECT_TRUE(Holds(reread, "HighScore", 900));
+        EXPECT_TRUE(Holds(reread, "Other", 2));
+    }
 }
 
 TEST_F(StoredSettingsTest, LeftoverTemporaryFileIsRemovedOnLoad) {

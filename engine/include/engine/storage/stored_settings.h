@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,7 +31,9 @@ public:
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
 
-    // A key stored with another type reads as the default.
+    // A key stored with another type reads as the default, with a warning
+    // (once a key); writing it over copies the file aside first, as a damaged
+    // file is.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -59,6 +62,8 @@ public:
 private:
     void Load();
     void Set(std::string_view key, Value value);
+    template <class T>
+    T Read(std::string_view key, T defaultValue) const;
 
     std::filesystem::path file_;
     Entries values_;
@@ -67,6 +72,8 @@ private:
     bool keepDamagedCopy_ = false;  // copy the damaged file aside before the first write
     std::string damagedBytes_;      // what the damaged file held when it was read
     double lastFlush_ = 0.0;
+    // Keys already warned of as read with another type.
+    mutable std::set<std::string, std::less<>> misread_;
 };
 
 }  // namespace engine
