@@ -37,6 +37,9 @@ constexpr std::int64_t FormatVersion = 1;
 // A file of garbage must not flood the log; the summary still gives the count.
 constexpr int ReportedBadLines = 20;
 constexpr int MaxDamagedCopies = 10000;
+// Far past any settings the game writes (a few hundred bytes): a bigger file
+// is not the game's, and reading it whole would cost seconds and memory.
+constexpr std::uintmax_t LargestFile = 1024 * 1024;
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -88,6 +91,23 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& bytes, int& error) {
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+// Moves the file itself to the next free "<file>.damaged-N" (a hard link
+// never replaces an earlier copy), for one too big to copy.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& problem) {
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
+        const fs::path copy = WithSuffix(file, ".damaged-" + std::to_string(n));
+        if (::link(file.c_str(), copy.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            problem = "cannot link " + copy.string() + ": " + ErrorText(errno);
+            return std::nullopt;
+        }
+        ::unlink(file.c_str());
+        return copy;
+    }
+    problem = "every name up to .damaged-" + std::to_string(MaxDamagedCopies) + " is taken";
+    return std::nullopt;
 }
 
 // Picks the next free "<file>.damaged-N"; O_EXCL so an earlier copy is never replaced.
@@ -293,6 +313,14 @@ void StoredSettings::Load() {
         }
     }
 
+    std::error_code sizeError;
+    if (const std::uintmax_t size = fs::file_size(file_, sizeError); !sizeError && size > LargestFile) {
+        moveAside_ = true;
+        Log::Error(LogModule, file_.string() + " holds " + std::to_string(size) + " bytes, more than a settings file may (" +
+                                  std::to_string(LargestFile) + "): it is not read, the settings start from their "
+                                  "defaults, and the file is moved aside before the next write");
+        return;
+    }
     std::string bytes;
     int readError = 0;
     switch (ReadWholeFile(file_, bytes, readError)) {
@@ -488,6 +516,17 @@ bool StoredSettings::Save() {
             return false;
         }
 
+        if (moveAside_) {
+            std::string problem;
+            const auto moved = MoveAside(file_, problem);
+            if (!moved) {
+                Log::Error(LogModule, file_.string() + " is too big to read and could not be moved aside (" +
+                                          problem + "); not writing over it");
+                return false;
+            }
+            Log::Warning(LogModule, "moved " + file_.string() + " aside to " + moved->string());
+            moveAside_ = false;
+        }
         if (keepDamagedCopy_) {
             std::string problem;
             const auto copy = CopyAside(file_, damagedBytes_, problem);

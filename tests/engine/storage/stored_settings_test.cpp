@@ -379,6 +379,26 @@ TEST_F(StoredSettingsTest, AKeyOfAnotherKindIsReportedAndTheFileCopiedAsideBefor
     }
 }
 
+// A file far bigger than any the game writes is not read (seconds and
+// hundreds of megabytes for a 100 MB one); it is moved aside whole.
+TEST_F(StoredSettingsTest, AFileTooBigToBeTheGamesIsNotReadAndIsMovedAside) {
+    std::string big = Header + "\n";
+    while (big.size() <= 1024 * 1024) big += R"({"key":"filler )" + std::to_string(big.size()) + R"(","int":1})" "\n";
+    WriteRaw(file_, big);
+    LogCapture log;
+    {
+        StoredSettings store(file_);
+        EXPECT_EQ(store.Size(), 0u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "more than a settings file may"));
+        store.SetInt("HighScore", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadRaw(Damaged(1)), big);
+    const StoredSettings reread(file_);
+    EXPECT_EQ(reread.Size(), 1u);
+    EXPECT_TRUE(Holds(reread, "HighScore", 3));
+}
+
 TEST_F(StoredSettingsTest, LeftoverTemporaryFileIsRemovedOnLoad) {
     const fs::path temporary = file_.string() + ".tmp";
     // Each process writes through a temporary of its own.

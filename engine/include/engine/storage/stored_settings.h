@@ -70,6 +70,7 @@ private:
     bool dirty_ = false;
     bool readOnly_ = false;         // the file exists but could not be read at all
     bool keepDamagedCopy_ = false;  // copy the damaged file aside before the first write
+    bool moveAside_ = false;        // the file is too big to read: move it aside before the first write
     std::string damagedBytes_;      // what the damaged file held when it was read
     double lastFlush_ = 0.0;
     // Keys already warned of as read with another type.
