@@ -18,6 +18,7 @@
 #include "engine/replay/recording_backend.h"
 #include "core/data.h"
 #include "core/game_param.h"
+#include "core/levels_data.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/find.h"
@@ -183,6 +184,20 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     runtimeOptions.packagedFolder = gameData / "packaged";
     runtimeOptions.randomSeed = 1;
     p.runtime_ = std::make_unique<engine::Runtime>(std::move(backendOwner), runtimeOptions);
+
+    // With no level to build, a match would wait forever for its first target.
+    if (!tessaro::LevelsData::GetFile()) {
+        std::fprintf(stderr, "tessaro: the level catalogue holds no usable level (see the errors above); "
+                             "the game cannot start\n");
+        if (p.window_) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
+                                     "The game's level catalogue (Data/LevelsData.json) holds no usable level. "
+                                     "Reinstalling the game puts it back.",
+                                     nullptr);
+        }
+        exitCode = 1;
+        return nullptr;
+    }
 
     // The outside services, in their local forms.
     p.social_ = std::make_shared<platform::LocalSocialSdk>(p.dataDir_);

@@ -135,19 +135,51 @@ TEST_F(CatalogueTest, KnivesUnlockWhenBothCountersReachTheirThresholds) {
     EXPECT_TRUE(KnifeData{}.IsUnlocked()) << "no thresholds: unlocked from the first launch";
 }
 
+// One bad level costs that level, not the catalogue: it is left out with
+// its reason, and a difficulty left with none plays the nearest one's.
+TEST_F(CatalogueTest, ABadLevelIsLeftOutAndTheOthersPlay) {
+    const std::string good = R"({"name": "Good", "enemyHealth": {"min": 2, "max": 2},
+        "rotatingSpeed": {"min": 100, "max": 130}, "coinChance": 50, "coinsCount": {"min": 1, "max": 2},
+        "staticKnifeChance": 0, "staticKnivesCount": {"min": 0, "max": 0}, "obstacleChance": 0,
+        "obstaclesCount": {"min": 0, "max": 0}, "lerpTypes": ["EaseInOutQuad"]})";
+    const struct {
+        const char* level;
+        const char* problem;
+    } cases[] = {
+        {R"({"name": "Bad", "enemyHealth": {"min": 5, "max": 3}})",
+         "Data/LevelsData.json: easyLevels[1].enemyHealth has min 5 greater than max 3; that level is left out"},
+        {R"({"name": "Bad", "enemyHealth": {"min": 1, "max": 3}, "lerpTypes": ["Wobbly"]})",
+         "easyLevels[1].lerpTypes[0] is \"Wobbly\", not an easing curve"},
+        {R"({"name": "Bad", "coinChance": "often"})", "easyLevels[1].coinChance is \"often\""},
+    };
+    for (const auto& c : cases) {
+        WriteCatalogue("LevelsData", R"({"veryEasyLevels": [)" + good + R"(], "easyLevels": [)" + good + ", " +
+                                         c.level + R"(], "mediumLevels": [], "hardLevels": [)" + good + "]}");
+        LogCapture log;
+        const auto levels = LevelsData::GetFile();
+        ASSERT_NE(levels, nullptr) << c.level;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.problem)) << c.problem;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no usable Medium level"));
+        ASSERT_EQ(levels->easyLevels.size(), 1u);
+        EXPECT_EQ(levels->easyLevels[0].name, "Good");
+        // Medium draws go to Easy, the nearest difficulty below.
+        EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Medium), &levels->easyLevels[0]);
+    }
+}
+
 TEST_F(CatalogueTest, BadCataloguesAreRefusedNamingTheFileAndTheField) {
     const struct {
         const char* json;
         const char* problem;
     } cases[] = {
         {R"({"veryEasyLevels": [], "easyLevels": [], "mediumLevels": [], "hardLevels": []})",
-         "Data/LevelsData.json: veryEasyLevels is empty"},
-        {R"({"veryEasyLevels": [{"enemyHealth": {"min": 5, "max": 3}}]})",
-         "Data/LevelsData.json: veryEasyLevels[0].enemyHealth has min 5 greater than max 3"},
-        {R"({"veryEasyLevels": [{"enemyHealth": {"min": 1, "max": 3}, "lerpTypes": ["Wobbly"]}]})",
-         "veryEasyLevels[0].lerpTypes[0] is \"Wobbly\", not an easing curve"},
-        {R"({"veryEasyLevels": [{"coinChance": "often"}]})",
-         "veryEasyLevels[0].coinChance is \"often\""},
+         "Data/LevelsData.json: the document holds no usable level"},
+        {R"({"veryEasyLevels": [{"enemyHealth": {"min": 5, "max": 3}}], "easyLevels": [], "mediumLevels": [],
+             "hardLevels": []})",
+         "Data/LevelsData.json: the document holds no usable level"},
+        {R"({"veryEasyLevels": "many", "easyLevels": [], "mediumLevels": [], "hardLevels": []})",
+         "Data/LevelsData.json: veryEasyLevels is not a list"},
         {R"({"veryEasy)", "Data/LevelsData.json: is not valid JSON"},
     };
     for (const auto& c : cases) {

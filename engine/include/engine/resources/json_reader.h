@@ -23,6 +23,7 @@ public:
 
     const nlohmann::json& Value() const { return value_; }
     const std::string& Path() const { return path_; }
+    const std::string& File() const { return file_; }
     bool IsObject() const { return value_.is_object(); }
     bool Has(std::string_view key) const;
 
