@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -89,9 +91,57 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
     return clip;
 }
 
+namespace {
+
+// Far past any sound the game plays (its music is a few megabytes).
+constexpr std::uintmax_t LargestSoundFile = 64 * 1024 * 1024;
+
+std::uint32_t LittleEndian(const unsigned char* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// What a sound file must be before a decoder sees it: no bigger than
+// LargestSoundFile and, for a WAV, chunks that fit in the file (the decoder
+// allocates what its data chunk claims before reading it).
+std::optional<std::string> RefusedBeforeDecoding(const std::filesystem::path& path) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (sizeError) return sizeError.message();
+    if (size > LargestSoundFile) {
+        return "it holds " + std::to_string(size) + " bytes, more than a sound may (" +
+               std::to_string(LargestSoundFile) + ")";
+    }
+    if (path.extension() == ".ogg") return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char riff[12] = {};
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        return std::string("it is not a WAV file");
+    }
+    std::uintmax_t at = sizeof riff;
+    while (at + 8 <= size) {
+        unsigned char chunk[8] = {};
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
+        const std::uintmax_t length = LittleEndian(chunk + 4);
+        if (at + 8 + length > size) {
+            return "its " + std::string(reinterpret_cast<const char*>(chunk), 4) + " chunk claims " +
+                   std::to_string(length) + " bytes, past the end of the file (" + std::to_string(size) + " bytes)";
+        }
+        at += 8 + length + (length & 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void AudioClip::Decode() const {
     // One attempt only: a broken file logs once.
     const std::filesystem::path path = std::exchange(source_, {});
+    if (const auto refused = RefusedBeforeDecoding(path)) {
+        Log::Error("audio", "cannot read sound " + path.string() + ": " + *refused);
+        return;
+    }
     if (path.extension() == ".ogg") {
         std::string error;
         std::optional<VorbisFile> vorbis = VorbisFile::Decode(path, error);

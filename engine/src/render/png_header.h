@@ -19,4 +19,13 @@ struct PngHeader {
     static std::optional<PngHeader> Read(const std::uint8_t* bytes, std::size_t size);
 };
 
+// A JPEG's size as its frame header gives it, found among the segments that
+// open the file; nothing when the bytes are not a JPEG's or hold no frame header.
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+
+    static std::optional<JpegHeader> Read(const std::uint8_t* bytes, std::size_t size);
+};
+
 }  // namespace engine

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,8 +30,43 @@ SDL_ScaleMode ScaleModeOf(Texture::Filter filter) {
     return filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
+// A picture's pixels, at four bytes each, stay within 128 MiB.
+constexpr std::int64_t MostPixels = 32 * 1024 * 1024;
+
 bool SizeIsValid(int width, int height) {
-    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide;
+    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide &&
+           std::int64_t{width} * height <= MostPixels;
+}
+
+// A decoder is handed only what it can finish: a PNG or a JPEG, no bigger
+// than this, whose header's size is one a texture can have (the decoders
+// would otherwise work through, or allocate for, whatever a header claims).
+constexpr std::uintmax_t LargestPictureFile = 64 * 1024 * 1024;
+// Enough to reach a JPEG's frame header past the segments before it.
+constexpr std::size_t HeadBytes = 256 * 1024;
+
+std::optional<std::string> RefusedBeforeDecoding(const std::uint8_t* head, std::size_t headSize,
+                                                 std::uintmax_t fileSize) {
+    if (fileSize > LargestPictureFile) {
+        return "it holds " + std::to_string(fileSize) + " bytes, more than a picture may (" +
+               std::to_string(LargestPictureFile) + ")";
+    }
+    int width = 0;
+    int height = 0;
+    if (const auto png = PngHeader::Read(head, headSize)) {
+        width = png->width;
+        height = png->height;
+    } else if (const auto jpeg = JpegHeader::Read(head, headSize)) {
+        width = jpeg->width;
+        height = jpeg->height;
+    } else {
+        return std::string("it is not a PNG or JPEG picture");
+    }
+    if (!SizeIsValid(width, height)) {
+        return "its header claims " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, more than a picture may have";
+    }
+    return std::nullopt;
 }
 
 // Copies a decoded picture out as 0xRRGGBBAA, whatever its format was.
@@ -258,6 +295,29 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
         pixels.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
         painter_(pixels);
         return true;
+    }
+    // Checked before any decoder sees it.
+    std::vector<std::uint8_t> head;
+    std::uintmax_t fileSize = 0;
+    if (encoded_) {
+        fileSize = encoded_->size();
+    } else {
+        std::error_code sizeError;
+        fileSize = std::filesystem::file_size(path_, sizeError);
+        if (sizeError) {
+            error = sizeError.message();
+            return false;
+        }
+        std::ifstream in(path_, std::ios::binary);
+        head.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, HeadBytes)));
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    const std::uint8_t* headBytes = encoded_ ? encoded_->data() : head.data();
+    const std::size_t headSize = encoded_ ? std::min(encoded_->size(), HeadBytes) : head.size();
+    if (const auto refused = RefusedBeforeDecoding(headBytes, headSize, fileSize)) {
+        error = *refused;
+        return false;
     }
     const ImageLibrary* image = ImageLibrary::Get(error);
     if (!image) return false;

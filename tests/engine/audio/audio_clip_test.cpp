@@ -177,6 +177,27 @@ TEST(AudioClipTest, ABadFileLogsOneErrorAndGivesAnEmptyClip) {
     }
 }
 
+// A WAV whose data chunk claims four gigabytes would be allocated at that
+// size before a byte of it is read: its chunks are measured against the file.
+TEST(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecoding) {
+    testing_support::TempFolder folder;
+    const auto path = folder.Path() / "claims.wav";
+    WriteWav(path, 1, 44100, 16, Pcm16({1, 2, 3, 4}));
+    {
+        // The data chunk's length, the last four bytes before its samples.
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(40);
+        const char claim[4] = {'\xfc', '\xff', '\xff', '\xff'};
+        file.write(claim, 4);
+    }
+    LogCapture log;
+    const auto clip = AudioClip::FromFile(path);
+    EXPECT_EQ(clip->Length(), 0.0);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "its data chunk claims 4294967292 bytes, past the end of the file (52 bytes)"))
+        << log.Lines()[0].message;
+}
+
 TEST(AudioClipTest, SamplesMakeAClipOfTheirLength) {
     struct Case {
         int channels;

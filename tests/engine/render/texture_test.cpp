@@ -126,6 +126,45 @@ TEST_F(TextureTest, APngBrokenPastItsHeaderFailsOnceWhenFirstDrawn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// What a header claims is checked before any decoder sees the file: a
+// decoder would work through, or allocate for, whatever it is told.
+TEST_F(TextureTest, APictureIsCheckedBeforeAnyDecoderSeesIt) {
+    const auto bigEndian = [](std::string& out, std::uint32_t v) {
+        for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((v >> shift) & 0xff));
+    };
+    // A PNG whose sides are each allowed but whose pixels are far too many, and no picture data.
+    std::string manyPixels("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    bigEndian(manyPixels, 8000);
+    bigEndian(manyPixels, 8000);
+    manyPixels += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    // A BMP under a PNG's name, 30000 pixels a side.
+    std::string bitmap = "BM" + std::string(16, '\0');
+    bitmap += std::string("\x30\x75\0\0\x30\x75\0\0", 8) + std::string(40, '\0');
+    // A JPEG whose frame header claims 60000 x 60000, after one segment.
+    std::string jpeg("\xff\xd8\xff\xe0\0\x04\0\0\xff\xc0\0\x11\x08", 13);
+    jpeg += std::string("\xea\x60\xea\x60\x03", 5) + std::string(9, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"many.png", manyPixels, "its header claims 8000 x 8000 pixels"},
+        {"bitmap.png", bitmap, "it is not a PNG or JPEG picture"},
+        {"wide.jpg", jpeg, "its header claims 60000 x 60000 pixels"},
+    };
+    for (const auto& c : cases) {
+        const auto path = Folder() / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        LogCapture log;
+        const auto texture = Texture::FromFile(path);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Width(), 0) << c.name;
+        EXPECT_FALSE(texture->IsLoaded());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.name;
+        EXPECT_NE(log.Lines()[0].message.find(c.said), std::string::npos) << log.Lines()[0].message;
+    }
+}
+
 TEST_F(TextureTest, FileIsReadOnlyWhenFirstUsedAndFailsOnce) {
     const struct {
         const char* what;
