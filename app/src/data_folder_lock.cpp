@@ -20,6 +20,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
     const std::filesystem::path file = folder / FileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
+        // A folder nobody here may write to needs no lock: this run writes nothing.
+        if (errno == EACCES || errno == EROFS || errno == EPERM) return DataFolderLock(-1);
         why = "cannot open " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }

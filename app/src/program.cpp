@@ -1,10 +1,13 @@
 #include "app/program.h"
 
 #include <SDL.h>
+#include <unistd.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -136,6 +139,18 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         return nullptr;
     }
 
+    // Can anything be kept here? Found out now, so the player hears it first.
+    {
+        const std::filesystem::path probe = p.dataDir_ / (".write-probe-" + std::to_string(::getpid()));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            p.notSaving_ = "the data folder " + p.dataDir_.string() + " cannot be written to (" + std::strerror(errno) + ")";
+        } else {
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
+    }
+
     // A window unless asked not to, or unless there is no display: then one
     // match headless, played by the perfect bot, as a stand-in for the player.
     bool headless = options.headless;
@@ -263,11 +278,22 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
                 {tournament ? tournament->name : std::string(), p.local_->CurrentSeed(), score});
         };
         platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
+        if (!p.notSaving_ && !p.local_->HistoryAvailable()) {
+            p.notSaving_ = "the match history " + p.local_->HistoryFile().string() + " cannot be used (see above)";
+        }
         // Replays are watched in a window beside the game's (in a browser, in
         // the page), for a person at a window.
         if (p.window_ && !p.botName_) p.local_->SetWatcher(OpenReplayWindow);
     }
 
+    if (p.notSaving_) {
+        std::fprintf(stderr, "tessaro: your progress is NOT being saved: %s\n", p.notSaving_->c_str());
+        if (p.window_ && !p.botName_) {
+            const std::string text = "Your progress is not being saved: " + *p.notSaving_ +
+                                     ".\n\nYou can play, but scores, records and settings will not be kept.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessaro: progress not saved", text.c_str(), nullptr);
+        }
+    }
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
     if (p.botName_) {
@@ -365,13 +391,20 @@ int Program::Finish() {
             labels["scoreTotalText"].get<std::string>().c_str());
     }
     std::printf("  high score %d\n", tessaro::Data::HighScore());
-    if (local_) {
-        std::printf("  history: %s\n", local_->HistoryAvailable()
-                                           ? (dataDir_ / "history.sqlite3").string().c_str()
-                                           : "unavailable");
+    // The settings' last write: if it fails now, nothing of this run is kept.
+    if (!runtime_->Settings().Save() && !notSaving_) {
+        notSaving_ = "the settings " + runtime_->Settings().Path().string() + " cannot be written (see above)";
+    }
+    if (local_ && local_->HistoryAvailable()) {
+        std::printf("  history: %s\n", local_->HistoryFile().string().c_str());
     }
     if (options_.logFile) std::printf("  log: %s\n", options_.logFile->string().c_str());
     if (shot_) std::printf("  screenshot: %s\n", screenshot_->string().c_str());
+    if (notSaving_) {
+        std::printf("  progress NOT saved: %s\n", notSaving_->c_str());
+        // A run by a bot says so in its exit code; a person was told at the start.
+        return bot_ ? 4 : 0;
+    }
     return 0;
 }
 

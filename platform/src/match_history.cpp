@@ -30,6 +30,14 @@ CREATE TABLE IF NOT EXISTS matches (
 CREATE INDEX IF NOT EXISTS matches_by_tournament ON matches (tournament);
 )";
 
+// Marks the file as the game's history ("TSRO"), so that no other program's
+// database is ever taken for it.
+constexpr std::int64_t ApplicationId = 0x5453524F;
+// The columns of the first histories, before the mark.
+constexpr const char* FirstColumns[] = {"id", "tournament", "seed", "score", "breakdown", "played_at"};
+// How far the history looks for a file of its own beside one that is not.
+constexpr int MostFilesBeside = 9;
+
 // Histories written before matches had replays lack the last two columns;
 // every row they hold is a finished match.
 constexpr const char* AddedColumns[][2] = {
@@ -109,12 +117,28 @@ bool IsDamage(int code) {
 void MatchHistory::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 MatchHistory::MatchHistory(std::filesystem::path file) : file_(std::move(file)) {
-    if (!Open()) db_.reset();
+    // A file that is not the game's history (another program's database, a
+    // damaged one, something else) is left as it is, and the history goes
+    // to a file of its own beside it.
+    const std::filesystem::path first = file_;
+    for (int n = 2; n <= MostFilesBeside; ++n) {
+        std::string why;
+        const Opened opened = Open(why);
+        if (opened == Opened::Yes) return;
+        db_.reset();
+        if (opened == Opened::No) return;
+        const std::filesystem::path beside =
+            first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
+        engine::Log::Error(Module, file_.string() + ": " + why + "; it is left as it is, and the history goes to " +
+                                       beside.string());
+        file_ = beside;
+    }
+    engine::Log::Error(Module, "no file for the history beside " + first.string() + "; the history is off");
 }
 
 MatchHistory::~MatchHistory() = default;
 
-bool MatchHistory::Open() {
+MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
@@ -124,7 +148,7 @@ bool MatchHistory::Open() {
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         Failed("cannot be opened", rc);
-        return false;
+        return Opened::No;
     }
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
@@ -135,33 +159,65 @@ bool MatchHistory::Open() {
     std::string verdict;
     if (check.Step()) verdict = check.Text(0);
     if (!check.Ok()) {
+        if (IsDamage(check.Code())) {
+            notOurs = std::string("is not a sound database (") + sqlite3_errmsg(db_.get()) + ")";
+            return Opened::NotOurs;
+        }
         Failed("cannot be read", check.Code());
-        return false;
+        return Opened::No;
     }
     if (verdict != "ok") {
-        engine::Log::Error(Module, file_.string() + ": is damaged (" + verdict +
-                                       "); the history is off and the file is left as it is");
-        return false;
+        notOurs = "is damaged (" + verdict + ")";
+        return Opened::NotOurs;
+    }
+    // Ours: marked as the game's, or from before the mark, or new and empty.
+    Statement mark(db_.get(), "PRAGMA application_id");
+    const std::int64_t id = mark.Step() ? mark.Int(0) : 0;
+    std::vector<std::string> tables;
+    Statement list(db_.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    while (list.Step()) tables.push_back(list.Text(0));
+    std::vector<std::string> columns;
+    Statement info(db_.get(), "PRAGMA table_info(matches)");
+    while (info.Step()) columns.push_back(info.Text(1));
+    if (id != ApplicationId) {
+        if (id != 0) {
+            notOurs = "is another program's database (application id " + std::to_string(id) + ")";
+            return Opened::NotOurs;
+        }
+        const bool empty = tables.empty();
+        const bool earlier = tables == std::vector<std::string>{"matches"} &&
+                             std::all_of(std::begin(FirstColumns), std::end(FirstColumns), [&](const char* column) {
+                                 return std::find(columns.begin(), columns.end(), column) != columns.end();
+                             });
+        if (!empty && !earlier) {
+            notOurs = "is a database of other tables than the game's history";
+            return Opened::NotOurs;
+        }
     }
     char* message = nullptr;
     const int created = sqlite3_exec(db_.get(), Schema, nullptr, nullptr, &message);
     sqlite3_free(message);
     if (created != SQLITE_OK) {
         Failed("cannot hold the history", created);
-        return false;
+        return Opened::No;
     }
-    std::vector<std::string> columns;
-    Statement info(db_.get(), "PRAGMA table_info(matches)");
-    while (info.Step()) columns.push_back(info.Text(1));
     for (const auto& [column, alter] : AddedColumns) {
-        if (std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+        if (columns.empty() || std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
         const int added = sqlite3_exec(db_.get(), alter, nullptr, nullptr, nullptr);
         if (added != SQLITE_OK) {
             Failed("cannot be brought up to date", added);
-            return false;
+            return Opened::No;
         }
     }
-    return true;
+    if (id != ApplicationId) {
+        const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId);
+        const int marked = sqlite3_exec(db_.get(), stamp.c_str(), nullptr, nullptr, nullptr);
+        if (marked != SQLITE_OK) {
+            Failed("cannot be marked as the game's", marked);
+            return Opened::No;
+        }
+    }
+    return Opened::Yes;
 }
 
 void MatchHistory::Failed(const char* what, int code) const {

@@ -107,9 +107,21 @@ TEST(MatchHistoryTest, AHistoryFromBeforeReplaysKeepsItsRowsAsFinished) {
     EXPECT_EQ(history.StatsFor("Practice").bestScore, 1500);
 }
 
-TEST(MatchHistoryTest, ADamagedFileIsLoggedAndLeftExactlyAsItWas) {
+// A database of SQL statements run on a new file.
+std::string Database(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return Bytes(file);
+}
+
+// A file that is not the game's history is left exactly as it was, and this
+// run's matches, and the next run's, go to a history beside it.
+TEST(MatchHistoryTest, AFileThatIsNotTheGamesIsLeftAsItWasAndTheHistoryGoesBesideIt) {
     const testing_support::TempFolder folder;
     const auto file = folder.Path() / MatchHistory::FileName;
+    const auto beside = folder.Path() / "history-2.sqlite3";
     // A real history whose pages have been scribbled over past the header.
     std::string scribbled;
     {
@@ -124,21 +136,41 @@ TEST(MatchHistoryTest, ADamagedFileIsLoggedAndLeftExactlyAsItWas) {
     scribbled = Bytes(file);
     ASSERT_GT(scribbled.size(), 8192u);
     for (std::size_t i = 4096; i < scribbled.size(); i += 7) scribbled[i] = static_cast<char>(0xA5);
+    const auto other = folder.Path() / "other.db";
 
-    const std::string cases[] = {
-        "these are my notes, not a database\n" + std::string(3000, 'x'),
-        scribbled,
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"notes", "these are my notes, not a database\n" + std::string(3000, 'x'), "is not a sound database"},
+        {"scribbled", scribbled, "is damaged"},
+        {"another program's tables",
+         Database(other, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada');"),
+         "is a database of other tables"},
+        {"a table named like ours, of other columns",
+         (std::filesystem::remove(other), Database(other, "CREATE TABLE matches (id INTEGER, tournament TEXT);")),
+         "is a database of other tables"},
+        {"another program's mark",
+         (std::filesystem::remove(other), Database(other, "PRAGMA application_id = 42;")),
+         "is another program's database (application id 42)"},
     };
-    for (const std::string& damaged : cases) {
-        Write(file, damaged);
-        LogCapture log;
-        MatchHistory history(file);
-        EXPECT_FALSE(history.IsAvailable());
-        EXPECT_FALSE(history.Add(Row("Practice", 1, 100)));
-        EXPECT_TRUE(history.All().empty());
-        EXPECT_EQ(history.StatsFor("Practice").matchesPlayed, 0);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string())) << "the message names the file";
-        EXPECT_EQ(Bytes(file), damaged) << "nothing stored is overwritten";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(beside);
+        Write(file, c.bytes);
+        {
+            LogCapture log;
+            MatchHistory history(file);
+            ASSERT_TRUE(history.IsAvailable());
+            EXPECT_EQ(history.File(), beside);
+            EXPECT_TRUE(history.Add(Row("Practice", 1, 100)));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ": " + c.said)) << "the message names the file";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "the history goes to " + beside.string()));
+        }
+        EXPECT_EQ(Bytes(file), c.bytes) << "nothing stored is overwritten";
+        const MatchHistory again(file);
+        EXPECT_EQ(again.StatsFor("Practice").matchesPlayed, 1) << "the next run finds it there";
     }
 }
 

@@ -60,6 +60,8 @@ private:
     CommandLine options_;
     std::filesystem::path dataDir_;
     std::optional<DataFolderLock> folderLock_;
+    // Why the player's progress is not being kept, when it is not.
+    std::optional<std::string> notSaving_;
     std::optional<MatchLogger> logger_;
     std::optional<std::string> botName_;
     std::optional<std::filesystem::path> screenshot_;

@@ -88,6 +88,8 @@ public:
     TournamentStats StatsFor(const std::string& tournament) const;
     std::vector<MatchRecord> History() const { return history_.All(); }
     bool HistoryAvailable() const { return history_.IsAvailable(); }
+    // The history's file in use (beside the usual one when that is not the game's).
+    const std::filesystem::path& HistoryFile() const { return history_.File(); }
     // Where the replay of the match in progress (or of the last one) goes.
     std::filesystem::path CurrentReplayFile() const;
     // Watches a replay (another window, another page): the results screen

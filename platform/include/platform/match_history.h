@@ -15,10 +15,12 @@ struct sqlite3;
 
 namespace platform {
 
-// The matches played on this device, in an SQLite file. A file that cannot
-// be opened or created, or that is not a sound database, is logged once and
-// then left alone: the history is simply unavailable, and nothing in the
-// file is changed.
+// The matches played on this device, in an SQLite file marked as the game's
+// (its application id). A file that is not the game's history (not a sound
+// database, damaged, another program's, or of other tables) is logged and
+// left exactly as it is, and the history goes to "history-2.sqlite3" beside
+// it (or -3, ...). One that cannot be opened or created at all is logged
+// once: the history is then unavailable.
 class MatchHistory {
 public:
     static constexpr const char* FileName = "history.sqlite3";
@@ -53,12 +55,14 @@ private:
         void operator()(sqlite3* db) const;
     };
 
-    bool Open();
+    enum class Opened { Yes, No, NotOurs };
+    // NotOurs, with the reason in `notOurs`, for a file to leave alone.
+    Opened Open(std::string& notOurs);
     std::optional<std::int64_t> Insert(const MatchRecord& record);
     // Logs the failure; a damaged file also closes the history for the run.
     void Failed(const char* what, int code) const;
 
-    std::filesystem::path file_;
+    std::filesystem::path file_;  // the file in use
     mutable std::unique_ptr<sqlite3, Closer> db_;
 };
 
