@@ -233,7 +233,9 @@ TEST_F(LocalTournamentPlatformTest, ADamagedHistoryKeepsThePlatformWorkingAndThe
     std::ofstream(HistoryFile(), std::ios::binary) << damaged;
     LogCapture log;
     Launch(4);
-    EXPECT_FALSE(platform_->HistoryAvailable());
+    // Left alone, with the history beside it.
+    EXPECT_TRUE(platform_->HistoryAvailable());
+    EXPECT_EQ(platform_->HistoryFile(), Folder() / "history-2.sqlite3");
     EXPECT_TRUE(log.Contains(LogLevel::Error, HistoryFile().string()));
 
     TapOn("Tournament:Marathon");
@@ -255,9 +257,10 @@ TEST_F(LocalTournamentPlatformTest, ADamagedHistoryKeepsThePlatformWorkingAndThe
 }
 
 TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForTheNextStart) {
-    using namespace std::string_literals;
-    std::ofstream(HistoryFile(), std::ios::binary) << "SQLite format 3\0 but damaged"s + std::string(5000, '?');
+    // A history that cannot be opened at all: a folder where its file should be.
+    std::filesystem::create_directories(HistoryFile() / "in the way");
     Launch(4);
+    EXPECT_FALSE(platform_->HistoryAvailable());
     TapOn("Tournament:Marathon");
     platform_->SetResultDetails({{"Score", 600}});
     platform_->ReportFinalScore(700);
@@ -265,8 +268,8 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
     ASSERT_TRUE(std::filesystem::exists(pending)) << "kept on disk, not only in memory";
     platform_.reset();
 
-    // Repaired (here: the damaged file taken away), the next start writes it.
-    std::filesystem::remove(HistoryFile());
+    // Repaired (here: the folder taken away), the next start writes it.
+    std::filesystem::remove_all(HistoryFile());
     Launch();
     const auto rows = platform_->History();
     ASSERT_EQ(rows.size(), 1u);
