@@ -17,6 +17,16 @@ endif()
 if(TESSARO_WERROR)
   target_compile_options(tessaro_options INTERFACE -Werror)
 endif()
+# Every library instrumented for libFuzzer's coverage; only the fuzz targets
+# link its driver (fuzz/CMakeLists.txt).
+if(TESSARO_FUZZ)
+  # Clang 14 cannot emit routines (coroutines) instrumented for coverage
+  # with its function-type check: that one check is left out.
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+            -fno-omit-frame-pointer)
+  target_compile_options(tessaro_options INTERFACE ${_fuzz})
+  target_link_options(tessaro_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(TESSARO_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_compile_options(tessaro_options INTERFACE ${_san})
