@@ -87,22 +87,6 @@ std::shared_ptr<const platform::TournamentsData> LobbyTournaments(const GameData
     return platform::TournamentsData::GetFile();
 }
 
-std::optional<platform::MatchRules> ReadRulesFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the rules file " + file.string();
-        return std::nullopt;
-    }
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = "the rules file " + file.string() + " is not valid JSON";
-        return std::nullopt;
-    }
-    std::optional<platform::MatchRules> rules = platform::MatchRulesFromJson(json);
-    if (!rules) error = "the rules file " + file.string() + " must hold a JSON object of rules";
-    return rules;
-}
-
 // A bar on the terminal, redrawn at most ten times a second.
 class ProgressBar {
 public:
@@ -245,7 +229,7 @@ int RunBalance(int argc, char** argv) {
         }
     }
     for (const std::filesystem::path& file : options.rulesFiles) {
-        std::optional<platform::MatchRules> rules = ReadRulesFile(file, error);
+        std::optional<platform::MatchRules> rules = platform::ReadMatchRulesFile(file, error);
         if (!rules) {
             std::fprintf(stderr, "tessaro: balance: %s\n", error.c_str());
             return 2;

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
 
@@ -84,12 +82,9 @@ Number ParseNumber(std::string_view option, std::string_view text) {
 }
 
 platform::MatchRules ReadRules(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) Refuse("cannot read the rules file " + file.string());
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (json.is_discarded()) Refuse("the rules file " + file.string() + " is not valid JSON");
-    std::optional<platform::MatchRules> rules = platform::MatchRulesFromJson(json);
-    if (!rules) Refuse("the rules file " + file.string() + " must hold a JSON object of rules");
+    std::string error;
+    std::optional<platform::MatchRules> rules = platform::ReadMatchRulesFile(file, error);
+    if (!rules) Refuse(error);
     return *rules;
 }
 

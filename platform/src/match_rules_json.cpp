@@ -1,5 +1,7 @@
 #include "platform/match_rules_json.h"
 
+#include <fstream>
+
 namespace platform {
 
 std::optional<MatchRules> MatchRulesFromJson(const nlohmann::ordered_json& json) {
@@ -27,6 +29,22 @@ nlohmann::ordered_json MatchRulesToJson(const MatchRules& rules) {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();
     for (const auto& [key, value] : rules) table[key] = value.Json();
     return table;
+}
+
+std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the rules file " + file.string();
+        return std::nullopt;
+    }
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        error = "the rules file " + file.string() + " is not valid JSON";
+        return std::nullopt;
+    }
+    std::optional<MatchRules> rules = MatchRulesFromJson(json);
+    if (!rules) error = "the rules file " + file.string() + " must hold a JSON object of rules";
+    return rules;
 }
 
 }  // namespace platform

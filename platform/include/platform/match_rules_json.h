@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,5 +14,8 @@ namespace platform {
 std::optional<MatchRules> MatchRulesFromJson(const nlohmann::ordered_json& json);
 // The other way: a JSON object in the rules' order, each value as the platform sent it.
 nlohmann::ordered_json MatchRulesToJson(const MatchRules& rules);
+// The rules a file holds (`--rules FILE`); nothing, with the one line that
+// says why in `error`, when it cannot be read or holds no JSON object.
+std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace platform
