@@ -60,6 +60,12 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
     endToken_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {
         Write("match_end", {{"reason", reason}});
     });
+    logSink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Info) return;
+        warnings_.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "warning"},
+                             {"module", line.module},
+                             {"message", line.message}});
+    });
     AfterFrame();
 }
 
@@ -71,6 +77,7 @@ MatchLogger::~MatchLogger() {
     MatchEvents::OnLevelDestroyed.Unsubscribe(destroyedToken_);
     MatchEvents::OnMatchEnd.Unsubscribe(endToken_);
     Data::OnScoreUpdated.RemoveListener(scoreToken_);
+    engine::Log::RemoveSink(logSink_);
 }
 
 void MatchLogger::AfterFrame() {
@@ -95,6 +102,10 @@ void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields)
     line["t"] = engine::Time::TimeSinceStart();
     line["event"] = event;
     for (auto& [key, value] : fields.items()) line[key] = value;
+    if (!warnings_.empty()) {
+        line["warnings"] = std::move(warnings_);
+        warnings_ = nlohmann::ordered_json::array();
+    }
     out_ << line.dump() << '\n';
     out_.flush();
 }

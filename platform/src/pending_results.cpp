@@ -8,12 +8,39 @@
 
 #include "engine/core/log.h"
 #include "engine/replay/replay_journal.h"
+#include "engine/storage/set_aside.h"
 #include "platform/match_history.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* Module = "history";
+// Each result is a few hundred bytes: this is tens of thousands of matches
+// the history could not take. A bigger file is not the game's doing, and
+// reading it would stall every start.
+constexpr std::uintmax_t LargestFile = 16 * 1024 * 1024;
+
+enum class Access { Missing, Readable, Blocked };
+
+// A file too big to read goes aside whole, kept for whoever looks into it;
+// one that cannot go aside blocks the file, so that nothing writes over it.
+Access AccessTo(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return Access::Missing;
+    if (size <= LargestFile) return Access::Readable;
+    std::string problem;
+    if (const auto moved = engine::MoveAside(file, problem)) {
+        engine::Log::Error(Module, file.string() + ": " + std::to_string(size) +
+                                       " bytes, more than results waiting for the history can be (" +
+                                       std::to_string(LargestFile) + "); not read, moved to " +
+                                       moved->string());
+        return Access::Missing;
+    }
+    engine::Log::Error(Module, file.string() + ": " + std::to_string(size) +
+                                   " bytes, too big to read, and cannot be moved aside: " + problem);
+    return Access::Blocked;
+}
 
 nlohmann::json Line(std::optional<std::int64_t> row, const MatchRecord& r) {
     return {{"row", row ? nlohmann::json(*row) : nlohmann::json(nullptr)},
@@ -30,7 +57,13 @@ nlohmann::json Line(std::optional<std::int64_t> row, const MatchRecord& r) {
 
 bool PendingResults::Keep(std::optional<std::int64_t> row, const MatchRecord& record) const {
     std::string bytes;
-    {
+    const Access access = AccessTo(file_);
+    if (access == Access::Blocked) {
+        engine::Log::Error(Module, "the result of a match of " + record.tournament + " (score " +
+                                       std::to_string(record.score) + ") cannot be kept");
+        return false;
+    }
+    if (access == Access::Readable) {
         std::ifstream in(file_, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -47,8 +80,9 @@ bool PendingResults::Keep(std::optional<std::int64_t> row, const MatchRecord& re
 }
 
 void PendingResults::WriteInto(MatchHistory& history) const {
+    if (!history.IsAvailable() || AccessTo(file_) != Access::Readable) return;
     std::ifstream in(file_, std::ios::binary);
-    if (!in || !history.IsAvailable()) return;
+    if (!in) return;
     std::vector<std::string> left;
     std::string text;
     int written = 0;

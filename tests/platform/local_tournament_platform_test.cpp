@@ -283,6 +283,33 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
     EXPECT_EQ(platform_->History().size(), 1u) << "written once";
 }
 
+// A waiting-results file far bigger than the game ever writes is not read at
+// start (it would stall every start): it is moved aside whole, and the
+// results of this run still go into the history.
+TEST_F(LocalTournamentPlatformTest, AnOversizedWaitingResultsFileIsSetAsideUnread) {
+    const auto pending = Folder() / PendingResults::FileName;
+    std::filesystem::create_directories(Folder());
+    const std::string line = R"({"row":null,"tournament":"Marathon","seed":1,"score":5})" "\n";
+    {
+        std::ofstream out(pending, std::ios::binary);
+        for (std::size_t written = 0; written <= 16u * 1024 * 1024; written += line.size()) out << line;
+    }
+    const auto size = std::filesystem::file_size(pending);
+    LogCapture log;
+    Launch(4);
+    EXPECT_TRUE(platform_->History().empty()) << "none of it read";
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    const auto aside = Folder() / (std::string(PendingResults::FileName) + ".damaged-1");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), size);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
+
+    TapOn("Tournament:Marathon");
+    platform_->ReportFinalScore(700);
+    ASSERT_EQ(platform_->History().size(), 1u);
+    EXPECT_EQ(platform_->History()[0].score, 700);
+}
+
 TEST_F(LocalTournamentPlatformTest, AMatchIsInTheHistoryAsBegunUntilItsScoreSettlesIt) {
     Launch(11);
     TapOn("Tournament:Practice");

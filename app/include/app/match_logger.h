@@ -9,11 +9,15 @@
 
 #include "engine/core/engine_event.h"
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 
 namespace tessaro::app {
 
 // Writes the match log: one JSON object per line, in the order things happen,
-// each with the game time since start-up ("t") and its "event".
+// each with the game time since start-up ("t") and its "event". Warnings and
+// errors of the engine's log ride on the next line written, as its
+// "warnings": a field readers of the log may ignore, where a new kind of
+// event would fail whoever checks the events against their fixed list.
 class MatchLogger {
 public:
     explicit MatchLogger(const std::filesystem::path& file);
@@ -46,6 +50,8 @@ private:
     std::uint64_t endToken_ = 0;
     std::uint64_t scoreToken_ = 0;
     std::int32_t points_ = 0;
+    engine::Log::SinkToken logSink_ = 0;
+    nlohmann::ordered_json warnings_ = nlohmann::ordered_json::array();
 };
 
 }  // namespace tessaro::app

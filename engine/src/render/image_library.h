@@ -11,7 +11,8 @@ namespace engine {
 // when the first picture is decoded or saved, so that a run that draws
 // nothing (a headless check) never loads it and its formats' libraries.
 struct ImageLibrary {
-    decltype(&IMG_Load_RW) LoadRw = nullptr;
+    decltype(&IMG_LoadPNG_RW) LoadPngRw = nullptr;
+    decltype(&IMG_LoadJPG_RW) LoadJpgRw = nullptr;
     decltype(&IMG_SavePNG) SavePng = nullptr;
 
     // Nothing (and the reason in `error`) when it cannot be loaded.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sdl_surface_deleter.h"
 #include "image_library.h"
+#include "png_decoder.h"
 #include "png_header.h"
 #include "sdl_texture_deleter.h"
 
@@ -25,6 +27,10 @@ namespace {
 constexpr const char* Module = "render";
 // Larger than any renderer accepts; refusing early keeps w × h from overflowing.
 constexpr int MaxSide = 16384;
+
+struct RwCloser {
+    void operator()(SDL_RWops* source) const { SDL_RWclose(source); }
+};
 
 SDL_ScaleMode ScaleModeOf(Texture::Filter filter) {
     return filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -319,17 +325,45 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
         error = *refused;
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // PNGs, the game's own pictures among them, go to a decoder that stops
+    // where the bytes do; JPEGs are left to SDL_image, whose reader ends a
+    // JPEG cut short as a whole one.
+    if (PngHeader::Read(headBytes, headSize)) {
+        std::vector<std::uint8_t> whole;
+        if (!encoded_) {
+            std::ifstream in(path_, std::ios::binary);
+            whole.resize(static_cast<std::size_t>(fileSize));
+            in.read(reinterpret_cast<char*>(whole.data()), static_cast<std::streamsize>(whole.size()));
+            whole.resize(static_cast<std::size_t>(in.gcount()));
+        }
+        PngDecoder png;
+        const std::vector<std::uint8_t>& bytes = encoded_ ? *encoded_ : whole;
+        if (!png.Decode(bytes.data(), bytes.size(), MaxSide, error)) return false;
+        if (!SizeIsValid(png.width, png.height)) {
+            error = "its size " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                    " is not supported";
+            return false;
+        }
+        width = png.width;
+        height = png.height;
+        pixels = std::move(png.pixels);
+        return true;
+    }
+#endif
     const ImageLibrary* image = ImageLibrary::Get(error);
     if (!image) return false;
-    SDL_RWops* source =
+    const std::unique_ptr<SDL_RWops, RwCloser> source(
         encoded_ ? SDL_RWFromConstMem(encoded_->data(), static_cast<int>(encoded_->size()))
-                 : SDL_RWFromFile(path_.c_str(), "rb");
+                 : SDL_RWFromFile(path_.c_str(), "rb"));
     if (!source) {
         error = SDL_GetError();
         return false;
     }
-    // IMG_Load_RW frees the source itself (freesrc = 1), even on failure.
-    const SdlSurfacePtr decoded(image->LoadRw(source, 1));
+    // Decoded as the kind checked above: SDL_image's own guess would hand a
+    // JPEG with "<svg" inside to its vector loader.
+    const SdlSurfacePtr decoded(PngHeader::Read(headBytes, headSize) ? image->LoadPngRw(source.get())
+                                                                     : image->LoadJpgRw(source.get()));
     if (!decoded) {
         error = SDL_GetError();
         return false;

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/saved_files.h"
+#include "engine/storage/set_aside.h"
 
 #include "file_io.h"
 
@@ -36,7 +37,6 @@ constexpr std::string_view FormatName = "tessaro-settings";
 constexpr std::int64_t FormatVersion = 1;
 // A file of garbage must not flood the log; the summary still gives the count.
 constexpr int ReportedBadLines = 20;
-constexpr int MaxDamagedCopies = 10000;
 // Far past any settings the game writes (a few hundred bytes): a bigger file
 // is not the game's, and reading it whole would cost seconds and memory.
 constexpr std::uintmax_t LargestFile = 1024 * 1024;
@@ -91,23 +91,6 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& bytes, int& error) {
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-// Moves the file itself to the next free "<file>.damaged-N" (a hard link
-// never replaces an earlier copy), for one too big to copy.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& problem) {
-    for (int n = 1; n <= MaxDamagedCopies; ++n) {
-        const fs::path copy = WithSuffix(file, ".damaged-" + std::to_string(n));
-        if (::link(file.c_str(), copy.c_str()) != 0) {
-            if (errno == EEXIST) continue;
-            problem = "cannot link " + copy.string() + ": " + ErrorText(errno);
-            return std::nullopt;
-        }
-        ::unlink(file.c_str());
-        return copy;
-    }
-    problem = "every name up to .damaged-" + std::to_string(MaxDamagedCopies) + " is taken";
-    return std::nullopt;
 }
 
 // Picks the next free "<file>.damaged-N"; O_EXCL so an earlier copy is never replaced.

@@ -126,6 +126,39 @@ TEST_F(TextureTest, APngBrokenPastItsHeaderFailsOnceWhenFirstDrawn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// Found by fuzzing: each has a header that passes, then fails in decoding,
+// and must do so at once, with one error naming it, leaking nothing.
+TEST_F(TextureTest, PicturesFoundByFuzzingFailAtOnce) {
+    const struct {
+        const char* file;
+        const char* fault;
+    } cases[] = {
+        // A decoder that reads on past the end spins for minutes on it.
+        {"endless-idat.png", "a picture stream that runs past the file's end"},
+        // Guessing the kind from the bytes took it for a vector picture, which leaked.
+        {"jpeg-with-svg-inside.jpg", "a broken JPEG with \"<svg\" in its bytes"},
+    };
+    for (const auto& c : cases) {
+        const auto path = std::filesystem::path(TESSARO_TEST_SOURCE_DIR) / "engine/render/pictures" / c.file;
+        {
+            LogCapture log;
+            const auto texture = Texture::FromFile(path);
+            ASSERT_TRUE(texture) << c.fault;
+            EXPECT_EQ(texture->PixelAt(0, 0), 0u) << c.fault;
+            EXPECT_FALSE(texture->IsLoaded()) << c.fault;
+            ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.fault;
+            EXPECT_NE(log.Lines()[0].message.find(c.file), std::string::npos) << log.Lines()[0].message;
+        }
+        // From bytes a JPEG is decoded at once, a PNG when first read.
+        LogCapture log;
+        const auto texture = Texture::FromBytes(ReadBytes(path));
+        if (texture) {
+            EXPECT_EQ(texture->PixelAt(0, 0), 0u) << c.fault;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.fault;
+    }
+}
+
 // What a header claims is checked before any decoder sees the file: a
 // decoder would work through, or allocate for, whatever it is told.
 TEST_F(TextureTest, APictureIsCheckedBeforeAnyDecoderSeesIt) {
