@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -246,15 +247,27 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         p.local_ = std::make_shared<platform::LocalTournamentPlatform>(
             p.dataDir_, options.sharedSeed, options.rules);
         // A run killed before its settings reached the disk (or a settings
-        // file set aside as damaged) must not leave the high score behind
-        // the matches the history keeps.
+        // file set aside as damaged) must not leave the high score, or the
+        // match counts that unlock knives, behind the matches the history keeps.
         if (const auto tournaments = platform::TournamentsData::GetFile()) {
             std::int32_t best = tessaro::Data::HighScore();
+            std::int64_t pro = 0;
+            std::int64_t practice = 0;
             for (const auto& tournament : tournaments->data) {
                 const platform::TournamentStats stats = p.local_->StatsFor(tournament.name);
                 if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
+                (tournament.isCash ? pro : practice) += stats.matchesPlayed;
             }
             if (best > tessaro::Data::HighScore()) tessaro::Data::SetHighScore(best);
+            const auto counted = [](std::int64_t n) {
+                return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+            };
+            if (counted(pro) > tessaro::Data::CountOfProGamesPlayed()) {
+                tessaro::Data::SetCountOfProGamesPlayed(counted(pro));
+            }
+            if (counted(practice) > tessaro::Data::CountOfPracticeGamesPlayed()) {
+                tessaro::Data::SetCountOfPracticeGamesPlayed(counted(practice));
+            }
         }
         WatchedTournament::Watcher watcher;
         p.recorder_ = std::make_unique<MatchRecorder>(*p.recording_, gameData / "resources",
