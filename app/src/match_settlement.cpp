@@ -47,7 +47,9 @@ platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform
 }  // namespace
 
 int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameDataFolders& data) {
-    platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName);
+    // The platform opens it next and tells what is wrong with it.
+    platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName,
+                                   platform::MatchHistory::Opening::Quiet);
     int settled = 0;
     for (auto& [row, record] : history.Unsettled()) {
         const platform::MatchRecord result = Replayed(dataFolder, record, data);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <system_error>
@@ -116,7 +117,8 @@ bool IsDamage(int code) {
 
 void MatchHistory::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
-MatchHistory::MatchHistory(std::filesystem::path file) : file_(std::move(file)) {
+MatchHistory::MatchHistory(std::filesystem::path file, Opening opening)
+    : file_(std::move(file)), quietOpening_(opening == Opening::Quiet) {
     // A file that is not the game's history (another program's database, a
     // damaged one, something else) is left as it is, and the history goes
     // to a file of its own beside it.
@@ -129,11 +131,12 @@ MatchHistory::MatchHistory(std::filesystem::path file) : file_(std::move(file)) 
         if (opened == Opened::No) return;
         const std::filesystem::path beside =
             first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
-        engine::Log::Error(Module, file_.string() + ": " + why + "; it is left as it is, and the history goes to " +
-                                       beside.string());
+        OpeningFailed(why + "; it is left as it is, and the history goes to " + beside.string());
         file_ = beside;
     }
-    engine::Log::Error(Module, "no file for the history beside " + first.string() + "; the history is off");
+    if (!quietOpening_) {
+        engine::Log::Error(Module, "no file for the history beside " + first.string() + "; the history is off");
+    }
 }
 
 MatchHistory::~MatchHistory() = default;
@@ -147,7 +150,8 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
-        Failed("cannot be opened", rc);
+        OpeningFailed(std::string("cannot be opened (") +
+                      (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc)) + ")");
         return Opened::No;
     }
     sqlite3_extended_result_codes(db_.get(), 1);
@@ -163,7 +167,7 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
             notOurs = std::string("is not a sound database (") + sqlite3_errmsg(db_.get()) + ")";
             return Opened::NotOurs;
         }
-        Failed("cannot be read", check.Code());
+        OpeningFailed("cannot be read", check.Code());
         return Opened::No;
     }
     if (verdict != "ok") {
@@ -198,14 +202,14 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
     const int created = sqlite3_exec(db_.get(), Schema, nullptr, nullptr, &message);
     sqlite3_free(message);
     if (created != SQLITE_OK) {
-        Failed("cannot hold the history", created);
+        OpeningFailed("cannot hold the history", created);
         return Opened::No;
     }
     for (const auto& [column, alter] : AddedColumns) {
         if (columns.empty() || std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
         const int added = sqlite3_exec(db_.get(), alter, nullptr, nullptr, nullptr);
         if (added != SQLITE_OK) {
-            Failed("cannot be brought up to date", added);
+            OpeningFailed("cannot be brought up to date", added);
             return Opened::No;
         }
     }
@@ -213,11 +217,20 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
         const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId);
         const int marked = sqlite3_exec(db_.get(), stamp.c_str(), nullptr, nullptr, nullptr);
         if (marked != SQLITE_OK) {
-            Failed("cannot be marked as the game's", marked);
+            OpeningFailed("cannot be marked as the game's", marked);
             return Opened::No;
         }
     }
     return Opened::Yes;
+}
+
+void MatchHistory::OpeningFailed(const std::string& what) const {
+    if (!quietOpening_) engine::Log::Error(Module, file_.string() + ": " + what);
+}
+
+void MatchHistory::OpeningFailed(const char* what, int code) const {
+    const char* detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+    OpeningFailed(std::string(what) + " (" + detail + ")");
 }
 
 void MatchHistory::Failed(const char* what, int code) const {

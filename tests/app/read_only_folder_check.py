@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a data folder the game may not write to: the match plays, the
 player is told at the start and at the end that progress is not being saved
-and why, and a bot's run exits 4 instead of 0.
+and why, each trouble once (not at every attempt to save), and a bot's run
+exits 4 instead of 0.
 usage: read_only_folder_check.py TESSARO WORK_DIR"""
 import os
 import shutil
@@ -32,6 +33,10 @@ def main():
         problems.append(f"not told at the start: {done.stderr!r}")
     if "progress NOT saved: the data folder" not in done.stdout or "history:" in done.stdout:
         problems.append(f"not told at the end, or a history claimed: {done.stdout!r}")
+    lines = [line for line in done.stderr.splitlines() if line.startswith("[")]
+    repeated = sorted({line for line in lines if lines.count(line) > 1})
+    if repeated:
+        problems.append(f"told more than once: {repeated}")
     if os.listdir(folder):
         problems.append(f"the folder changed: {os.listdir(folder)}")
     for p in problems:

@@ -483,29 +483,31 @@ bool StoredSettings::Save() {
         dirty_ = false;
         return true;
     }
-    if (readOnly_) {
-        Log::Error(LogModule, file_.string() +
-                                  " could not be read at start, so it is not written; changes "
-                                  "stay in memory");
+    // Tried again at every flush: the same failure is told once, until a save lands.
+    const auto failed = [this](const std::string& message) {
+        if (message != lastFailure_) Log::Error(LogModule, message);
+        lastFailure_ = message;
         return false;
+    };
+    if (readOnly_) {
+        return failed(file_.string() +
+                      " could not be read at start, so it is not written; changes stay in memory");
     }
     try {
         const fs::path folder = FolderOf(file_);
         std::error_code folderError;
         fs::create_directories(folder, folderError);
         if (folderError) {
-            Log::Error(LogModule, "cannot create folder " + folder.string() + " for " +
-                                      file_.string() + ": " + folderError.message());
-            return false;
+            return failed("cannot create folder " + folder.string() + " for " + file_.string() + ": " +
+                          folderError.message());
         }
 
         if (moveAside_) {
             std::string problem;
             const auto moved = MoveAside(file_, problem);
             if (!moved) {
-                Log::Error(LogModule, file_.string() + " is too big to read and could not be moved aside (" +
-                                          problem + "); not writing over it");
-                return false;
+                return failed(file_.string() + " is too big to read and could not be moved aside (" +
+                              problem + "); not writing over it");
             }
             Log::Warning(LogModule, "moved " + file_.string() + " aside to " + moved->string());
             moveAside_ = false;
@@ -514,10 +516,8 @@ bool StoredSettings::Save() {
             std::string problem;
             const auto copy = CopyAside(file_, damagedBytes_, problem);
             if (!copy) {
-                Log::Error(LogModule, file_.string() +
-                                          " is damaged and could not be copied aside (" + problem +
-                                          "); not writing over it");
-                return false;
+                return failed(file_.string() + " is damaged and could not be copied aside (" + problem +
+                              "); not writing over it");
             }
             Log::Warning(LogModule, "copied damaged " + file_.string() + " to " + copy->string());
             keepDamagedCopy_ = false;
@@ -530,8 +530,7 @@ bool StoredSettings::Save() {
         const auto fail = [&](const std::string& problem) {
             std::error_code ignored;
             fs::remove(temporary, ignored);
-            Log::Error(LogModule, "cannot save " + file_.string() + ": " + problem);
-            return false;
+            return failed("cannot save " + file_.string() + ": " + problem);
         };
         FileDescriptor fd(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -545,10 +544,10 @@ bool StoredSettings::Save() {
         // The new content is in place; only its survival of a power cut is in doubt.
         if (auto problem = SyncFolder(folder)) Log::Warning(LogModule, *problem);
     } catch (const std::exception& e) {
-        Log::Error(LogModule, "cannot save " + file_.string() + ": " + e.what());
-        return false;
+        return failed("cannot save " + file_.string() + ": " + e.what());
     }
     dirty_ = false;
+    lastFailure_.clear();
     SavedFiles::Written();
     return true;
 }

@@ -25,7 +25,11 @@ class MatchHistory {
 public:
     static constexpr const char* FileName = "history.sqlite3";
 
-    explicit MatchHistory(std::filesystem::path file);
+    // Quiet: what is wrong with the file is not logged, for an open that
+    // comes before the one that tells the player (settling what a kill left).
+    enum class Opening { Tell, Quiet };
+
+    explicit MatchHistory(std::filesystem::path file, Opening opening = Opening::Tell);
     ~MatchHistory();
     MatchHistory(const MatchHistory&) = delete;
     MatchHistory& operator=(const MatchHistory&) = delete;
@@ -61,8 +65,12 @@ private:
     std::optional<std::int64_t> Insert(const MatchRecord& record);
     // Logs the failure; a damaged file also closes the history for the run.
     void Failed(const char* what, int code) const;
+    // Logged unless the history is opened quietly.
+    void OpeningFailed(const std::string& what) const;
+    void OpeningFailed(const char* what, int code) const;
 
     std::filesystem::path file_;  // the file in use
+    bool quietOpening_ = false;
     mutable std::unique_ptr<sqlite3, Closer> db_;
 };
 

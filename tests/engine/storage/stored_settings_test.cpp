@@ -495,6 +495,10 @@ TEST_F(StoredSettingsTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
         store.SetInt("new", 5);
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string()));
+        // Tried again at every flush: the same failure is told once.
+        const std::size_t told = log.Count(LogLevel::Error);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), told);
         EXPECT_TRUE(store.HasUnsavedChanges());
         EXPECT_EQ(store.GetInt("new"), 5);
         if (hadFile) {

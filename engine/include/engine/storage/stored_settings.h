@@ -75,6 +75,9 @@ private:
     double lastFlush_ = 0.0;
     // Keys already warned of as read with another type.
     mutable std::set<std::string, std::less<>> misread_;
+    // Why the last save failed: the same failure again (a read-only folder,
+    // tried at every flush) is not logged again until a save lands.
+    std::string lastFailure_;
 };
 
 }  // namespace engine
