@@ -11,6 +11,7 @@
 #include "hud/high_score.h"
 #include "hud/lives_view_panel.h"
 #include "hud/message_box.h"
+#include "hud/scale_ping_pong.h"
 #include "hud/monster_health_view.h"
 #include "hud/moves_view.h"
 #include "hud/over_ui_panel.h"
@@ -93,6 +94,10 @@ MessageBox& BuildBanner(engine::Transform& hud) {
     AddText(label, "", 80);
     auto& box = label.AddComponent<MessageBox>();
     box.background = &backdrop;
+    // The whole banner swells and shrinks while a message that asks for it shows.
+    auto& pulse = banner.AddComponent<ScalePingPong>();
+    pulse.SetEnabled(false);
+    box.scalePingPong = &pulse;
     return box;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/bot.h"
 #include "gameplay/match_fixture.h"
 #include "hud/message_box.h"
 #include "hud/pause_panel.h"
+#include "hud/timer_view.h"
 #include "hud/tutorial_panel.h"
 #include "support/saved_frame.h"
 
@@ -75,6 +77,33 @@ TEST_F(ScreensTest, TheBannerShowsItsMessage) {
     ASSERT_TRUE(frame.Loaded());
     // The banner's middle row, 420 above the centre: red words.
     EXPECT_GT(frame.Share(200, 480, 880, 600, [](Pixel p) { return p.r > 180 && p.g < 140; }), 0.04f);
+}
+
+// Ten seconds left: "Hurry up!" slides in and the whole banner swells and
+// shrinks while it shows, then stands still at its own size.
+TEST_F(ScreensTest, TheHurryUpBannerPulsesWhileItShows) {
+    UseLevel({.health = 5});
+    StartMatch();
+    auto* timer = engine::FindFirstObjectByType<TimerView>();
+    auto* banner = engine::FindFirstObjectByType<MessageBox>();
+    ASSERT_TRUE(timer && banner);
+    ASSERT_TRUE(banner->transform().Parent());
+    engine::Transform& swelling = *banner->transform().Parent();
+    timer->Display(10);
+    EXPECT_EQ(banner->Text(), "Hurry up!");
+    float smallest = 10.0f;
+    float largest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        smallest = std::min(smallest, swelling.LocalScale().x);
+        largest = std::max(largest, swelling.LocalScale().x);
+        if (i == 45) Save("screen_hurry_up");
+    }
+    EXPECT_GT(largest - smallest, 0.05f) << "it pulses";
+    EXPECT_GE(smallest, 0.94f);
+    EXPECT_LE(largest, 1.06f);
+    Frames(180);
+    EXPECT_EQ(swelling.LocalScale().x, 1.0f) << "still once the message is gone";
 }
 
 }  // namespace
