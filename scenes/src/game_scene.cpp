@@ -106,6 +106,9 @@ void BuildLives(engine::Transform& hud) {
     auto& grid = row.AddComponent<engine::GridLayout>();
     grid.SetCellSize({96, 88});
     grid.SetSpacing({10, 0});
+    // As many hearts as the rules give, all on the screen.
+    grid.SetShrinkToFit(true);
+    grid.SetChildAlignment(engine::TextAnchor::MiddleLeft);
     auto& panel = row.AddComponent<LivesViewPanel>();
     panel.container = &row;
     panel.liveViewTemplate = &LifeSlotTemplate();

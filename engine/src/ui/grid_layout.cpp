@@ -30,17 +30,39 @@ void GridLayout::ApplyLayout() {
     const int count = static_cast<int>(children.size());
     if (count == 0) return;
 
+    Vector2 cell = cellSize_;
+    Vector2 spacing = spacing_;
     int columns = constraintCount_;
     if (columns <= 0) {
-        const float step = cellSize_.x + spacing_.x;
+        const float step = cell.x + spacing.x;
         columns = step > 0.0f
-                      ? static_cast<int>(std::floor((rect.width + spacing_.x + 0.001f) / step))
+                      ? static_cast<int>(std::floor((rect.width + spacing.x + 0.001f) / step))
                       : count;
     }
     columns = std::clamp(columns, 1, count);
+    if (shrinkToFit_) {
+        // The scale each number of rows allows; the largest wins.
+        const auto scaleFor = [&](int rows) {
+            const int across = (count + rows - 1) / rows;
+            const float width = across * cellSize_.x + (across - 1) * spacing_.x;
+            const float height = rows * cellSize_.y + (rows - 1) * spacing_.y;
+            return std::min(width > 0.0f ? rect.width / width : 1.0f,
+                            height > 0.0f ? rect.height / height : 1.0f);
+        };
+        int bestRows = 1;
+        for (int rows = 2; rows <= count; ++rows) {
+            if (scaleFor(rows) > scaleFor(bestRows)) bestRows = rows;
+        }
+        const float scale = std::clamp(scaleFor(bestRows), 0.0f, 1.0f);
+        if (scale < 1.0f) {
+            cell = cellSize_ * scale;
+            spacing = spacing_ * scale;
+            columns = (count + bestRows - 1) / bestRows;
+        }
+    }
     const int rows = (count + columns - 1) / columns;
-    const Vector2 required{columns * cellSize_.x + (columns - 1) * spacing_.x,
-                           rows * cellSize_.y + (rows - 1) * spacing_.y};
+    const Vector2 required{columns * cell.x + (columns - 1) * spacing.x,
+                           rows * cell.y + (rows - 1) * spacing.y};
     const int anchor = static_cast<int>(childAlignment_);
     // Offsets of the block from the rect's top-left corner, x right and y down.
     const float startX = (rect.width - required.x) * static_cast<float>(anchor % 3) * 0.5f;
@@ -53,19 +75,19 @@ void GridLayout::ApplyLayout() {
         int row = i / columns;
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
-        const float x = startX + static_cast<float>(column) * (cellSize_.x + spacing_.x);
-        const float y = startY + static_cast<float>(row) * (cellSize_.y + spacing_.y);
+        const float x = startX + static_cast<float>(column) * (cell.x + spacing.x);
+        const float y = startY + static_cast<float>(row) * (cell.y + spacing.y);
         RectTransform& child = *children[static_cast<std::size_t>(i)];
         child.SetAnchorMin({0.0f, 1.0f});
         child.SetAnchorMax({0.0f, 1.0f});
-        child.SetSizeDelta(cellSize_);
+        child.SetSizeDelta(cell);
         const Vector2 pivot = child.Pivot();
         // Anchored at the grid's top-left corner: the anchored position is
         // measured from there. Set straight on the transform, and only when it
         // moved, since this runs every frame.
         const Vector3 now = child.transform().LocalPosition();
-        const Vector3 placed{rect.x + x + cellSize_.x * pivot.x,
-                             rect.y + rect.height - (y + cellSize_.y * (1.0f - pivot.y)), now.z};
+        const Vector3 placed{rect.x + x + cell.x * pivot.x,
+                             rect.y + rect.height - (y + cell.y * (1.0f - pivot.y)), now.z};
         if (placed != now) child.transform().SetLocalPosition(placed);
     }
 }

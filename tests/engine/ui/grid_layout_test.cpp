@@ -104,4 +104,43 @@ TEST_F(GridLayoutTest, OnlyActiveChildrenTakeCellsAndTheirPivotsStay) {
     EXPECT_NEAR(CornerOf(0).x, -250 + 3 * 90, 1e-3f) << "sibling order";
 }
 
+// A row of hearts as the match shows them, 560 × 88 with cells of 96 × 88:
+// whatever the count, every cell stays in the rect, at one size of the same
+// shape, full size while they fit.
+TEST_F(UITest, AGridThatShrinksToFitKeepsEveryChildInsideItsRect) {
+    RectTransform& rect = AddRect("row", {0, 0}, {560, 88});
+    auto& grid = rect.sceneObject().AddComponent<GridLayout>();
+    grid.SetCellSize({96, 88});
+    grid.SetSpacing({10, 0});
+    grid.SetChildAlignment(TextAnchor::MiddleLeft);
+    grid.SetShrinkToFit(true);
+    std::vector<RectTransform*> cells;
+    const struct {
+        int count;
+        float width;  // of each cell
+    } cases[] = {{1, 96}, {5, 96}, {6, 560.0f / (6 * 96 + 5 * 10) * 96}, {10, 560.0f / (10 * 96 + 9 * 10) * 96},
+                 {37, 0}, {100, 0}};
+    for (const auto& c : cases) {
+        while (static_cast<int>(cells.size()) < c.count) {
+            cells.push_back(&AddRect("heart " + std::to_string(cells.size()), {999, 999}, {1, 1}, &rect.transform()));
+        }
+        Frames(1);
+        const Vector2 size = cells[0]->Size();
+        if (c.width > 0) {
+            EXPECT_NEAR(size.x, c.width, 1e-2f) << c.count;
+        }
+        EXPECT_LE(size.x, 96.0f) << c.count;
+        EXPECT_NEAR(size.y / size.x, 88.0f / 96.0f, 1e-3f) << c.count;
+        for (int i = 0; i < c.count; ++i) {
+            const RectTransform& cell = *cells[static_cast<std::size_t>(i)];
+            EXPECT_EQ(cell.Size(), size) << c.count;
+            const Vector2 at = cell.transform().LocalPosition().XY();
+            EXPECT_GE(at.x + cell.Rect().XMin(), -280.0f - 1e-3f) << c.count << " " << i;
+            EXPECT_LE(at.x + cell.Rect().XMax(), 280.0f + 1e-3f) << c.count << " " << i;
+            EXPECT_GE(at.y + cell.Rect().YMin(), -44.0f - 1e-3f) << c.count << " " << i;
+            EXPECT_LE(at.y + cell.Rect().YMax(), 44.0f + 1e-3f) << c.count << " " << i;
+        }
+    }
+}
+
 }  // namespace

@@ -29,6 +29,12 @@ public:
     void SetConstraintCount(int columns) { constraintCount_ = columns < 0 ? 0 : columns; }
     TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+    // Shrinking to fit: when the children at the cell size would overflow the
+    // rect, cells and spacing shrink alike, as little as lets every child fit
+    // (in as many rows as give the largest cells; the columns are then chosen
+    // and ConstraintCount is not used). Never larger than the cell size.
+    bool ShrinksToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
 
     void ApplyLayout();
 
@@ -41,6 +47,7 @@ private:
     Corner startCorner_ = Corner::UpperLeft;
     int constraintCount_ = 0;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+    bool shrinkToFit_ = false;
 };
 
 }  // namespace engine
