@@ -115,7 +115,9 @@ bool IsDamage(int code) {
 
 }  // namespace
 
-void MatchHistory::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+// Closed once its last statement is: a damaged file found mid-query closes
+// the history while that query still stands.
+void MatchHistory::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 MatchHistory::MatchHistory(std::filesystem::path file, Opening opening)
     : file_(std::move(file)), quietOpening_(opening == Opening::Quiet) {

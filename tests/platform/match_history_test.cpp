@@ -185,5 +185,29 @@ TEST(MatchHistoryTest, AFolderThatCannotBeMadeLeavesNoHistoryAndNoCrash) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be opened"));
 }
 
+// Found by fuzzing: a file that passes the quick check at opening and is
+// found damaged by a later query. The history goes off for the run, with
+// one word of it, the file left as it was; the query that found it was
+// still open when the history closed, which leaked the whole connection.
+TEST(MatchHistoryTest, DamageFoundByAQueryTurnsTheHistoryOffAndLeavesTheFile) {
+    const testing_support::TempFolder folder;
+    const auto file = folder.Path() / MatchHistory::FileName;
+    std::filesystem::copy_file(std::filesystem::path(TESSARO_TEST_SOURCE_DIR) /
+                                   "platform/histories/damaged-past-its-header.sqlite3",
+                               file);
+    const std::string before = Bytes(file);
+    LogCapture log;
+    {
+        MatchHistory history(file);
+        ASSERT_TRUE(history.IsAvailable()) << "the damage lies past what opening checks";
+        (void)history.All();
+        (void)history.StatsFor("Practice");
+        EXPECT_FALSE(history.IsAvailable());
+        EXPECT_FALSE(history.Add(Row("Practice", 1, 100)));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the history is off"));
+    EXPECT_EQ(Bytes(file), before);
+}
+
 }  // namespace
 }  // namespace platform
