@@ -170,8 +170,9 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             p.window_ = opened.get();
             backendOwner = std::move(opened);
         } else {
-            std::printf("tessaro: %s; playing one match without a window instead\n",
-                        whyNot.c_str());
+            const int matches = options.withoutPlatform ? 1 : options.matches;
+            std::printf("tessaro: %s; playing %s without a window instead\n", whyNot.c_str(),
+                        matches == 1 ? "one match" : (std::to_string(matches) + " matches").c_str());
             headless = true;
             if (!p.botName_) p.botName_ = "perfect";
             if (!p.screenshot_) p.screenshot_ = p.dataDir_ / "screenshot.png";
@@ -384,9 +385,9 @@ int Program::Finish() {
         std::printf("tessaro: played in a window (%s renderer)\n", window_->RendererName().c_str());
     }
     std::printf(
-        "  %s after %.1f s of game time: %d matches summed up, %d throws, %d targets destroyed\n",
-        finished_ ? "ended" : "stopped", engine::Time::TimeSinceStart(), summaries_, throws_,
-        levels_);
+        "  %s after %.1f s of game time: %d %s summed up, %d throws, %d targets destroyed\n",
+        finished_ ? "ended" : "stopped", engine::Time::TimeSinceStart(), summaries_,
+        summaries_ == 1 ? "match" : "matches", throws_, levels_);
     for (std::size_t i = 0; i < reports_.size(); ++i) {
         std::printf("  match %zu: %s, seed %llu, final score %d\n", i + 1,
                     reports_[i].tournament.c_str(),

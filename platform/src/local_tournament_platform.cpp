@@ -169,7 +169,11 @@ bool LocalTournamentPlatform::BuildScreens() {
     }
 
     engine::SceneObject& canvas = engine::CreateObject("TournamentPlatform");
-    canvas.AddComponent<engine::Canvas>().SetSortingOrder(CanvasSortingOrder);
+    auto& screens = canvas.AddComponent<engine::Canvas>();
+    screens.SetSortingOrder(CanvasSortingOrder);
+    // The back key leaves the lobby or the results for the game's home, as
+    // their ✕ and Exit do; it does not quit the game from here.
+    screens.SetBackAction([this] { Exit(); });
     engine::SceneManager::DontDestroyOnLoad(canvas);
     canvas_ = &canvas;
     // Opaque: the game's scene stays loaded underneath.

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "support/widgets.h"
 #include "platform/platform_fixture.h"
@@ -286,6 +287,38 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
 // A waiting-results file far bigger than the game ever writes is not read at
 // start (it would stall every start): it is moved aside whole, and the
 // results of this run still go into the history.
+// The back key on the lobby or the results goes home, as their ✕ and Exit
+// do; the game's behaviours never see it (the game's own back quits).
+TEST_F(LocalTournamentPlatformTest, TheBackKeyLeavesTheScreensForHomeAndNothingElseSeesIt) {
+    struct BackWatcher : engine::Behaviour {
+        int seen = 0;
+        void Update() override { seen += engine::Input::BackKeyDown() ? 1 : 0; }
+    };
+    auto& watcher = engine::CreateObject("Game's back").AddComponent<BackWatcher>();
+    Launch(4);
+    ASSERT_EQ(platform_->Shown(), Screen::Lobby);
+    Backend().PressBackKey();
+    Frames(1);
+    EXPECT_EQ(delegate_->exits, 1);
+    EXPECT_EQ(platform_->Shown(), Screen::None);
+    EXPECT_EQ(watcher.seen, 0);
+
+    platform_->Launch(delegate_);
+    TapOn("Tournament:Marathon");
+    platform_->ReportFinalScore(700);
+    Frames(1);
+    ASSERT_EQ(platform_->Shown(), Screen::Results);
+    Backend().PressBackKey();
+    Frames(1);
+    EXPECT_EQ(delegate_->exits, 2);
+    EXPECT_EQ(watcher.seen, 0);
+
+    // With no screen up, the key is the game's.
+    Backend().PressBackKey();
+    Frames(1);
+    EXPECT_EQ(watcher.seen, 1);
+}
+
 TEST_F(LocalTournamentPlatformTest, AnOversizedWaitingResultsFileIsSetAsideUnread) {
     const auto pending = Folder() / PendingResults::FileName;
     std::filesystem::create_directories(Folder());

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/component_cast.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_raycast.h"
+#include "ui_draw_list.h"
 
 namespace engine {
 namespace {
@@ -53,7 +55,17 @@ void Click(Button& button) {
 void UIEventSystem::Process() {
     if (!Runtime::Exists()) return;
     Canvas::ForceUpdateCanvases();
-    const InputState& input = Runtime::Current().Input();
+    InputState& input = Runtime::Current().Input();
+    if (input.backKeyDown) {
+        static thread_local std::vector<Canvas*> canvases;
+        UIDrawList::Canvases(canvases);
+        for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+            if (!(*it)->HasBackAction()) continue;
+            input.backKeyDown = false;
+            (*it)->Back();
+            break;
+        }
+    }
     Ref<Button>& pressed = Pressed();
     if (Button* held = pressed.Get(); held && !held->IsInteractable()) {
         held->SetPressed(false);

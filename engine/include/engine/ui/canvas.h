@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -37,6 +38,15 @@ public:
     bool RendersBehindWorld() const { return behindWorld_; }
     void SetRendersBehindWorld(bool behind) { behindWorld_ = behind; }
 
+    // What the back key does while this canvas shows: the front-most showing
+    // canvas with an action takes the key before any behaviour sees it (a
+    // screen over the game goes back, where the game's own back would quit).
+    void SetBackAction(std::function<void()> action) { backAction_ = std::move(action); }
+    bool HasBackAction() const { return static_cast<bool>(backAction_); }
+    void Back() const {
+        if (backAction_) backAction_();
+    }
+
     // Screen pixels per canvas unit, as last drawn (or, before that, on the screen).
     float ScaleFactor() const { return scaleFactor_; }
 
@@ -64,6 +74,7 @@ private:
     int sortingOrder_ = 0;
     bool behindWorld_ = false;
     float scaleFactor_ = 1.0f;
+    std::function<void()> backAction_;
     // Keeps the UI pass registered while any canvas exists.
     std::shared_ptr<UIRenderPass> pass_;
 };
