@@ -10,9 +10,28 @@
 #include "engine/core/log.h"
 #include "mixer_library.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include "engine/core/shared_library.h"
+#endif
+
 namespace engine {
 
 namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void SaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a dozen lines of its own to the console when it finds no
+// sound card; whether there is sound is told once, below, instead.
+void QuietenAlsa() {
+    static SharedLibrary alsa("libasound.so.2");
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    int (*setHandler)(Handler) = nullptr;
+    if (alsa.Open() && alsa.Bind(setHandler, "snd_lib_error_set_handler")) setHandler(&SaysNothing);
+}
+#else
+void QuietenAlsa() {}
+#endif
 
 int Level(float volume, bool muted) {
     const float level = muted || std::isnan(volume) ? 0.0F : std::clamp(volume, 0.0F, 1.0F);
@@ -51,10 +70,12 @@ bool Mixer::Open() {
     const auto openDevice = [&mix] {
         return mix.OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
     };
+    QuietenAlsa();
     audioSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioSubsystem_ || !openDevice()) {
-        Log::Warning("audio", std::string("no audio device (") + SDL_GetError() + "), trying the " +
-                                  options_.fallbackDriver + " driver");
+        Log::Warning("audio", std::string("no sound device (") + SDL_GetError() +
+                                  "): sound is off (played to SDL's " + options_.fallbackDriver +
+                                  " driver)");
         if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // Overrides SDL_AUDIODRIVER for this one start, then leaves the choice to it again.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options_.fallbackDriver.c_str(),
