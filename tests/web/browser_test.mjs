@@ -404,6 +404,35 @@ class BrowserTest {
 
 // Notes, on the page's own clock, when the game first draws and how long
 // each animation frame's work takes (the game steps in one).
+// Listens to what the page plays: whatever feeds the speakers also feeds an
+// analyser, whose loudest sample since the page opened is kept (the test
+// runs Chromium muted, and an analyser hears before the mute).
+function listenToSound() {
+  window.tessaroLoudest = 0;
+  const original = AudioNode.prototype.connect;
+  const analysers = new Map();
+  AudioNode.prototype.connect = function listened(target, ...rest) {
+    const result = original.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode) {
+      let analyser = analysers.get(this.context);
+      if (!analyser) {
+        analyser = this.context.createAnalyser();
+        analyser.fftSize = 2048;
+        analysers.set(this.context, analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          // Held back, the analyser repeats what it last heard.
+          if (analyser.context.state !== 'running') return;
+          analyser.getFloatTimeDomainData(samples);
+          for (const sample of samples) window.tessaroLoudest = Math.max(window.tessaroLoudest, Math.abs(sample));
+        }, 20);
+      }
+      original.call(this, analyser);
+    }
+    return result;
+  };
+}
+
 function watchFrames() {
   // The page hides its loading screen once the data is in and the program runs.
   document.addEventListener('DOMContentLoaded', () => {
@@ -576,6 +605,7 @@ async function playInBrowser(server, base) {
       hasTouch: true,
     });
     await context.addInitScript(watchFrames);
+    await context.addInitScript(listenToSound);
     const page = await context.newPage();
     const watch = new PageWatch();
     watch.attach(page);
@@ -801,9 +831,23 @@ async function firstVisit(test, url) {
     const context = window.Module?.SDL2?.audioContext;
     if (!context) return 'none';
     await context.suspend();
+    window.tessaroLoudest = 0;
     return context.state;
   });
   if (soundBefore !== 'suspended') fail(`the page's sound is ${soundBefore} at Home, not an AudioContext to hold back`);
+  // A tab's icon: what the page names is there, and is a picture.
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=icon]');
+    if (!link) return { problem: 'the page names no icon' };
+    const answer = await fetch(link.href);
+    return { href: link.getAttribute('href'), status: answer.status, type: answer.headers.get('content-type'),
+             bytes: (await answer.arrayBuffer()).byteLength };
+  });
+  if (icon.problem) fail(icon.problem);
+  if (icon.status !== 200 || icon.type !== 'image/png' || icon.bytes < 100) {
+    fail(`the page's icon ${icon.href} is served as ${icon.status} ${icon.type}, ${icon.bytes} bytes`);
+  }
+  console.log(`  icon: ${icon.href}, ${icon.bytes} bytes of PNG`);
 
   await test.tap(Place.homePlay);
   await test.waitForScreen('lobby', 15000);
@@ -831,7 +875,11 @@ async function firstVisit(test, url) {
   if (hits > throws) fail(`${hits} hits from ${throws} throws`);
   const audio = await test.audioState();
   if (audio !== 'running') fail(`the page's sound is ${audio} after the taps, not running`);
-  console.log(`  sound: the page's AudioContext, held back before the first tap, is ${audio} after the taps`);
+  const loudest = await page.evaluate(() => window.tessaroLoudest);
+  // Throws, hits and the music: far above the last bit of 16-bit sound.
+  if (!(loudest > 0.01)) fail(`the page played nothing audible during the match (loudest sample ${loudest})`);
+  console.log(`  sound: the page's AudioContext, held back before the first tap, is ${audio} after the taps; ` +
+    `loudest sample ${loudest.toFixed(3)} of 1`);
 
   await test.waitForEvent('summary', 20000);
   await test.save('summary');
