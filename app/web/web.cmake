@@ -27,7 +27,7 @@ set_property(TARGET tessaro APPEND PROPERTY LINK_DEPENDS ${host_data})
 set(TESSARO_WEB_ICON_DIR "${CMAKE_SOURCE_DIR}/build/release/share/icons/hicolor" CACHE PATH
     "The native build's icon theme folder, whose icons the page uses")
 set(web_icons)
-foreach(size 64 256)
+foreach(size 64 192 256 512)
   set(icon ${TESSARO_WEB_ICON_DIR}/${size}x${size}/apps/tessaro.png)
   if(NOT EXISTS ${icon})
     message(FATAL_ERROR "no icon ${icon}: build the release preset's tessaro_icons first "
@@ -37,5 +37,9 @@ foreach(size 64 256)
 endforeach()
 add_custom_command(TARGET tessaro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${TESSARO_WEB_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest
+          ${TESSARO_WEB_SITE_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/service-worker.js
+          ${TESSARO_WEB_SITE_DIR}/service-worker.js
   ${web_icons}
   VERBATIM)

@@ -623,6 +623,7 @@ async function playInBrowser(server, base) {
     if (server.failures().length) {
       fail(`the site did not serve: ${server.failures().map((entry) => `${entry.path} ${entry.status}`).join(', ')}`);
     }
+    await offlineVisit(test, server);
     if (watch.warnings.length) {
       console.log(`console warnings (not failures):\n  ${[...new Set(watch.warnings)].join('\n  ')}`);
     }
@@ -775,6 +776,48 @@ async function nextMatch(test, watch) {
 
 // The back key closes the game, as on a phone: Escape, and the back gesture.
 // The page then offers to start it again.
+// Installable, and kept for play without a network: the page names a
+// manifest a phone's home screen takes, and with the site gone (its server
+// stopped) it loads again from what its service worker kept, and plays.
+async function offlineVisit(test, server) {
+  const { page, watch } = test;
+  console.log('offline (the site no longer served)');
+  const app = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { problem: 'the page names no manifest' };
+    const answer = await fetch(link.href);
+    if (!answer.ok) return { problem: `the manifest is served as ${answer.status}` };
+    const manifest = await answer.json();
+    const registration = await Promise.race([
+      navigator.serviceWorker?.ready, new Promise((resolve) => setTimeout(resolve, 10000))]);
+    return { manifest, worker: registration?.active?.state ?? 'none' };
+  });
+  if (app.problem) fail(app.problem);
+  const { manifest, worker } = app;
+  const sizes = (manifest.icons ?? []).map((icon) => icon.sizes);
+  if (manifest.display !== 'fullscreen' || manifest.orientation !== 'portrait' ||
+      !sizes.includes('192x192') || !sizes.includes('512x512') || !manifest.start_url) {
+    fail(`the manifest does not make an installable portrait full-screen app: ${JSON.stringify(manifest)}`);
+  }
+  if (worker !== 'activated') fail(`the page's service worker is ${worker}, not activated`);
+  console.log(`  manifest: "${manifest.name}", ${manifest.display}, ${manifest.orientation}, icons ${sizes.join(' ')}; ` +
+    `service worker ${worker}`);
+  await server.stop();
+  const load = await loadPage(test, () => page.reload({ waitUntil: 'load' }));
+  console.log(`  ${describeLoad(load)}`);
+  await test.waitForScreen('home', 30000);
+  const begun = watch.count('match_begin');
+  await test.tap(Place.homePlay);
+  await test.waitForScreen('lobby', 15000);
+  await test.tap(Place.firstCardPlay);
+  for (const waitUntil = Date.now() + 20000; watch.count('match_begin') === begun;) {
+    if (Date.now() > waitUntil) fail('offline, the lobby did not begin a match');
+    await page.waitForTimeout(100);
+  }
+  watch.assertClean('offline');
+  console.log('  home, the lobby and a new match, with nothing served');
+}
+
 async function backKeys(test) {
   const { page } = test;
   const closed = async (how) => {

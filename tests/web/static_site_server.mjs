@@ -11,6 +11,7 @@ const Types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export class StaticSiteServer {
