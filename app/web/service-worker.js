@@ -6,7 +6,7 @@
 const Kept = "tessaro-site";
 const Site = [
   "./", "index.html", "tessaro.js", "tessaro.wasm", "tessaro.data", "manifest.webmanifest",
-  "icon-64.png", "icon-192.png", "icon-256.png", "icon-512.png",
+  "icon-64.png", "icon-192.png", "icon-512.png",
 ];
 
 self.addEventListener("install", (event) => {

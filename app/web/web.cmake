@@ -27,7 +27,7 @@ set_property(TARGET tessaro APPEND PROPERTY LINK_DEPENDS ${host_data})
 set(TESSARO_WEB_ICON_DIR "${CMAKE_SOURCE_DIR}/build/release/share/icons/hicolor" CACHE PATH
     "The native build's icon theme folder, whose icons the page uses")
 set(web_icons)
-foreach(size 64 192 256 512)
+foreach(size 64 192 512)
   set(icon ${TESSARO_WEB_ICON_DIR}/${size}x${size}/apps/tessaro.png)
   if(NOT EXISTS ${icon})
     message(FATAL_ERROR "no icon ${icon}: build the release preset's tessaro_icons first "
