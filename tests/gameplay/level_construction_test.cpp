@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-using testing_support::LevelSpec;
+using testing_support::TestLevel;
 
 class LevelConstructionTest : public testing_support::MatchTest {
 protected:

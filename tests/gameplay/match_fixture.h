@@ -28,7 +28,7 @@ namespace testing_support {
 inline constexpr float BackdropDraw = 0.0f;
 
 // One level description, written as the catalogue writes it.
-struct LevelSpec {
+struct TestLevel {
     int health = 3;
     int speed = 1;  // degrees a second: the target all but stands still
     int coinChance = 0;
@@ -66,7 +66,7 @@ protected:
         return count;
     }
 
-    void UseLevel(const LevelSpec& level) {
+    void UseLevel(const TestLevel& level) {
         const auto folder = Folder() / "resources";
         std::filesystem::create_directories(folder / "Data");
         for (const char* name : {"MonsterColorsData", "KnivesData", "TimedEvents", "SoundConfigs"}) {

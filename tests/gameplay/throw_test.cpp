@@ -16,7 +16,7 @@
 namespace tessaro {
 namespace {
 
-using testing_support::LevelSpec;
+using testing_support::TestLevel;
 
 // The shared draws that build the first level up to its chance rolls: the
 // target's seed and two colour pairs, the difficulty and the level, health
@@ -32,7 +32,7 @@ constexpr float Yes = 0.0f;            // any chance succeeds with a roll of 0
 class ThrowTest : public testing_support::MatchTest {
 protected:
     // A level whose only object is one of the given kind at the bottom of the rim.
-    void StartWithStaticKnifeAtTheBottom(LevelSpec level) {
+    void StartWithStaticKnifeAtTheBottom(TestLevel level) {
         level.staticKnifeChance = 99;
         level.staticKnives = 1;
         UseLevel(level);
@@ -41,7 +41,7 @@ protected:
         for (float f : {No, Yes, 0.0f, No, Bottom}) Platform().sharedValues.push_back(f);
         StartMatch();
     }
-    void StartWithCoinAtTheBottom(LevelSpec level, int coinTemplate) {
+    void StartWithCoinAtTheBottom(TestLevel level, int coinTemplate) {
         level.coinChance = 99;
         level.coins = 1;
         UseLevel(level);

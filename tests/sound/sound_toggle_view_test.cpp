@@ -11,7 +11,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "platform/fake_social_sdk.h"
+#include "support/fake_social_sdk.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_toggle_view.h"
 #include "sound/sound_trigger.h"

@@ -4,7 +4,7 @@
 
 #include "core/data.h"
 #include "core/game_param.h"
-#include "platform/fake_tournament_platform.h"
+#include "support/fake_tournament_platform.h"
 #include "platform/tournament_platform.h"
 #include "support/engine_fixture.h"
 // Only the test programs that link infra can see its image cache.
