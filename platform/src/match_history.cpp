@@ -152,8 +152,7 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
-        OpeningFailed(std::string("cannot be opened (") +
-                      (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc)) + ")");
+        OpeningFailed("cannot be opened", rc);
         return Opened::No;
     }
     sqlite3_extended_result_codes(db_.get(), 1);

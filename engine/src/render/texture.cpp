@@ -325,11 +325,12 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
         error = *refused;
         return false;
     }
+    const bool png = PngHeader::Read(headBytes, headSize).has_value();
 #ifndef __EMSCRIPTEN__
     // PNGs, the game's own pictures among them, go to a decoder that stops
     // where the bytes do; JPEGs are left to SDL_image, whose reader ends a
     // JPEG cut short as a whole one.
-    if (PngHeader::Read(headBytes, headSize)) {
+    if (png) {
         std::vector<std::uint8_t> whole;
         if (!encoded_) {
             std::ifstream in(path_, std::ios::binary);
@@ -337,17 +338,13 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
             in.read(reinterpret_cast<char*>(whole.data()), static_cast<std::streamsize>(whole.size()));
             whole.resize(static_cast<std::size_t>(in.gcount()));
         }
-        PngDecoder png;
+        // Its size is the header's, checked above.
+        PngDecoder decoder;
         const std::vector<std::uint8_t>& bytes = encoded_ ? *encoded_ : whole;
-        if (!png.Decode(bytes.data(), bytes.size(), MaxSide, error)) return false;
-        if (!SizeIsValid(png.width, png.height)) {
-            error = "its size " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                    " is not supported";
-            return false;
-        }
-        width = png.width;
-        height = png.height;
-        pixels = std::move(png.pixels);
+        if (!decoder.Decode(bytes.data(), bytes.size(), MaxSide, error)) return false;
+        width = decoder.width;
+        height = decoder.height;
+        pixels = std::move(decoder.pixels);
         return true;
     }
 #endif
@@ -362,8 +359,7 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
     }
     // Decoded as the kind checked above: SDL_image's own guess would hand a
     // JPEG with "<svg" inside to its vector loader.
-    const SdlSurfacePtr decoded(PngHeader::Read(headBytes, headSize) ? image->LoadPngRw(source.get())
-                                                                     : image->LoadJpgRw(source.get()));
+    const SdlSurfacePtr decoded(png ? image->LoadPngRw(source.get()) : image->LoadJpgRw(source.get()));
     if (!decoded) {
         error = SDL_GetError();
         return false;

@@ -50,10 +50,14 @@ void GridLayout::ApplyLayout() {
                             height > 0.0f ? rect.height / height : 1.0f);
         };
         int bestRows = 1;
+        float best = scaleFor(1);
         for (int rows = 2; rows <= count; ++rows) {
-            if (scaleFor(rows) > scaleFor(bestRows)) bestRows = rows;
+            if (const float scale = scaleFor(rows); scale > best) {
+                best = scale;
+                bestRows = rows;
+            }
         }
-        const float scale = std::clamp(scaleFor(bestRows), 0.0f, 1.0f);
+        const float scale = std::clamp(best, 0.0f, 1.0f);
         if (scale < 1.0f) {
             cell = cellSize_ * scale;
             spacing = spacing_ * scale;
