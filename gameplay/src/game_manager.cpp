@@ -55,6 +55,12 @@ Vector3 GameManager::EnemyPosition() const {
     return enemyController ? enemyController->transform().Position() : Vector3::Zero();
 }
 
+void GameManager::OnEnable() {
+    timeOutSubscription = TimerView::OnTimeOut.Subscribe([this] { TimerView_TimeOut(); });
+}
+
+void GameManager::OnDisable() { TimerView::OnTimeOut.Unsubscribe(timeOutSubscription); }
+
 void GameManager::Start() {
     PersistentManager::StopLoading(false);
     if (GameParam::isCash()) {
@@ -357,14 +363,22 @@ void GameManager::GameOver() { StartRoutine(GameOverRoutine()); }
 engine::Routine GameManager::GameOverRoutine() {
     blockTouches = true;
     Data::SetCurrentGameState(Data::GameState::GameOver);
-    const std::string reason = Data::IsOutOfMoves() ? "Out of Knives" : "Out of Lives";
+    if (timerView) timerView->StopTimer();
+    co_await EndMatch(Data::IsOutOfMoves() ? "Out of Knives" : "Out of Lives");
+}
+
+void GameManager::TimerView_TimeOut() { StartRoutine(EndMatch("Out of Time")); }
+
+// Every end of a match but the pause panel's. The time-out leaves the game
+// state alone, so that a knife still in the air lands and scores.
+engine::Routine GameManager::EndMatch(std::string reason) {
+    blockTouches = true;
     if (MessageBox* banner = MessageBox::Instance()) {
         banner->SetRed();
         banner->ShowMessage(reason, BannerSeconds);
     }
     SoundManager::PlaySound(SoundEvent::GameOver);
     if (OverUiPanel* shield = OverUiPanel::Instance()) shield->Show();
-    if (timerView) timerView->StopTimer();
     MatchEvents::OnMatchEnd.Raise(reason);
     co_await engine::WaitForSeconds(GameOverDelay);
     engine::SceneManager::LoadScene(ToString(Scenes::GameOver));

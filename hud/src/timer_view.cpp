@@ -4,13 +4,8 @@
 #include <cstdio>
 
 #include "core/data.h"
-#include "core/match_events.h"
-#include "engine/core/scene_manager.h"
 #include "engine/ui/rich_text.h"
-#include "flow/scenes.h"
-#include "gameplay/game_manager.h"
 #include "hud/message_box.h"
-#include "hud/over_ui_panel.h"
 #include "sound/sound_manager.h"
 
 namespace tessaro {
@@ -46,21 +41,12 @@ engine::Routine TimerView::Countdown() {
         Data::SetTimeLeft(Data::TimeLeft() - 1);
         Display(Data::TimeLeft());
     }
-    co_await TimeOut();
+    TimeOut();
 }
 
-engine::Routine TimerView::TimeOut() {
+void TimerView::TimeOut() {
     Display(Data::TimeLeft());
-    if (GameManager* manager = GameManager::Instance()) manager->BlockTouches();
-    if (messageBox) {
-        messageBox->SetRed();
-        messageBox->ShowMessage("Out of Time", BannerSeconds);
-    }
-    SoundManager::PlaySound(SoundEvent::GameOver);
-    if (OverUiPanel* shield = OverUiPanel::Instance()) shield->Show();
-    MatchEvents::OnMatchEnd.Raise("Out of Time");
-    co_await engine::WaitForSeconds(GameOverDelay);
-    engine::SceneManager::LoadScene(static_cast<int>(Scenes::GameOver));
+    OnTimeOut.Raise();
 }
 
 void TimerView::Display(std::int32_t seconds, bool processTimedEvent, float additionalDuration) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/data.h"
 #include "core/lerp_type.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector2.h"
@@ -69,6 +71,8 @@ public:
     std::size_t ReserveCount() const { return listDynamicKnivesControl.size(); }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -81,6 +85,8 @@ private:
     void PlayGame();
     engine::Routine UnblockTouchesAfterDelay(float delay);
     engine::Routine GameOverRoutine();
+    engine::Routine EndMatch(std::string reason);
+    void TimerView_TimeOut();
     bool CanThrow() const;
     void Throw();
     void ShowLabel(const engine::Template* labelTemplate, engine::Vector3 position,
@@ -102,6 +108,7 @@ private:
     engine::Ref<EnemyController> enemyController;
     engine::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     bool blockTouches = false;
+    engine::Event<>::Token timeOutSubscription = 0;
     Data::BonusType currentMoveBonus = Data::BonusType::Unknown;
     std::int32_t levelIndex = 0;
     std::int32_t placedCoins = 0;

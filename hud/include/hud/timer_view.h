@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "hud/timed_event.h"
 
@@ -17,8 +18,8 @@ namespace tessaro {
 class MessageBox;
 
 // The match timer: counts the seconds down once the first knife is thrown,
-// holds while paused, fires the configured timed events and ends the match
-// when the time is up.
+// holds while paused, fires the configured timed events and says when the
+// time is up; the match controller ends the match, as it does its other ends.
 class TimerView : public engine::Behaviour {
 public:
     engine::Ref<engine::RichText> label;
@@ -26,8 +27,8 @@ public:
     // Still to fire in this match; an event goes when it fires.
     std::vector<TimedEvent> timedEvents;
 
-    static constexpr float GameOverDelay = 2.0f;
-    static constexpr float BannerSeconds = 10.0f;
+    // Raised once the time is up, after the last display of 0.
+    static inline engine::Event<> OnTimeOut;
 
     void Init(std::int32_t seconds);
     void Display(std::int32_t seconds, bool processTimedEvent = true, float additionalDuration = 0.0f);
@@ -42,7 +43,7 @@ protected:
 
 private:
     engine::Routine Countdown();
-    engine::Routine TimeOut();
+    void TimeOut();
 };
 
 }  // namespace tessaro
