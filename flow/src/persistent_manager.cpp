@@ -63,8 +63,8 @@ void PersistentManager::StopLoading(bool immediately) {
 void PersistentManager::FadeTo(float finalAlpha, bool immediately) {
     // One fade at a time: a fade-out still running from Home's opening would
     // otherwise bring the shield down again under a Play tap that raised it.
-    if (fading_) StopRoutine(fading_);
-    fading_ = StartRoutine(Fade(finalAlpha, immediately));
+    if (fading) StopRoutine(fading);
+    fading = StartRoutine(Fade(finalAlpha, immediately));
 }
 
 engine::Routine PersistentManager::SwitchScene(std::string scene, bool immediately) {

@@ -9,30 +9,30 @@ SubtractiveRandom::SubtractiveRandom(std::int32_t seed) {
     const std::int32_t magnitude =
         seed == std::numeric_limits<std::int32_t>::min() ? Big : std::abs(seed);
     std::int32_t m = 161803398 - magnitude;
-    table_[55] = m;
+    table[55] = m;
     std::int32_t k = 1;
     for (int i = 1; i < 55; ++i) {
         const int j = (21 * i) % 55;
-        table_[j] = k;
+        table[j] = k;
         k = m - k;
         if (k < 0) k += Big;
-        m = table_[j];
+        m = table[j];
     }
     for (int pass = 0; pass < 4; ++pass) {
         for (int i = 1; i < 56; ++i) {
-            table_[i] -= table_[1 + (i + 30) % 55];
-            if (table_[i] < 0) table_[i] += Big;
+            table[i] -= table[1 + (i + 30) % 55];
+            if (table[i] < 0) table[i] += Big;
         }
     }
 }
 
 std::int32_t SubtractiveRandom::InternalSample() {
-    if (++next_ >= 56) next_ = 1;
-    if (++nextPlus_ >= 56) nextPlus_ = 1;
-    std::int32_t v = table_[next_] - table_[nextPlus_];
+    if (++next >= 56) next = 1;
+    if (++nextPlus >= 56) nextPlus = 1;
+    std::int32_t v = table[next] - table[nextPlus];
     if (v == Big) --v;
     if (v < 0) v += Big;
-    table_[next_] = v;
+    table[next] = v;
     return v;
 }
 

@@ -50,7 +50,7 @@ void SoundManager::Awake() {
         }
     }
     musicSource = sceneObject().GetComponent<engine::AudioSource>();
-    effects_ = &sceneObject().AddComponent<engine::AudioSource>();
+    effects = &sceneObject().AddComponent<engine::AudioSource>();
     engine::AudioSource* music = musicSource.Get();
     if (!music) return;
     music->SetClip(background);
@@ -82,7 +82,7 @@ engine::Routine SoundManager::PlayClip(const ClipConfig& config) {
     auto delay = engine::WaitForSeconds(clip.delay);
     co_await delay;
     for (std::int32_t i = 0; i < clip.repeat.count; ++i) {
-        if (engine::AudioSource* source = effects_.Get(); source && clip.clip) {
+        if (engine::AudioSource* source = effects.Get(); source && clip.clip) {
             source->PlayOneShot(clip.clip, GetSoundVolume() * clip.volume);
         }
         auto interval = engine::WaitForSeconds(clip.repeat.interval);

@@ -8,7 +8,7 @@ struct RangedFloat {
     float max = 0.0f;
 
     constexpr RangedFloat() = default;
-    constexpr RangedFloat(float min_, float max_) : min(min_), max(max_) {}
+    constexpr RangedFloat(float minimum, float maximum) : min(minimum), max(maximum) {}
 };
 
 }  // namespace tessaro

@@ -10,7 +10,7 @@ struct RangedInt {
     std::int32_t max = 0;
 
     constexpr RangedInt() = default;
-    constexpr RangedInt(std::int32_t min_, std::int32_t max_) : min(min_), max(max_) {}
+    constexpr RangedInt(std::int32_t minimum, std::int32_t maximum) : min(minimum), max(maximum) {}
 
     // From min to max, both included, through the game's one random entry point.
     std::int32_t GetIntRandomValue() const;

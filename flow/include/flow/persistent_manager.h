@@ -34,7 +34,7 @@ public:
     engine::Routine SwitchScene(std::string scene, bool immediately);
     engine::Routine SwitchScene(int scene, bool immediately);
 
-    engine::RoutineHandle fading_;
+    engine::RoutineHandle fading;
 };
 
 }  // namespace tessaro

@@ -20,9 +20,9 @@ private:
     static constexpr std::int32_t Big = 2147483647;
     std::int32_t InternalSample();
 
-    std::array<std::int32_t, 56> table_{};
-    int next_ = 0;
-    int nextPlus_ = 21;
+    std::array<std::int32_t, 56> table{};
+    int next = 0;
+    int nextPlus = 21;
 };
 
 }  // namespace tessaro

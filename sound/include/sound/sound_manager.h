@@ -57,7 +57,7 @@ private:
     engine::Routine PlayClip(const ClipConfig& config);
 
     // Effects play apart from the music, so muting one leaves the other.
-    engine::Ref<engine::AudioSource> effects_;
+    engine::Ref<engine::AudioSource> effects;
 };
 
 }  // namespace tessaro
