@@ -1,4 +1,4 @@
-#include "hud/streaming_images.h"
+#include "infra/streaming_images.h"
 
 #include <gtest/gtest.h>
 
