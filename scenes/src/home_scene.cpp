@@ -22,6 +22,10 @@
 #include "sprites.h"
 #include "ui_kit.h"
 
+// The Home scene. Its behaviours live with their subsystems: the screen's
+// own buttons and popups in flow/ (HomeManager), the knife screen and the
+// title's effects in hud/ (ChooseKnifeManager), the sound switches in sound/
+// (SoundToggleView). This file only puts them together.
 namespace tessaro::scenes {
 namespace {
 
