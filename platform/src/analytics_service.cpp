@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "installed_service.h"
+
 namespace platform {
 namespace {
 
@@ -10,18 +12,14 @@ public:
     void CustomEvent(const std::string&) override {}
 };
 
-std::shared_ptr<AnalyticsService>& Installed() {
-    static std::shared_ptr<AnalyticsService> installed = std::make_shared<SilentAnalyticsService>();
-    return installed;
-}
+using Installed = InstalledService<AnalyticsService, SilentAnalyticsService>;
 
 }  // namespace
 
-AnalyticsService& Analytics() { return *Installed(); }
+AnalyticsService& Analytics() { return Installed::Get(); }
 
 std::shared_ptr<AnalyticsService> SetAnalytics(std::shared_ptr<AnalyticsService> analytics) {
-    if (!analytics) analytics = std::make_shared<SilentAnalyticsService>();
-    return std::exchange(Installed(), std::move(analytics));
+    return Installed::Set(std::move(analytics));
 }
 
 }  // namespace platform

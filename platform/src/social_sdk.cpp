@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "installed_service.h"
+
 namespace platform {
 namespace {
 
@@ -14,18 +16,14 @@ public:
     void LogAppEvent(const std::string&, std::optional<float>) override {}
 };
 
-std::shared_ptr<SocialSdk>& Installed() {
-    static std::shared_ptr<SocialSdk> installed = std::make_shared<SilentSocialSdk>();
-    return installed;
-}
+using Installed = InstalledService<SocialSdk, SilentSocialSdk>;
 
 }  // namespace
 
-SocialSdk& Social() { return *Installed(); }
+SocialSdk& Social() { return Installed::Get(); }
 
 std::shared_ptr<SocialSdk> SetSocial(std::shared_ptr<SocialSdk> social) {
-    if (!social) social = std::make_shared<SilentSocialSdk>();
-    return std::exchange(Installed(), std::move(social));
+    return Installed::Set(std::move(social));
 }
 
 }  // namespace platform

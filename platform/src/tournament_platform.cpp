@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "installed_service.h"
+
 namespace platform {
 namespace {
 
@@ -16,18 +18,14 @@ public:
     float GetSharedRandomValue() override { return 0.0f; }
 };
 
-std::shared_ptr<TournamentPlatform>& Installed() {
-    static std::shared_ptr<TournamentPlatform> installed = std::make_shared<IdlePlatform>();
-    return installed;
-}
+using Installed = InstalledService<TournamentPlatform, IdlePlatform>;
 
 }  // namespace
 
-TournamentPlatform& Tournament() { return *Installed(); }
+TournamentPlatform& Tournament() { return Installed::Get(); }
 
 std::shared_ptr<TournamentPlatform> SetTournament(std::shared_ptr<TournamentPlatform> tournament) {
-    if (!tournament) tournament = std::make_shared<IdlePlatform>();
-    return std::exchange(Installed(), std::move(tournament));
+    return Installed::Set(std::move(tournament));
 }
 
 }  // namespace platform
