@@ -178,10 +178,10 @@ bool LocalTournamentPlatform::BuildScreens() {
     canvas_ = &canvas;
     // Opaque: the game's scene stays loaded underneath.
     engine::SceneObject& backdrop =
-        ui::Widget("Backdrop", canvas.transform(), ui::Place::Stretch());
-    ui::AddImage(backdrop, "background_sky");
-    ui::AddImage(ui::Widget("Shade", backdrop.transform(), ui::Place::Stretch()), "",
-                 {0.03f, 0.02f, 0.10f, 0.45f});
+        ui::CreateWidget("Backdrop", &canvas.transform(), ui::Place::Stretch());
+    ui::Kit().AddImage(backdrop, "background_sky");
+    ui::Kit().AddImage(ui::CreateWidget("Shade", &backdrop.transform(), ui::Place::Stretch()), "",
+                       {0.03f, 0.02f, 0.10f, 0.45f});
 
     lobby_ = std::make_unique<LobbyScreen>(
         canvas.transform(), tournaments_.get(), [this](std::size_t index) { BeginMatch(index); },

@@ -86,7 +86,7 @@ const engine::Template& ScoreLabelTemplate() {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta({360, 110});
         root.transform().SetLocalScale({ScoreLabel::StartScale, ScoreLabel::StartScale, 1.0f});
-        root.AddComponent<ScoreLabel>().text = &AddText(root, "", 84);
+        root.AddComponent<ScoreLabel>().text = &Kit().AddText(root, "", 84);
     });
     return label;
 }
@@ -98,12 +98,12 @@ void BuildCountLabel(engine::SceneObject& root, const char* icon, engine::Vector
     root.AddComponent<engine::RectTransform>().SetSizeDelta({260, 110});
     auto& label = root.AddComponent<Label>();
     engine::SceneObject& picture =
-        UiObject("Icon", &root.transform(), Place::At({0, 0.5f}, {0, 0}, iconSize));
-    label.iconView = &AddImage(picture, icon);
+        CreateWidget("Icon", &root.transform(), Place::At(Anchor::Left, {0, 0}, iconSize));
+    label.iconView = &Kit().AddImage(picture, icon);
     label.iconView->SetRaycastTarget(false);
     engine::SceneObject& words =
-        UiObject("Amount", &root.transform(), Place::At({1, 0.5f}, {0, 0}, {160, 100}));
-    label.textView = &AddText(words, "", 72, engine::TextAnchor::MiddleLeft, palette::Gold);
+        CreateWidget("Amount", &root.transform(), Place::At(Anchor::Right, {0, 0}, {160, 100}));
+    label.textView = &Kit().AddText(words, "", 72, engine::TextAnchor::MiddleLeft, Palette::Gold);
 }
 
 }  // namespace
@@ -126,8 +126,10 @@ const engine::Template& LifeSlotTemplate() {
     static const engine::Template slot("LifeSlot", [](engine::SceneObject& root) {
         root.AddComponent<engine::RectTransform>().SetSizeDelta({96, 88});
         auto& life = root.AddComponent<LifeView>();
-        life.lifeEnabledView = &AddImage(UiObject("Held", &root.transform(), Place::Stretch()), "ui_heart_full");
-        life.lifeDisabledView = &AddImage(UiObject("Lost", &root.transform(), Place::Stretch()), "ui_heart_empty");
+        life.lifeEnabledView = &Kit().AddImage(
+            CreateWidget("Held", &root.transform(), Place::Stretch()), "ui_heart_full");
+        life.lifeDisabledView = &Kit().AddImage(
+            CreateWidget("Lost", &root.transform(), Place::Stretch()), "ui_heart_empty");
         life.lifeEnabledView->SetRaycastTarget(false);
         life.lifeDisabledView->SetRaycastTarget(false);
     });

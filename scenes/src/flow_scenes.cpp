@@ -46,14 +46,14 @@ void BuildInitScene(engine::Scene& /*scene*/) {
     loader.AddComponent<DisableMultiTouch>();
     loader.AddComponent<SetTargetFrameRate>();
     auto& manager = loader.AddComponent<PersistentManager>();
-    engine::SceneObject& shield = UiObject("Shield", &loader.transform(), Place::Stretch());
+    engine::SceneObject& shield = CreateWidget("Shield", &loader.transform(), Place::Stretch());
     auto& group = shield.AddComponent<engine::CanvasGroup>();
     manager.faderCanvasGroup = &group;
-    AddImage(shield, "ui_shield", palette::Night);
-    AddText(UiObject("Title", &shield.transform(), Place::Centre({0, 120}, {1000, 220})), "TESSARO", 150,
-            TextAnchor::MiddleCenter, palette::Gold);
-    AddText(UiObject("Tagline", &shield.transform(), Place::Centre({0, -20}, {1000, 90})),
-            "throw true, stick fast", 52, TextAnchor::MiddleCenter, palette::Soft, false);
+    Kit().AddImage(shield, "ui_shield", Palette::Night);
+    Kit().AddText(CreateWidget("Title", &shield.transform(), Place::Centre({0, 120}, {1000, 220})),
+                  "TESSARO", 150, TextAnchor::MiddleCenter, Palette::Gold);
+    Kit().AddText(CreateWidget("Tagline", &shield.transform(), Place::Centre({0, -20}, {1000, 90})),
+                  "throw true, stick fast", 52, TextAnchor::MiddleCenter, Palette::Soft, false);
 }
 
 void BuildGameOverScene(engine::Scene& /*scene*/) {
@@ -70,11 +70,11 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
     engine::Transform& c = canvas.transform();
 
     // Squeezed a little from the tall panel, to leave room below for the button.
-    engine::SceneObject& panel = UiObject("Panel", &c, Place::Centre({0, 270}, {880, 1260}));
-    AddSlicedImage(panel, "ui_panel_tall").SetRaycastTarget(false);
+    engine::SceneObject& panel = CreateWidget("Panel", &c, Place::Centre({0, 270}, {880, 1260}));
+    Kit().AddSlicedImage(panel, "ui_panel_tall").SetRaycastTarget(false);
     engine::Transform& p = panel.transform();
-    AddText(UiObject("Title", &p, Place::At({0.5f, 1.0f}, {0, -60}, {800, 140})), "Match over", 100,
-            TextAnchor::MiddleCenter, palette::Gold);
+    Kit().AddText(CreateWidget("Title", &p, Place::At(Anchor::Top, {0, -60}, {800, 140})),
+                  "Match over", 100, TextAnchor::MiddleCenter, Palette::Gold);
 
     // One line of the breakdown: an icon, what it counts, and its number.
     struct Line {
@@ -94,27 +94,31 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
     };
     float y = 355.0f;
     for (const Line& line : lines) {
-        engine::SceneObject& row = UiObject(line.name, &p, Place::Centre({0, y}, {780, 100}));
-        AddSlicedImage(row, "ui_summary_row", RowTint).SetRaycastTarget(false);
+        engine::SceneObject& row = CreateWidget(line.name, &p, Place::Centre({0, y}, {780, 100}));
+        Kit().AddSlicedImage(row, "ui_summary_row", RowTint).SetRaycastTarget(false);
         engine::Transform& r = row.transform();
-        engine::SceneObject& icon = UiObject("Icon", &r, Place::Centre({-325, 0}, line.iconSize));
-        auto& picture = AddImage(icon, line.icon);
+        engine::SceneObject& icon =
+            CreateWidget("Icon", &r, Place::Centre({-325, 0}, line.iconSize));
+        auto& picture = Kit().AddImage(icon, line.icon);
         picture.SetPreserveAspect(true);
         picture.SetRaycastTarget(false);
         icon.transform().SetLocalEulerAngles({0, 0, line.iconTilt});
-        AddText(UiObject("Caption", &r, Place::Centre({-45, 0}, {450, 90})), line.caption, 50,
-                TextAnchor::MiddleLeft, palette::Soft, false);
-        *line.label = &AddText(UiObject("Value", &r, Place::Centre({170, 0}, {380, 90})), "0", 60,
-                               TextAnchor::MiddleRight);
+        Kit().AddText(CreateWidget("Caption", &r, Place::Centre({-45, 0}, {450, 90})), line.caption,
+                      50, TextAnchor::MiddleLeft, Palette::Soft, false);
+        *line.label = &Kit().AddText(CreateWidget("Value", &r, Place::Centre({170, 0}, {380, 90})),
+                                     "0", 60, TextAnchor::MiddleRight);
         y -= 115.0f;
     }
 
-    AddImage(UiObject("Divider", &p, Place::Centre({0, -185}, {700, 4})), "ui_shield", DividerTint)
+    Kit()
+        .AddImage(CreateWidget("Divider", &p, Place::Centre({0, -185}, {700, 4})), "ui_shield",
+                  DividerTint)
         .SetRaycastTarget(false);
-    AddText(UiObject("TotalCaption", &p, Place::Centre({0, -235}, {700, 70})), "TOTAL", 48,
-            TextAnchor::MiddleCenter, palette::Soft);
-    engine::SceneObject& total = UiObject("Total", &p, Place::Centre({0, -345}, {800, 170}));
-    summary.scoreTotalText = &AddText(total, "0", 150, TextAnchor::MiddleCenter, palette::Text);
+    Kit().AddText(CreateWidget("TotalCaption", &p, Place::Centre({0, -235}, {700, 70})), "TOTAL",
+                  48, TextAnchor::MiddleCenter, Palette::Soft);
+    engine::SceneObject& total = CreateWidget("Total", &p, Place::Centre({0, -345}, {800, 170}));
+    summary.scoreTotalText =
+        &Kit().AddText(total, "0", 150, TextAnchor::MiddleCenter, Palette::Text);
     // Warm gold down every digit, like the title on the home screen.
     total.SetActive(false);
     auto& gradient = total.AddComponent<UITextGradient>();
@@ -122,20 +126,24 @@ void BuildGameOverScene(engine::Scene& /*scene*/) {
     gradient.m_color2 = {1.0f, 0.68f, 0.24f, 1.0f};
     total.SetActive(true);
 
-    AddText(UiObject("BestCaption", &p, Place::Centre({-110, -480}, {200, 70})), "BEST", 44,
-            TextAnchor::MiddleRight, palette::Soft);
-    engine::SceneObject& best = UiObject("HighScore", &p, Place::Centre({190, -480}, {360, 70}));
+    Kit().AddText(CreateWidget("BestCaption", &p, Place::Centre({-110, -480}, {200, 70})), "BEST",
+                  44, TextAnchor::MiddleRight, Palette::Soft);
+    engine::SceneObject& best =
+        CreateWidget("HighScore", &p, Place::Centre({190, -480}, {360, 70}));
     best.AddComponent<HighScore>().textMesh =
-        &AddText(best, "0", 50, TextAnchor::MiddleLeft, palette::Gold);
+        &Kit().AddText(best, "0", 50, TextAnchor::MiddleLeft, Palette::Gold);
 
     // The round button with its countdown ring: full while the breakdown is
     // read, then emptying towards the automatic submission.
-    engine::SceneObject& submit = UiObject("Submit", &c, Place::Centre({0, -630}, {260, 260}));
-    AddButton(submit, "ui_submit", "Submit", 42, [&summary] { summary.OnSubmitScoreClick(); });
+    engine::SceneObject& submit = CreateWidget("Submit", &c, Place::Centre({0, -630}, {260, 260}));
+    Kit().AddButton(submit, "ui_submit", "Submit", 42,
+                    [&summary] { summary.OnSubmitScoreClick(); });
     engine::Transform& s = submit.transform();
     const Place around = Place::Centre({0, 0}, {340, 340});
-    AddImage(UiObject("Track", &s, around), "ui_countdown_ring", TrackTint).SetRaycastTarget(false);
-    auto& ring = AddImage(UiObject("Countdown", &s, around), "ui_countdown_ring");
+    Kit()
+        .AddImage(CreateWidget("Track", &s, around), "ui_countdown_ring", TrackTint)
+        .SetRaycastTarget(false);
+    auto& ring = Kit().AddImage(CreateWidget("Countdown", &s, around), "ui_countdown_ring");
     ring.SetRaycastTarget(false);
     ring.SetType(engine::ImageType::Filled);
     ring.SetFillMethod(engine::FillMethod::Radial360);

@@ -30,33 +30,29 @@ namespace tessaro::scenes {
 namespace {
 
 using engine::TextAnchor;
-using engine::Vector2;
-
-constexpr Vector2 TopLeft{0.0f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Vector2 Top{0.5f, 1.0f};
-constexpr Vector2 BottomLeft{0.0f, 0.0f};
-constexpr Vector2 BottomRight{1.0f, 0.0f};
-constexpr Vector2 Bottom{0.5f, 0.0f};
 
 void BuildScore(engine::Transform& hud) {
-    engine::SceneObject& score = UiObject("Score", &hud, Place::At(TopLeft, {50, -40}, {520, 100}));
+    engine::SceneObject& score =
+        CreateWidget("Score", &hud, Place::At(Anchor::TopLeft, {50, -40}, {520, 100}));
     auto& view = score.AddComponent<ScoreView>();
     // The match's score counts up as the floating labels arrive.
     view.canUpdateUI = false;
-    view.textMesh = &AddText(score, "0", 84, TextAnchor::UpperLeft);
+    view.textMesh = &Kit().AddText(score, "0", 84, TextAnchor::UpperLeft);
 
-    AddText(UiObject("BestCaption", &hud, Place::At(TopLeft, {54, -146}, {140, 56})), "BEST", 38,
-            TextAnchor::UpperLeft, palette::Gold);
-    engine::SceneObject& best = UiObject("HighScore", &hud, Place::At(TopLeft, {170, -146}, {400, 56}));
+    Kit().AddText(
+        CreateWidget("BestCaption", &hud, Place::At(Anchor::TopLeft, {54, -146}, {140, 56})),
+        "BEST", 38, TextAnchor::UpperLeft, Palette::Gold);
+    engine::SceneObject& best =
+        CreateWidget("HighScore", &hud, Place::At(Anchor::TopLeft, {170, -146}, {400, 56}));
     auto& high = best.AddComponent<HighScore>();
-    high.textMesh = &AddText(best, "0", 38, TextAnchor::UpperLeft, palette::Gold);
+    high.textMesh = &Kit().AddText(best, "0", 38, TextAnchor::UpperLeft, Palette::Gold);
 }
 
 TimerView& BuildTimer(engine::Transform& hud) {
-    engine::SceneObject& timer = UiObject("Timer", &hud, Place::At(TopRight, {-50, -40}, {320, 100}));
+    engine::SceneObject& timer =
+        CreateWidget("Timer", &hud, Place::At(Anchor::TopRight, {-50, -40}, {320, 100}));
     auto& view = timer.AddComponent<TimerView>();
-    view.label = &AddText(timer, "2:00", 84, TextAnchor::UpperRight);
+    view.label = &Kit().AddText(timer, "2:00", 84, TextAnchor::UpperRight);
     if (const auto events = TimedEventsData::GetFile()) {
         for (const TimedEvent& event : events->events) {
             TimedEvent copy;
@@ -72,26 +68,29 @@ TimerView& BuildTimer(engine::Transform& hud) {
 }
 
 void BuildHealthBar(engine::Transform& hud) {
-    engine::SceneObject& bar = UiObject("HealthBar", &hud, Place::At(Top, {0, -200}, {640, 64}));
-    AddImage(bar, "ui_bar_frame");
+    engine::SceneObject& bar =
+        CreateWidget("HealthBar", &hud, Place::At(Anchor::Top, {0, -200}, {640, 64}));
+    Kit().AddImage(bar, "ui_bar_frame");
     auto& view = bar.AddComponent<MonsterHealthView>();
-    engine::SceneObject& fill = UiObject("Fill", &bar.transform(), Place::Centre({0, 0}, {620, 44}));
-    auto& fillImage = AddImage(fill, "ui_bar_fill");
+    engine::SceneObject& fill =
+        CreateWidget("Fill", &bar.transform(), Place::Centre({0, 0}, {620, 44}));
+    auto& fillImage = Kit().AddImage(fill, "ui_bar_fill");
     fillImage.SetType(engine::ImageType::Filled);
     fillImage.SetFillMethod(engine::FillMethod::Horizontal);
     fillImage.SetFillAmount(1.0f);
     view.healthView = &fillImage;
-    engine::SceneObject& amount = UiObject("Amount", &bar.transform(), Place::Stretch());
-    view.amountText = &AddText(amount, "", 36);
+    engine::SceneObject& amount = CreateWidget("Amount", &bar.transform(), Place::Stretch());
+    view.amountText = &Kit().AddText(amount, "", 36);
 }
 
 MessageBox& BuildBanner(engine::Transform& hud) {
-    engine::SceneObject& banner = UiObject("Banner", &hud, Place::Centre({0, 420}, {1080, 200}));
-    auto& backdrop = AddSlicedImage(banner, "ui_banner", {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::SceneObject& banner =
+        CreateWidget("Banner", &hud, Place::Centre({0, 420}, {1080, 200}));
+    auto& backdrop = Kit().AddSlicedImage(banner, "ui_banner", {1.0f, 1.0f, 1.0f, 1.0f});
     backdrop.SetRaycastTarget(false);
     backdrop.CrossFadeAlpha(0.0f, 0.0f, true);
-    engine::SceneObject& label = UiObject("Message", &banner.transform(), Place::Stretch());
-    AddText(label, "", 80);
+    engine::SceneObject& label = CreateWidget("Message", &banner.transform(), Place::Stretch());
+    Kit().AddText(label, "", 80);
     auto& box = label.AddComponent<MessageBox>();
     box.background = &backdrop;
     // The whole banner swells and shrinks while a message that asks for it shows.
@@ -102,7 +101,8 @@ MessageBox& BuildBanner(engine::Transform& hud) {
 }
 
 void BuildLives(engine::Transform& hud) {
-    engine::SceneObject& row = UiObject("Lives", &hud, Place::At(BottomLeft, {40, 40}, {560, 88}));
+    engine::SceneObject& row =
+        CreateWidget("Lives", &hud, Place::At(Anchor::BottomLeft, {40, 40}, {560, 88}));
     auto& grid = row.AddComponent<engine::GridLayout>();
     grid.SetCellSize({96, 88});
     grid.SetSpacing({10, 0});
@@ -115,32 +115,42 @@ void BuildLives(engine::Transform& hud) {
 }
 
 void BuildKnives(engine::Transform& hud) {
-    engine::SceneObject& knives = UiObject("Knives", &hud, Place::At(BottomRight, {-40, 40}, {300, 140}));
+    engine::SceneObject& knives =
+        CreateWidget("Knives", &hud, Place::At(Anchor::BottomRight, {-40, 40}, {300, 140}));
     auto& view = knives.AddComponent<MovesView>();
-    engine::SceneObject& icon = UiObject("Icon", &knives.transform(), Place::At({1, 0.5f}, {-190, 0}, {56, 140}));
-    AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
-    engine::SceneObject& count = UiObject("Count", &knives.transform(), Place::At({1, 0.5f}, {0, 0}, {170, 100}));
-    view.dataText = &AddText(count, "50", 76, TextAnchor::MiddleRight);
+    engine::SceneObject& icon =
+        CreateWidget("Icon", &knives.transform(), Place::At(Anchor::Right, {-190, 0}, {56, 140}));
+    Kit().AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
+    engine::SceneObject& count =
+        CreateWidget("Count", &knives.transform(), Place::At(Anchor::Right, {0, 0}, {170, 100}));
+    view.dataText = &Kit().AddText(count, "50", 76, TextAnchor::MiddleRight);
 }
 
 PausePanel& BuildPausePanel(engine::Transform& hud) {
-    engine::SceneObject& root = UiObject("PausePanel", &hud, Place::Stretch());
+    engine::SceneObject& root = CreateWidget("PausePanel", &hud, Place::Stretch());
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
     auto& pause = root.AddComponent<PausePanel>();
     pause.canvasGroup = &group;
-    AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.6f});
-    engine::SceneObject& panel = UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 960}));
-    AddSlicedImage(panel, "ui_panel");
-    AddText(UiObject("Title", &panel.transform(), Place::At(Top, {0, -90}, {800, 140})), "Paused", 104);
-    engine::SceneObject& resume = UiObject("Continue", &panel.transform(), Place::Centre({0, 40}, {520, 150}));
-    AddPillButton(resume, "ui_button", "Continue", 64, [&pause] { pause.OnContinueClick(); });
-    engine::SceneObject& end = UiObject("EndGame", &panel.transform(), Place::Centre({0, -170}, {520, 150}));
-    AddPillButton(end, "ui_button_secondary", "End game", 64, [&pause] { pause.OnEndGameClick(); });
-    engine::SceneObject& close = UiObject("Close", &panel.transform(), Place::At(TopRight, {-30, -30}, {110, 110}));
-    AddButton(close, "ui_close", "", 0, [&pause] { pause.OnCloseClick(); });
+    Kit().AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.6f});
+    engine::SceneObject& panel =
+        CreateWidget("Panel", &root.transform(), Place::Centre({0, 0}, {880, 960}));
+    Kit().AddSlicedImage(panel, "ui_panel");
+    Kit().AddText(
+        CreateWidget("Title", &panel.transform(), Place::At(Anchor::Top, {0, -90}, {800, 140})),
+        "Paused", 104);
+    engine::SceneObject& resume =
+        CreateWidget("Continue", &panel.transform(), Place::Centre({0, 40}, {520, 150}));
+    Kit().AddPillButton(resume, "ui_button", "Continue", 64, [&pause] { pause.OnContinueClick(); });
+    engine::SceneObject& end =
+        CreateWidget("EndGame", &panel.transform(), Place::Centre({0, -170}, {520, 150}));
+    Kit().AddPillButton(end, "ui_button_secondary", "End game", 64,
+                        [&pause] { pause.OnEndGameClick(); });
+    engine::SceneObject& close = CreateWidget("Close", &panel.transform(),
+                                              Place::At(Anchor::TopRight, {-30, -30}, {110, 110}));
+    Kit().AddButton(close, "ui_close", "", 0, [&pause] { pause.OnCloseClick(); });
     return pause;
 }
 
@@ -171,21 +181,28 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& banner = BuildBanner(hud);
     timer.messageBox = &banner;
 
-    engine::SceneObject& hint = UiObject("StartTutorial", &hud, Place::At(Bottom, {0, 420}, {700, 260}));
-    AddImage(UiObject("Hand", &hint.transform(), Place::At(Top, {0, 0}, {150, 170})), "ui_tap_hint")
+    engine::SceneObject& hint =
+        CreateWidget("StartTutorial", &hud, Place::At(Anchor::Bottom, {0, 420}, {700, 260}));
+    Kit()
+        .AddImage(
+            CreateWidget("Hand", &hint.transform(), Place::At(Anchor::Top, {0, 0}, {150, 170})),
+            "ui_tap_hint")
         .SetRaycastTarget(false);
-    AddText(UiObject("Words", &hint.transform(), Place::At(Bottom, {0, 0}, {700, 80})), "Tap to throw!", 60);
+    Kit().AddText(
+        CreateWidget("Words", &hint.transform(), Place::At(Anchor::Bottom, {0, 0}, {700, 80})),
+        "Tap to throw!", 60);
 
     // Made before the panel, so that the open panel covers it.
-    engine::SceneObject& pauseButton = UiObject("PauseButton", &hud, Place::At(Top, {0, -40}, {120, 120}));
+    engine::SceneObject& pauseButton =
+        CreateWidget("PauseButton", &hud, Place::At(Anchor::Top, {0, -40}, {120, 120}));
     auto& pause = BuildPausePanel(hud);
-    AddButton(pauseButton, "ui_pause", "", 0, [&pause] { pause.Show(); });
+    Kit().AddButton(pauseButton, "ui_pause", "", 0, [&pause] { pause.Show(); });
 
     // Over the whole HUD; it opens by itself at the first match.
     BuildTutorialPanel(hud);
 
-    engine::SceneObject& shield = UiObject("OverUiPanel", &hud, Place::Stretch());
-    auto& shieldImage = AddImage(shield, "ui_shield", {0.0f, 0.0f, 0.0f, 0.25f});
+    engine::SceneObject& shield = CreateWidget("OverUiPanel", &hud, Place::Stretch());
+    auto& shieldImage = Kit().AddImage(shield, "ui_shield", {0.0f, 0.0f, 0.0f, 0.25f});
     shieldImage.SetEnabled(false);
     shield.AddComponent<OverUiPanel>().view = &shieldImage;
 

@@ -30,16 +30,14 @@ namespace tessaro::scenes {
 namespace {
 
 using engine::TextAnchor;
-using engine::Vector2;
 
-constexpr Vector2 Top{0.5f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr int KnifeSlots = 10;
 constexpr engine::Color Flare{1.0f, 0.84f, 0.45f, 0.55f};
 
 void BuildTitle(engine::Transform& canvas) {
-    engine::SceneObject& title = UiObject("Title", &canvas, Place::Centre({0, 640}, {1000, 220}));
-    AddText(title, "TESSARO", 156);
+    engine::SceneObject& title =
+        CreateWidget("Title", &canvas, Place::Centre({0, 640}, {1000, 220}));
+    Kit().AddText(title, "TESSARO", 156);
     // Gold that warms towards the bottom of every letter, set a little apart.
     title.SetActive(false);
     auto& gradient = title.AddComponent<UITextGradient>();
@@ -47,23 +45,23 @@ void BuildTitle(engine::Transform& canvas) {
     gradient.m_color2 = {1.0f, 0.55f, 0.2f, 1.0f};
     title.AddComponent<LetterSpacing>().m_spacing = 10.0f;
     title.SetActive(true);
-    AddText(UiObject("Tagline", &canvas, Place::Centre({0, 500}, {1000, 90})),
-            "throw true, stick fast", 52, TextAnchor::MiddleCenter, palette::Soft, false);
+    Kit().AddText(CreateWidget("Tagline", &canvas, Place::Centre({0, 500}, {1000, 90})),
+                  "throw true, stick fast", 52, TextAnchor::MiddleCenter, Palette::Soft, false);
 }
 
 void BuildSelectedKnife(engine::Transform& canvas, ChooseKnifeManager& chooser) {
     engine::SceneObject& holder =
-        UiObject("SelectedKnife", &canvas, Place::Centre({0, 140}, {120, 460}));
+        CreateWidget("SelectedKnife", &canvas, Place::Centre({0, 140}, {120, 460}));
     holder.SetActive(false);
     auto& view = holder.AddComponent<SelectedKnifeView>();
     engine::SceneObject& flare =
-        UiObject("Flare", &holder.transform(), Place::Centre({0, 60}, {420, 420}));
-    view.flareView = &AddImage(flare, "knife_flare", Flare);
+        CreateWidget("Flare", &holder.transform(), Place::Centre({0, 60}, {420, 420}));
+    view.flareView = &Kit().AddImage(flare, "knife_flare", Flare);
     view.flareView->SetRaycastTarget(false);
     flare.AddComponent<ScalePingPong>();
-    engine::SceneObject& knife = UiObject("Knife", &holder.transform(), Place::Stretch());
+    engine::SceneObject& knife = CreateWidget("Knife", &holder.transform(), Place::Stretch());
     // Tapping the knife itself opens the choice too.
-    auto& button = AddButton(knife, "", "", 0, [&chooser] { chooser.Show(); });
+    auto& button = Kit().AddButton(knife, "", "", 0, [&chooser] { chooser.Show(); });
     view.view = static_cast<engine::Image*>(button.TargetGraphic());
     view.view->SetPreserveAspect(true);
     holder.SetActive(true);
@@ -73,32 +71,34 @@ void BuildSelectedKnife(engine::Transform& canvas, ChooseKnifeManager& chooser) 
 void BuildRoundButtons(engine::Transform& canvas, HomeManager& home, ChooseKnifeManager& chooser,
                        TutorialPanel& tutorial) {
     engine::SceneObject& knives =
-        UiObject("KnivesButton", &canvas, Place::Centre({-220, -590}, {130, 130}));
-    AddButton(knives, "ui_round", "", 0, [&chooser] { chooser.Show(); });
+        CreateWidget("KnivesButton", &canvas, Place::Centre({-220, -590}, {130, 130}));
+    Kit().AddButton(knives, "ui_round", "", 0, [&chooser] { chooser.Show(); });
     engine::SceneObject& icon =
-        UiObject("Icon", &knives.transform(), Place::Centre({0, 0}, {44, 110}));
-    AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
+        CreateWidget("Icon", &knives.transform(), Place::Centre({0, 0}, {44, 110}));
+    Kit().AddImage(icon, "ui_knife_icon").SetRaycastTarget(false);
     icon.transform().SetLocalEulerAngles({0, 0, -30});
 
     engine::SceneObject& help =
-        UiObject("TutorialButton", &canvas, Place::Centre({0, -590}, {130, 130}));
-    AddButton(help, "ui_round", "?", 76, [&tutorial] { tutorial.Show(); });
+        CreateWidget("TutorialButton", &canvas, Place::Centre({0, -590}, {130, 130}));
+    Kit().AddButton(help, "ui_round", "?", 76, [&tutorial] { tutorial.Show(); });
     home.tutorialButtonView = &help;
 
     engine::SceneObject& sound =
-        UiObject("SoundButton", &canvas, Place::Centre({220, -590}, {130, 130}));
+        CreateWidget("SoundButton", &canvas, Place::Centre({220, -590}, {130, 130}));
     sound.SetActive(false);
     auto& toggle = sound.AddComponent<SoundToggleView>();
     engine::Button& button =
-        AddButton(sound, "ui_sound_on", "", 0, [&toggle] { toggle.OnSoundClick(); });
+        Kit().AddButton(sound, "ui_sound_on", "", 0, [&toggle] { toggle.OnSoundClick(); });
     toggle.content = static_cast<engine::Image*>(button.TargetGraphic());
     toggle.enabledState = SpriteNamed("ui_sound_on");
     toggle.disabledState = SpriteNamed("ui_sound_off");
     sound.SetActive(true);
 
     engine::SceneObject& hint =
-        UiObject("ChangeKnifeTitle", &canvas, Place::Centre({-220, -475}, {500, 60}));
-    AddText(hint, "New knives inside!", 40, TextAnchor::MiddleCenter, palette::Gold).SetWrap(false);
+        CreateWidget("ChangeKnifeTitle", &canvas, Place::Centre({-220, -475}, {500, 60}));
+    Kit()
+        .AddText(hint, "New knives inside!", 40, TextAnchor::MiddleCenter, Palette::Gold)
+        .SetWrap(false);
     hint.AddComponent<ScalePingPong>();
     home.changeKnifeTitleView = &hint;
 }
@@ -113,28 +113,29 @@ void BuildPromotions(engine::Transform& canvas, HomeManager& home) {
                   {"QuillanView", "promo_quillan", "Try Quillan", 370.0f}};
     for (const auto& promo : promos) {
         engine::SceneObject& view =
-            UiObject(promo.name, &canvas, Place::Centre({promo.x, -790}, {170, 170}));
+            CreateWidget(promo.name, &canvas, Place::Centre({promo.x, -790}, {170, 170}));
         const bool pellmor = promo.x < 0.0f;
-        AddButton(view, promo.sprite, "", 0, [&home, pellmor] {
+        Kit().AddButton(view, promo.sprite, "", 0, [&home, pellmor] {
             if (pellmor) {
                 home.OnTryPellmorClick();
             } else {
                 home.OnTryQuillanClick();
             }
         });
-        AddText(UiObject("Caption", &view.transform(), Place::Centre({0, -120}, {300, 60})),
-                promo.caption, 38, TextAnchor::MiddleCenter, palette::Soft);
+        Kit().AddText(
+            CreateWidget("Caption", &view.transform(), Place::Centre({0, -120}, {300, 60})),
+            promo.caption, 38, TextAnchor::MiddleCenter, Palette::Soft);
         (pellmor ? home.pellmorView : home.quillanView) = &view;
     }
 }
 
 void BuildHighScore(engine::Transform& canvas) {
-    AddText(UiObject("BestCaption", &canvas, Place::Centre({0, -740}, {400, 60})), "BEST", 44,
-            TextAnchor::MiddleCenter, palette::Soft);
+    Kit().AddText(CreateWidget("BestCaption", &canvas, Place::Centre({0, -740}, {400, 60})), "BEST",
+                  44, TextAnchor::MiddleCenter, Palette::Soft);
     engine::SceneObject& best =
-        UiObject("HighScore", &canvas, Place::Centre({0, -820}, {400, 100}));
+        CreateWidget("HighScore", &canvas, Place::Centre({0, -820}, {400, 100}));
     best.AddComponent<HighScore>().textMesh =
-        &AddText(best, "0", 84, TextAnchor::MiddleCenter, palette::Gold);
+        &Kit().AddText(best, "0", 84, TextAnchor::MiddleCenter, Palette::Gold);
 }
 
 ChooseKnifeManager& BuildKnifeSelection(engine::Transform& canvas) {
@@ -142,40 +143,42 @@ ChooseKnifeManager& BuildKnifeSelection(engine::Transform& canvas) {
     auto& chooser = popup.root.AddComponent<ChooseKnifeManager>();
     chooser.canvasGroup = &popup.group;
     engine::Transform& p = popup.panel;
-    AddText(UiObject("Title", &p, Place::At(Top, {0, -80}, {700, 110})), "Knives", 84,
-            TextAnchor::MiddleCenter, palette::Gold);
-    engine::SceneObject& close = UiObject("Close", &p, Place::At(TopRight, {-30, -30}, {110, 110}));
-    chooser.closeButton = &AddButton(close, "ui_close", "", 0, [] {});
+    Kit().AddText(CreateWidget("Title", &p, Place::At(Anchor::Top, {0, -80}, {700, 110})), "Knives",
+                  84, TextAnchor::MiddleCenter, Palette::Gold);
+    engine::SceneObject& close =
+        CreateWidget("Close", &p, Place::At(Anchor::TopRight, {-30, -30}, {110, 110}));
+    chooser.closeButton = &Kit().AddButton(close, "ui_close", "", 0, [] {});
 
-    auto& glow = AddImage(UiObject("PreviewFlare", &p, Place::Centre({0, 330}, {400, 400})),
-                          "knife_flare", Flare);
+    auto& glow =
+        Kit().AddImage(CreateWidget("PreviewFlare", &p, Place::Centre({0, 330}, {400, 400})),
+                       "knife_flare", Flare);
     glow.SetRaycastTarget(false);
     glow.sceneObject().AddComponent<ScalePingPong>();
     chooser.selectedItem =
-        &AddImage(UiObject("Preview", &p, Place::Centre({0, 330}, {100, 380})), "");
+        &Kit().AddImage(CreateWidget("Preview", &p, Place::Centre({0, 330}, {100, 380})), "");
     chooser.selectedItem->SetPreserveAspect(true);
     chooser.selectedItem->SetRaycastTarget(false);
-    auto& line = AddText(UiObject("UnlockText", &p, Place::Centre({0, 70}, {780, 120})), "", 44,
-                         TextAnchor::MiddleCenter, palette::Gold);
+    auto& line = Kit().AddText(CreateWidget("UnlockText", &p, Place::Centre({0, 70}, {780, 120})),
+                               "", 44, TextAnchor::MiddleCenter, Palette::Gold);
     line.SetWrap(true);
     chooser.unlockText = &line;
 
-    engine::SceneObject& grid = UiObject("Grid", &p, Place::Centre({0, -360}, {780, 500}));
+    engine::SceneObject& grid = CreateWidget("Grid", &p, Place::Centre({0, -360}, {780, 500}));
     auto& layout = grid.AddComponent<engine::GridLayout>();
     layout.SetCellSize({136, 230});
     layout.SetSpacing({20, 20});
     layout.SetConstraintCount(5);
     layout.SetChildAlignment(TextAnchor::UpperCenter);
     for (int i = 0; i < KnifeSlots; ++i) {
-        engine::SceneObject& slot =
-            UiObject("Knife" + std::to_string(i), &grid.transform(), Place::Centre({}, {136, 230}));
+        engine::SceneObject& slot = CreateWidget("Knife" + std::to_string(i), &grid.transform(),
+                                                 Place::Centre({}, {136, 230}));
         slot.SetActive(false);
         auto& item = slot.AddComponent<KnifeInfo>();
-        item.button = &AddButton(slot, "ui_slot", "", 0, [] {});
+        item.button = &Kit().AddButton(slot, "ui_slot", "", 0, [] {});
         item.backgroundImage = static_cast<engine::Image*>(item.button->TargetGraphic());
         item.backgroundImage->SetColor(KnifeInfo::NormalColor);
-        auto& knife =
-            AddImage(UiObject("Knife", &slot.transform(), Place::Centre({}, {60, 200})), "");
+        auto& knife = Kit().AddImage(
+            CreateWidget("Knife", &slot.transform(), Place::Centre({}, {60, 200})), "");
         knife.SetPreserveAspect(true);
         knife.SetRaycastTarget(false);
         item.knifeImage = &knife;
@@ -199,8 +202,8 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     ChooseKnifeManager& chooser = BuildKnifeSelection(c);
     TutorialPanel& tutorial = BuildTutorialPanel(c);
     BuildSelectedKnife(c, chooser);
-    engine::SceneObject& play = UiObject("Play", &c, Place::Centre({0, -330}, {560, 160}));
-    AddPillButton(play, "ui_button", "Play", 76, [&home] { home.OnPlayClick(); });
+    engine::SceneObject& play = CreateWidget("Play", &c, Place::Centre({0, -330}, {560, 160}));
+    Kit().AddPillButton(play, "ui_button", "Play", 76, [&home] { home.OnPlayClick(); });
     auto& pulse = play.AddComponent<ScalePingPong>();
     pulse.minValue = 0.97f;
     pulse.length = 0.06f;
@@ -208,8 +211,9 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     BuildRoundButtons(c, home, chooser, tutorial);
     BuildPromotions(c, home);
     BuildHighScore(c);
-    engine::SceneObject& rate = UiObject("RateUs", &c, Place::At({1, 1}, {-90, -90}, {110, 110}));
-    AddButton(rate, "ui_round", "\u2605", 60, [] {});
+    engine::SceneObject& rate =
+        CreateWidget("RateUs", &c, Place::At(Anchor::TopRight, {-90, -90}, {110, 110}));
+    Kit().AddButton(rate, "ui_round", "\u2605", 60, [] {});
     rate.AddComponent<RateUsButton>();
     chooser.transform().SetAsLastSibling();
     tutorial.transform().SetAsLastSibling();

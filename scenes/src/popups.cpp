@@ -24,17 +24,15 @@ namespace {
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Vector2 Top{0.5f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
-
 engine::SceneObject& Slide(engine::Transform& parent, const std::string& name,
                            const std::string& heading, const std::string& caption) {
-    engine::SceneObject& slide = UiObject(name, &parent, Place::Stretch());
-    AddText(UiObject("Heading", &slide.transform(), Place::At(Top, {0, -80}, {640, 110})), heading,
-            70, TextAnchor::MiddleCenter, palette::Gold);
-    auto& words =
-        AddText(UiObject("Caption", &slide.transform(), Place::Centre({0, -340}, {760, 200})),
-                caption, 46, TextAnchor::MiddleCenter, palette::Soft, false);
+    engine::SceneObject& slide = CreateWidget(name, &parent, Place::Stretch());
+    Kit().AddText(
+        CreateWidget("Heading", &slide.transform(), Place::At(Anchor::Top, {0, -80}, {640, 110})),
+        heading, 70, TextAnchor::MiddleCenter, Palette::Gold);
+    auto& words = Kit().AddText(
+        CreateWidget("Caption", &slide.transform(), Place::Centre({0, -340}, {760, 200})), caption,
+        46, TextAnchor::MiddleCenter, Palette::Soft, false);
     words.SetWrap(true);
     return slide;
 }
@@ -42,7 +40,8 @@ engine::SceneObject& Slide(engine::Transform& parent, const std::string& name,
 engine::Image& Picture(engine::Transform& parent, const std::string& name,
                        const std::string& sprite, Vector2 position, Vector2 size,
                        engine::Color color = engine::Color::White()) {
-    auto& image = AddImage(UiObject(name, &parent, Place::Centre(position, size)), sprite, color);
+    auto& image =
+        Kit().AddImage(CreateWidget(name, &parent, Place::Centre(position, size)), sprite, color);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
@@ -73,7 +72,7 @@ engine::SceneObject& StrikeSlide(engine::Transform& parent) {
     Picture(s, "Face", "target_face_2", {0, 320}, {380, 380});
     Picture(s, "Stone", "obstacle_stone", {150, 480}, {80, 80});
     Picture(s, "ThrownKnife", "knife_1", {0, -40}, {48, 200});
-    Picture(s, "Clash", "particle_spark", {0, 60}, {90, 90}, palette::Gold);
+    Picture(s, "Clash", "particle_spark", {0, 60}, {90, 90}, Palette::Gold);
     Picture(s, "No", "ui_close", {120, -10}, {100, 100});
     for (int i = 0; i < 3; ++i) {
         Picture(s, "Life" + std::to_string(i), i < 2 ? "ui_heart_full" : "ui_heart_empty",
@@ -94,9 +93,9 @@ engine::SceneObject& BonusSlide(engine::Transform& parent) {
     float y = 400.0f;
     for (const auto& row : rows) {
         Picture(slide.transform(), row.sprite, row.sprite, {-260, y}, {150, 150});
-        AddText(UiObject(std::string(row.sprite) + "Words", &slide.transform(),
-                         Place::Centre({90, y}, {520, 100})),
-                row.words, 52, TextAnchor::MiddleLeft);
+        Kit().AddText(CreateWidget(std::string(row.sprite) + "Words", &slide.transform(),
+                                   Place::Centre({90, y}, {520, 100})),
+                      row.words, 52, TextAnchor::MiddleLeft);
         y -= 220.0f;
     }
     return slide;
@@ -105,24 +104,24 @@ engine::SceneObject& BonusSlide(engine::Transform& parent) {
 }  // namespace
 
 Popup MakePopup(engine::Transform& parent, const std::string& name) {
-    engine::SceneObject& root = UiObject(name, &parent, Place::Stretch());
+    engine::SceneObject& root = CreateWidget(name, &parent, Place::Stretch());
     root.SetActive(false);
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
-    AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.7f});
+    Kit().AddImage(root, "ui_shield", {0.0f, 0.0f, 0.0f, 0.7f});
     engine::SceneObject& panel =
-        UiObject("Panel", &root.transform(), Place::Centre({0, 0}, {880, 1500}));
-    AddSlicedImage(panel, "ui_panel_tall");
+        CreateWidget("Panel", &root.transform(), Place::Centre({0, 0}, {880, 1500}));
+    Kit().AddSlicedImage(panel, "ui_panel_tall");
     return {root, group, panel.transform()};
 }
 
 void MakeBackdrop() {
     engine::SceneObject& canvas = MakeCanvas("Backdrop", 0);
     canvas.GetComponent<engine::Canvas>()->SetRendersBehindWorld(true);
-    engine::SceneObject& sky = UiObject("Background", &canvas.transform(), Place::Stretch());
-    auto& image = AddImage(sky, "");
+    engine::SceneObject& sky = CreateWidget("Background", &canvas.transform(), Place::Stretch());
+    auto& image = Kit().AddImage(sky, "");
     image.SetRaycastTarget(false);
     auto& setter = sky.AddComponent<StreamImageSetter>();
     setter.img = &image;
@@ -133,7 +132,7 @@ void MakeBackdrop() {
                         SpriteNamed("background_aurora")};
     sky.SetActive(true);
 
-    engine::SceneObject& shade = UiObject("Shade", &canvas.transform(), Place::Stretch());
+    engine::SceneObject& shade = CreateWidget("Shade", &canvas.transform(), Place::Stretch());
     auto& raw = shade.AddComponent<engine::RawImage>();
     raw.SetRaycastTarget(false);
     shade.SetActive(false);
@@ -156,18 +155,19 @@ TutorialPanel& BuildTutorialPanel(engine::Transform& parent) {
         tutorial.slides.emplace_back(slide);
     }
     for (int i = 0; i < 3; ++i) {
-        auto& dot = AddImage(
-            UiObject("Point" + std::to_string(i), &p,
-                     Place::Centre({-60.0f + 60.0f * static_cast<float>(i), -500}, {40, 40})),
-            "ui_dot", palette::Gold);
+        auto& dot = Kit().AddImage(
+            CreateWidget("Point" + std::to_string(i), &p,
+                         Place::Centre({-60.0f + 60.0f * static_cast<float>(i), -500}, {40, 40})),
+            "ui_dot", Palette::Gold);
         dot.SetRaycastTarget(false);
         tutorial.points.emplace_back(&dot);
     }
-    engine::SceneObject& next = UiObject("Next", &p, Place::Centre({0, -615}, {520, 150}));
-    tutorial.nextButton = &AddPillButton(next, "ui_button", "Next", 64, [] {});
+    engine::SceneObject& next = CreateWidget("Next", &p, Place::Centre({0, -615}, {520, 150}));
+    tutorial.nextButton = &Kit().AddPillButton(next, "ui_button", "Next", 64, [] {});
     tutorial.nextButtonText = next.GetComponentInChildren<engine::RichText>(true);
-    engine::SceneObject& close = UiObject("Close", &p, Place::At(TopRight, {-30, -30}, {110, 110}));
-    tutorial.closeButton = &AddButton(close, "ui_close", "", 0, [] {});
+    engine::SceneObject& close =
+        CreateWidget("Close", &p, Place::At(Anchor::TopRight, {-30, -30}, {110, 110}));
+    tutorial.closeButton = &Kit().AddButton(close, "ui_close", "", 0, [] {});
     popup.root.SetActive(true);
     return tutorial;
 }

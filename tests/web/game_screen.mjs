@@ -8,7 +8,7 @@ export const Reference = { width: 1080, height: 1920 };
 export const Colour = {
   // The pill buttons' orange (ui_button).
   orange: ([r, g, b]) => r >= 200 && g >= 90 && g <= 205 && b <= 120 && r - b >= 130,
-  // palette::Gold, text and numbers.
+  // Palette::Gold, text and numbers.
   gold: ([r, g, b]) => r >= 200 && g >= 170 && b <= 170 && r - b >= 70,
   // The secondary buttons' blue (ui_button_secondary).
   blue: ([r, g, b]) => b >= 180 && g >= 110 && b - r >= 90,
