@@ -73,7 +73,7 @@ engine::Button& ButtonOver(engine::SceneObject& object, engine::Image& image,
                            std::function<void()> onClick) {
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
-    button.onClick.AddListener(std::move(onClick));
+    button.AddClickAction(std::move(onClick));
     if (!caption.empty())
         AddText(Widget("Caption", object.transform(), Place::Stretch()), caption, fontSize);
     return button;

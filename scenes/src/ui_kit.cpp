@@ -54,7 +54,7 @@ engine::Button& ButtonOver(engine::SceneObject& object, engine::Image& image,
     button.SetTargetGraphic(&image);
     // Every button clicks.
     object.AddComponent<SoundTrigger>();
-    button.onClick.AddListener(std::move(onClick));
+    button.AddClickAction(std::move(onClick));
     if (!caption.empty()) {
         engine::SceneObject& label = UiObject("Caption", &object.transform(), Place::Stretch());
         AddText(label, caption, fontSize);
