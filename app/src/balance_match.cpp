@@ -100,7 +100,7 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         std::min(LongestSeconds, std::max(0.0, static_cast<double>(GameParam::duration())) + GraceSeconds);
 
     std::optional<engine::Ticks> endedAt;
-    const auto endToken = MatchEvents::OnMatchEnd.Subscribe([&](const std::string& reason) {
+    auto endSubscription = MatchEvents::OnMatchEnd.Subscribe([&](const std::string& reason) {
         if (endedAt) return;
         result.reason = reason;
         endedAt = runtime->Now();
@@ -129,7 +129,7 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         }
         if (bot) bot->AfterFrame(backend);
     }
-    MatchEvents::OnMatchEnd.Unsubscribe(endToken);
+    endSubscription.End();
     result.score = tournament->FinalScore().value_or(Data::Score());
     result.gameSeconds = engine::TicksToSeconds(endedAt.value_or(runtime->Now()) - start);
     runtime.reset();

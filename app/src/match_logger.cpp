@@ -21,7 +21,7 @@ const char* BonusName(Data::BonusType bonus) {
 }  // namespace
 
 MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::ios::trunc) {
-    levelToken_ = MatchEvents::OnLevel.Subscribe([this](const LevelRecord& level) {
+    levelSubscription_ = MatchEvents::OnLevel.Subscribe([this](const LevelRecord& level) {
         nlohmann::ordered_json lerps = nlohmann::ordered_json::array();
         for (const LerpType type : level.lerpTypes) lerps.push_back(ToString(type));
         Write("level", {{"index", level.index},
@@ -38,10 +38,10 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
                         {"initial_angle", level.initialAngle},
                         {"face", level.face}});
     });
-    throwToken_ = MatchEvents::OnThrow.Subscribe([this](std::int32_t movesLeft) {
+    throwSubscription_ = MatchEvents::OnThrow.Subscribe([this](std::int32_t movesLeft) {
         Write("throw", {{"moves_left", movesLeft}});
     });
-    hitToken_ = MatchEvents::OnHit.Subscribe(
+    hitSubscription_ = MatchEvents::OnHit.Subscribe(
         [this](std::int32_t health, std::int32_t points, Data::BonusType bonus) {
             points_ += points;
             const char* name = BonusName(bonus);
@@ -49,15 +49,15 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
                           {"points", points},
                           {"bonus", name ? nlohmann::ordered_json(name) : nullptr}});
         });
-    strikeToken_ = MatchEvents::OnStrike.Subscribe([this](std::int32_t lives) {
+    strikeSubscription_ = MatchEvents::OnStrike.Subscribe([this](std::int32_t lives) {
         Write("strike", {{"lives", lives}});
     });
-    destroyedToken_ =
+    destroyedSubscription_ =
         MatchEvents::OnLevelDestroyed.Subscribe([this](std::int32_t points, bool clean) {
             points_ += points;
             Write("level_destroyed", {{"points", points}, {"clean", clean}});
         });
-    endToken_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {
+    endSubscription_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {
         Write("match_end", {{"reason", reason}});
     });
     logSink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
@@ -69,21 +69,12 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
     AfterFrame();
 }
 
-MatchLogger::~MatchLogger() {
-    MatchEvents::OnLevel.Unsubscribe(levelToken_);
-    MatchEvents::OnThrow.Unsubscribe(throwToken_);
-    MatchEvents::OnHit.Unsubscribe(hitToken_);
-    MatchEvents::OnStrike.Unsubscribe(strikeToken_);
-    MatchEvents::OnLevelDestroyed.Unsubscribe(destroyedToken_);
-    MatchEvents::OnMatchEnd.Unsubscribe(endToken_);
-    Data::OnScoreUpdated.RemoveListener(scoreToken_);
-    engine::Log::RemoveSink(logSink_);
-}
+MatchLogger::~MatchLogger() { engine::Log::RemoveSink(logSink_); }
 
 void MatchLogger::AfterFrame() {
     // The end of every match drops all score listeners; listen again.
-    if (scoreToken_ != 0 && Data::OnScoreUpdated.HasListener(scoreToken_)) return;
-    scoreToken_ = Data::OnScoreUpdated.AddListener([this] {
+    if (scoreSubscription_.Active()) return;
+    scoreSubscription_ = Data::OnScoreUpdated.Subscribe([this] {
         Write("score", {{"score", Data::Score()}});
     });
 }

@@ -105,7 +105,7 @@ void Data::Reset() {
     score = 0;
     gameOverData.reset();
     IsLostLivesOnCurrentEnemy = false;
-    OnScoreUpdated.RemoveAllListeners();
+    OnScoreUpdated.Clear();
     ResetToDoNothing();
 }
 
@@ -149,7 +149,7 @@ void Data::AddTimeScore() {
 void Data::AddScore(std::int32_t value) {
     score = SaturatedScore(std::int64_t{score} + value);
     SetHighScore(std::max(HighScore(), score));
-    OnScoreUpdated.Invoke();
+    OnScoreUpdated.Raise();
     platform::TournamentPlatform& tournament = platform::Tournament();
     if (tournament.IsMatchInProgress()) tournament.UpdateCurrentScore(score);
 }
@@ -187,7 +187,7 @@ float Data::GetRandomNumber(float min, float max) {
 void Data::RestoreInitialState() {
     MainColor = engine::Color::White();
     AdditionalColor = engine::Color::Black();
-    OnScoreUpdated.RemoveAllListeners();
+    OnScoreUpdated.Clear();
     ResetToDoNothing();
     detail::ReplaceWithDoNothing(OnMonsterHealthUpdated);
     detail::ReplaceWithDoNothing(OnKnifeSelected);

@@ -32,7 +32,7 @@ void RateUsButton::Awake() {
         return;
     }
     if (engine::Button* button = sceneObject().GetComponent<engine::Button>()) {
-        button->onClick.AddListener(*this, [this] { OnRateUsClick(); });
+        clickSubscription = button->onClick.Subscribe(*this, [this] { OnRateUsClick(); });
     }
 }
 

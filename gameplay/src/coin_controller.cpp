@@ -17,7 +17,7 @@ void CoinController::OnEnable() {
         [this](Data::GameState state) { GameManager_GameStateChanged(state); });
 }
 
-void CoinController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subscription); }
+void CoinController::OnDisable() { subscription.End(); }
 
 void CoinController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;

@@ -42,9 +42,9 @@ void DynamicKnifeController::OnEnable() {
 }
 
 void DynamicKnifeController::OnDisable() {
-    Data::OnGameStateChanged.Unsubscribe(stateSubscription);
-    PausePanel::OnStateChanged.Unsubscribe(pauseSubscription);
-    Data::OnKnifeSelected.Unsubscribe(knifeSubscription);
+    stateSubscription.End();
+    pauseSubscription.End();
+    knifeSubscription.End();
 }
 
 void DynamicKnifeController::ReloadKnife() {

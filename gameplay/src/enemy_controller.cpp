@@ -51,8 +51,8 @@ void EnemyController::OnEnable() {
 }
 
 void EnemyController::OnDisable() {
-    Data::OnGameStateChanged.Unsubscribe(stateSubscription);
-    PausePanel::OnStateChanged.Unsubscribe(pauseSubscription);
+    stateSubscription.End();
+    pauseSubscription.End();
 }
 
 void EnemyController::GameManager_GameStateChanged(Data::GameState state) {

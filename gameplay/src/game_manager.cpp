@@ -59,7 +59,7 @@ void GameManager::OnEnable() {
     timeOutSubscription = TimerView::OnTimeOut.Subscribe([this] { TimerView_TimeOut(); });
 }
 
-void GameManager::OnDisable() { TimerView::OnTimeOut.Unsubscribe(timeOutSubscription); }
+void GameManager::OnDisable() { timeOutSubscription.End(); }
 
 void GameManager::Start() {
     PersistentManager::StopLoading(false);

@@ -13,7 +13,7 @@ void ObstacleController::OnEnable() {
         [this](Data::GameState state) { GameManager_GameStateChanged(state); });
 }
 
-void ObstacleController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subscription); }
+void ObstacleController::OnDisable() { subscription.End(); }
 
 void ObstacleController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;

@@ -7,7 +7,7 @@ void PlayerController::OnEnable() {
         [this](Data::GameState state) { GameManager_GameStateChanged(state); });
 }
 
-void PlayerController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subscription); }
+void PlayerController::OnDisable() { subscription.End(); }
 
 void PlayerController::GameManager_GameStateChanged(Data::GameState state) {
     switch (state) {

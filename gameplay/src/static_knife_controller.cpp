@@ -13,7 +13,7 @@ void StaticKnifeController::OnEnable() {
         [this](Data::GameState state) { GameManager_GameStateChanged(state); });
 }
 
-void StaticKnifeController::OnDisable() { Data::OnGameStateChanged.Unsubscribe(subscription); }
+void StaticKnifeController::OnDisable() { subscription.End(); }
 
 void StaticKnifeController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;

@@ -26,7 +26,7 @@ void ChooseKnifeManager::Start() {
             item->sceneObject().SetActive(true);
         }
     }
-    if (closeButton) closeButton->onClick.AddListener(*this, [this] { Hide(); });
+    if (closeButton) closeSubscription = closeButton->onClick.Subscribe(*this, [this] { Hide(); });
     if (KnifeInfo* current = selectedKnifeInfo.Get()) {
         if (selectedItem && current->data) selectedItem->SetSprite(current->data->knifeSprite);
         SetSelectedKnifeInfo(*current, true);

@@ -9,7 +9,7 @@
 namespace tessaro {
 
 void KnifeInfo::Awake() {
-    if (button) button->onClick.AddListener(*this, [this] { OnClick(); });
+    if (button) clickSubscription = button->onClick.Subscribe(*this, [this] { OnClick(); });
 }
 
 void KnifeInfo::Start() {

@@ -13,7 +13,7 @@ void LivesViewPanel::OnEnable() {
     subscription = Data::OnLivesUpdated.Subscribe([this](std::int32_t lives) { ReloadLivesView(lives); });
 }
 
-void LivesViewPanel::OnDisable() { Data::OnLivesUpdated.Unsubscribe(subscription); }
+void LivesViewPanel::OnDisable() { subscription.End(); }
 
 void LivesViewPanel::ReloadLivesView(std::int32_t movesCount) {
     if (static_cast<std::int32_t>(livesViews.size()) < movesCount) CreateLivesView(movesCount);

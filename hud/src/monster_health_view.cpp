@@ -20,9 +20,9 @@ void MonsterHealthView::OnEnable() {
 }
 
 void MonsterHealthView::OnDisable() {
-    Data::OnLevelCreated.Unsubscribe(levelSubscription);
-    Data::OnMonsterHealthUpdated.Unsubscribe(healthSubscription);
-    PausePanel::OnStateChanged.Unsubscribe(pauseSubscription);
+    levelSubscription.End();
+    healthSubscription.End();
+    pauseSubscription.End();
 }
 
 void MonsterHealthView::GameManager_LevelCreated(const LevelData& /*levelData*/) {

@@ -12,7 +12,7 @@ void MovesView::OnEnable() {
     ReloadMovesView(Data::MovesCount());
 }
 
-void MovesView::OnDisable() { Data::OnMovesUpdated.Unsubscribe(subscription); }
+void MovesView::OnDisable() { subscription.End(); }
 
 void MovesView::ReloadMovesView(std::int32_t movesCount) {
     // Plain digits, no grouping.

@@ -14,7 +14,7 @@ void SelectedKnifeView::OnEnable() {
     ReloadData();
 }
 
-void SelectedKnifeView::OnDisable() { Data::OnKnifeSelected.Unsubscribe(subscription); }
+void SelectedKnifeView::OnDisable() { subscription.End(); }
 
 void SelectedKnifeView::ReloadData() {
     const auto knives = KnivesData::GetFile();

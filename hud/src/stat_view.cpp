@@ -9,7 +9,7 @@ namespace tessaro {
 
 void StatView::Awake() {
     UpdateUI();
-    Data::OnScoreUpdated.AddListener(*this, [this] { UpdateUI(); });
+    scoreSubscription = Data::OnScoreUpdated.Subscribe(*this, [this] { UpdateUI(); });
 }
 
 void StatView::UpdateUI() { Write("Override UpdateUI"); }

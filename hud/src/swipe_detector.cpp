@@ -8,9 +8,9 @@ namespace tessaro {
 
 void SwipeDetector::RestoreInitialState() {
     OnSwipe.Clear();
-    OnSwipe.Subscribe([](const SwipeData&) {});
+    OnSwipe.SubscribeForever([](const SwipeData&) {});
     OnSwipeFailed.Clear();
-    OnSwipeFailed.Subscribe([] {});
+    OnSwipeFailed.SubscribeForever([] {});
 }
 
 void SwipeDetector::Update() {

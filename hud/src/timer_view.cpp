@@ -70,7 +70,7 @@ void TimerView::Display(std::int32_t seconds, bool processTimedEvent, float addi
     // It fires at most once a match: out of the list before its actions run.
     TimedEvent fired = std::move(*it);
     timedEvents.erase(it);
-    fired.onEvent.Invoke();
+    fired.onEvent.Raise();
 }
 
 }  // namespace tessaro

@@ -32,22 +32,21 @@ void TutorialPanel::SetShouldShowTutorialOnStart(bool value) {
 }
 
 void TutorialPanel::Awake() {
-    if (closeButton) closeButton->onClick.AddListener(*this, [this] { OnCloseButtonClick(); });
-    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnShowNextSlide(); });
+    if (closeButton)
+        closeSubscription = closeButton->onClick.Subscribe(*this, [this] { OnCloseButtonClick(); });
+    if (nextButton)
+        nextSubscription = nextButton->onClick.Subscribe(*this, [this] { OnShowNextSlide(); });
     isGameScene = engine::SceneManager::GetActiveScene().Name() == ToString(Scenes::Game);
 }
 
 // Subscribed whenever enabled, not only from the first frame, so a panel
 // switched off and on again still follows swipes.
 void TutorialPanel::OnEnable() {
-    swipeToken =
+    swipeSubscription =
         SwipeDetector::OnSwipe.Subscribe([this](const SwipeData& swipe) { OnSwipe(swipe); });
 }
 
-void TutorialPanel::OnDisable() {
-    SwipeDetector::OnSwipe.Unsubscribe(swipeToken);
-    swipeToken = 0;
-}
+void TutorialPanel::OnDisable() { swipeSubscription.End(); }
 
 void TutorialPanel::Start() {
     if (isGameScene && ShouldShowTutorialOnStart()) {

@@ -49,7 +49,7 @@ CardParts Card(engine::Transform& parent, std::size_t index, const TournamentDat
                          ui::Place::From(ui::Anchor::Top, {0.0f, y}, CardSize));
     ui::Kit().AddFrame(card, "ui_panel", FrameScale);
     auto& button = card.AddComponent<engine::Button>();
-    button.onClick.AddListener([onChoose, index] { onChoose(index); });
+    button.AddClickAction([onChoose, index] { onChoose(index); });
     engine::Transform& c = card.transform();
 
     const auto line = [](float top, float height) {
@@ -66,7 +66,7 @@ CardParts Card(engine::Transform& parent, std::size_t index, const TournamentDat
     // The record line watches the best match there, when it can.
     auto& watch = recordLine.AddComponent<engine::Button>();
     watch.SetTargetGraphic(&record);
-    watch.onClick.AddListener([onWatch, index] { onWatch(index); });
+    watch.AddClickAction([onWatch, index] { onWatch(index); });
 
     const EntryLook look = LookOf(tournament);
     engine::SceneObject& entry = ui::CreateWidget(

@@ -7,7 +7,8 @@ namespace tessaro {
 
 void SoundTrigger::Awake() {
     button = sceneObject().GetComponent<engine::Button>();
-    if (engine::Button* own = button.Get()) own->onClick.AddListener(*this, [this] { Trigger(); });
+    if (engine::Button* own = button.Get())
+        clickSubscription = own->onClick.Subscribe(*this, [this] { Trigger(); });
 }
 
 void SoundTrigger::Trigger() { SoundManager::PlaySound(soundEvent); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "core/data.h"
@@ -34,8 +35,10 @@ TEST_F(DataTest, InitStartsAMatchFromTheParametersAndLeavesScoreStateAndHealth) 
     Data::IsLostLivesOnCurrentEnemy = true;
     std::vector<int> moves;
     std::vector<int> lives;
-    Data::OnMovesUpdated.Subscribe([&](int v) { moves.push_back(v); });
-    Data::OnLivesUpdated.Subscribe([&](int v) { lives.push_back(v); });
+    const auto movesSubscription =
+        Data::OnMovesUpdated.Subscribe([&](int v) { moves.push_back(v); });
+    const auto livesSubscription =
+        Data::OnLivesUpdated.Subscribe([&](int v) { lives.push_back(v); });
 
     Data::Init();
     ASSERT_NE(Data::GameOverData(), nullptr);
@@ -55,9 +58,10 @@ TEST_F(DataTest, StateEventsFireOnChangeButCountEventsOnEveryAssignment) {
     std::vector<GameState> states;
     int moves = 0;
     int health = 0;
-    Data::OnGameStateChanged.Subscribe([&](GameState s) { states.push_back(s); });
-    Data::OnMovesUpdated.Subscribe([&](int) { ++moves; });
-    Data::OnMonsterHealthUpdated.Subscribe([&](int) { ++health; });
+    const auto stateSubscription =
+        Data::OnGameStateChanged.Subscribe([&](GameState s) { states.push_back(s); });
+    const auto movesSubscription = Data::OnMovesUpdated.Subscribe([&](int) { ++moves; });
+    const auto healthSubscription = Data::OnMonsterHealthUpdated.Subscribe([&](int) { ++health; });
     Data::SetCurrentGameState(GameState::GameOver);  // already so
     Data::SetCurrentGameState(GameState::Prepare);
     Data::SetCurrentGameState(GameState::Prepare);
@@ -152,7 +156,7 @@ TEST_F(DataTest, ListenersSeeTheNewBreakdownAndTheHighScoreRisesAsPointsCome) {
     Data::SetHighScore(250);
     Data::Init();
     std::vector<std::pair<int, int>> seen;  // breakdown score, high score
-    Data::OnScoreUpdated.AddListener(
+    const auto subscription = Data::OnScoreUpdated.Subscribe(
         [&] { seen.emplace_back(Data::GameOverData()->Score, Data::HighScore()); });
     Data::AddHitScore();
     Data::AddHitScore();
@@ -173,13 +177,15 @@ TEST_F(DataTest, ScoreReachesThePlatformOnlyDuringAMatch) {
 TEST_F(DataTest, ResetClearsTheScoreAndDropsTheMatchListeners) {
     Data::Init();
     int score = 0, state = 0, level = 0, moves = 0, lives = 0, health = 0, knife = 0;
-    Data::OnScoreUpdated.AddListener([&] { ++score; });
-    Data::OnGameStateChanged.Subscribe([&](GameState) { ++state; });
-    Data::OnLevelCreated.Subscribe([&](const tessaro::LevelData&) { ++level; });
-    Data::OnMovesUpdated.Subscribe([&](int) { ++moves; });
-    Data::OnLivesUpdated.Subscribe([&](int) { ++lives; });
-    Data::OnMonsterHealthUpdated.Subscribe([&](int) { ++health; });
-    Data::OnKnifeSelected.Subscribe([&] { ++knife; });
+    const engine::Subscription subscriptions[] = {
+        Data::OnScoreUpdated.Subscribe([&] { ++score; }),
+        Data::OnGameStateChanged.Subscribe([&](GameState) { ++state; }),
+        Data::OnLevelCreated.Subscribe([&](const tessaro::LevelData&) { ++level; }),
+        Data::OnMovesUpdated.Subscribe([&](int) { ++moves; }),
+        Data::OnLivesUpdated.Subscribe([&](int) { ++lives; }),
+        Data::OnMonsterHealthUpdated.Subscribe([&](int) { ++health; }),
+        Data::OnKnifeSelected.Subscribe([&] { ++knife; }),
+    };
     Data::AddHitScore();
     Data::IsLostLivesOnCurrentEnemy = true;
     score = 0;
@@ -188,9 +194,13 @@ TEST_F(DataTest, ResetClearsTheScoreAndDropsTheMatchListeners) {
     EXPECT_EQ(Data::Score(), 0);
     EXPECT_EQ(Data::GameOverData(), nullptr);
     EXPECT_FALSE(Data::IsLostLivesOnCurrentEnemy);
-    EXPECT_EQ(Data::OnScoreUpdated.ListenerCount(), 0u);
+    EXPECT_EQ(Data::OnScoreUpdated.Count(), 0u);
     // The four replaced events keep one subscriber that does nothing.
     EXPECT_EQ(Data::OnGameStateChanged.Count(), 1u);
+    // Only the handles on the two events left alone still hold a subscriber.
+    const bool kept[] = {false, false, false, false, false, true, true};
+    for (std::size_t i = 0; i < std::size(kept); ++i)
+        EXPECT_EQ(subscriptions[i].Active(), kept[i]) << i;
 
     Data::SetCurrentGameState(GameState::Prepare);
     Data::SetMovesCount(3);
@@ -207,7 +217,7 @@ TEST_F(DataTest, ScoreListenersOfDestroyedViewsAreSkipped) {
     engine::SceneObject& object = engine::CreateObject("score view");
     View& view = object.AddComponent<View>();
     int heard = 0;
-    Data::OnScoreUpdated.AddListener(view, [&] { ++heard; });
+    const auto subscription = Data::OnScoreUpdated.Subscribe(view, [&] { ++heard; });
     Data::Init();
     Data::AddHitScore();
     engine::Destroy(object);
@@ -217,7 +227,7 @@ TEST_F(DataTest, ScoreListenersOfDestroyedViewsAreSkipped) {
 
 TEST_F(DataTest, PlayerRecordsLiveInStoredSettings) {
     int selected = 0;
-    Data::OnKnifeSelected.Subscribe([&] { ++selected; });
+    const auto subscription = Data::OnKnifeSelected.Subscribe([&] { ++selected; });
     Data::SetSelectedKnifeIndex(4);
     Data::SetSelectedKnifeIndex(4);
     EXPECT_EQ(selected, 2);

@@ -47,7 +47,7 @@ TEST_F(RateUsButtonTest, AClickLogsThatRatingIsUnsupportedAndReportsIt) {
     engine::Button* button = object.GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr) << "the button it needs is added";
 
-    button->onClick.Invoke();
+    button->onClick.Raise();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rate Us isn't supported on this platform."));
     ASSERT_EQ(social_->events.size(), 1u);
     EXPECT_EQ(social_->events[0].name, "fb_mobile_rate");
@@ -64,7 +64,7 @@ TEST_F(RateUsButtonTest, UsesTheButtonAlreadyOnItsObject) {
         if (dynamic_cast<engine::Button*>(component.get())) ++buttons;
     }
     EXPECT_EQ(buttons, 1);
-    button.onClick.Invoke();
+    button.onClick.Raise();
     EXPECT_EQ(social_->EventNames(), std::vector<std::string>{"fb_mobile_rate"});
 }
 

@@ -42,7 +42,7 @@ TEST_F(FlyingOffTest, EverythingOnABreakingTargetFliesOffWithItsOwnImpulse) {
     // everything that reacts to the break.
     ThrowCleanly();
     ThrowCleanly();
-    const auto token = Data::OnGameStateChanged.Subscribe([&](Data::GameState state) {
+    auto subscription = Data::OnGameStateChanged.Subscribe([&](Data::GameState state) {
         if (state != Data::GameState::FinishState) return;
         const Vector2 centre = Game().EnemyPosition().XY();
         for (auto* body : engine::FindObjectsByType<engine::Rigidbody2D>()) {
@@ -57,7 +57,7 @@ TEST_F(FlyingOffTest, EverythingOnABreakingTargetFliesOffWithItsOwnImpulse) {
         }
     });
     ThrowCleanly();
-    Data::OnGameStateChanged.Unsubscribe(token);
+    subscription.End();
 
     ASSERT_EQ(seen["knife"].size(), 3u);
     int straightUp = 0;

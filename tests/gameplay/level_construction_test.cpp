@@ -117,7 +117,7 @@ TEST_F(LevelConstructionTest, TheRightPlaceTurnsBy270AndTheLeftBy90) {
     engine::SceneManager::LoadScene("Game");
     // Read the angles before the target first turns: inside the build.
     std::vector<float> angles;
-    const auto token = MatchEvents::OnLevel.Subscribe([&](const LevelRecord&) {
+    const auto subscription = MatchEvents::OnLevel.Subscribe([&](const LevelRecord&) {
         for (auto* obstacle : OnTarget<ObstacleController>()) {
             angles.push_back(obstacle->transform().EulerAngles().z);
         }
@@ -126,7 +126,6 @@ TEST_F(LevelConstructionTest, TheRightPlaceTurnsBy270AndTheLeftBy90) {
     ASSERT_EQ(angles.size(), 2u);
     EXPECT_NEAR(angles[0], 270.0f, 1e-3f);
     EXPECT_NEAR(angles[1], 90.0f, 1e-3f);
-    MatchEvents::OnLevel.Unsubscribe(token);
 }
 
 TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
@@ -137,7 +136,7 @@ TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
         auto match = std::make_shared<platform::SingleMatchPlatform>(platform::MatchRules{}, seed);
         const auto previous = platform::SetTournament(match);
         std::vector<LevelRecord> levels;
-        const auto token =
+        auto subscription =
             MatchEvents::OnLevel.Subscribe([&](const LevelRecord& r) { levels.push_back(r); });
         TutorialPanel::SetShouldShowTutorialOnStart(false);
         tessaro::scenes::RegisterScenes();
@@ -151,7 +150,7 @@ TEST_F(LevelConstructionTest, TheSameSharedSeedDealsTheSameLevels) {
                 Tap();
             }
         }
-        MatchEvents::OnLevel.Unsubscribe(token);
+        subscription.End();
         platform::SetTournament(previous);
         return levels;
     };

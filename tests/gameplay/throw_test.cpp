@@ -111,7 +111,7 @@ TEST_F(ThrowTest, AStuckObjectInFrontOfEitherEdgeMakesTheThrowStrike) {
 TEST_F(ThrowTest, AStrikeCostsALifeAndTheKnifeFallsAway) {
     StartWithStaticKnifeAtTheBottom({.health = 5});
     std::vector<int> strikes;
-    const auto token =
+    const auto subscription =
         MatchEvents::OnStrike.Subscribe([&](int lives) { strikes.push_back(lives); });
     ASSERT_TRUE(WaitUntilReady());
     Tap();
@@ -127,7 +127,6 @@ TEST_F(ThrowTest, AStrikeCostsALifeAndTheKnifeFallsAway) {
     EXPECT_NE(Game().CurrentKnife(), thrown) << "the next knife came out";
     Frames(100);
     EXPECT_FALSE(knife) << "removed two seconds after it struck";
-    MatchEvents::OnStrike.Unsubscribe(token);
 }
 
 TEST_F(ThrowTest, ABonusGoesToTheKnifeThatNextSticks) {
@@ -158,14 +157,13 @@ TEST_F(ThrowTest, ABonusGoesToTheKnifeThatNextSticks) {
 TEST_F(ThrowTest, DoubleDamageOnTheLastPointOfHealthStillScoresTwoHits) {
     StartWithCoinAtTheBottom({.health = 1}, 2);
     std::vector<int> hitPoints;
-    const auto token = MatchEvents::OnHit.Subscribe(
+    const auto subscription = MatchEvents::OnHit.Subscribe(
         [&](int, int points, Data::BonusType) { hitPoints.push_back(points); });
     ThrowAndLand();
     EXPECT_EQ(hitPoints, (std::vector<int>{100 + 150 + 100}));
     EXPECT_EQ(Data::EnemyHealth(), 0);
     EXPECT_EQ(Data::CurrentGameState(), Data::GameState::FinishState);
     EXPECT_EQ(Data::Score(), 350 + 500);
-    MatchEvents::OnHit.Unsubscribe(token);
 }
 
 TEST_F(ThrowTest, ABonusTakenByAKnifeThatStrikesWaitsForTheNextHit) {
@@ -221,8 +219,9 @@ TEST_F(ThrowTest, ATapWhenTheLevelsOneSecondUnblockFiresMidFlightDoesNotThrowAga
     ASSERT_TRUE(Game().CurrentKnife()->IsUsed());
     int throws = 1;
     int hits = 0;
-    const auto throwToken = MatchEvents::OnThrow.Subscribe([&](int) { ++throws; });
-    const auto hitToken = MatchEvents::OnHit.Subscribe([&](int, int, Data::BonusType) { ++hits; });
+    const auto throwSubscription = MatchEvents::OnThrow.Subscribe([&](int) { ++throws; });
+    const auto hitSubscription =
+        MatchEvents::OnHit.Subscribe([&](int, int, Data::BonusType) { ++hits; });
     ASSERT_TRUE(Engine().RunUntil([this] { return !Game().TouchesBlocked(); }, 10));
     ASSERT_EQ(hits, 0) << "the unblock must come while the knife flies";
     Tap();
@@ -231,8 +230,6 @@ TEST_F(ThrowTest, ATapWhenTheLevelsOneSecondUnblockFiresMidFlightDoesNotThrowAga
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(Data::MovesCount(), 49);
     EXPECT_EQ(Data::EnemyHealth(), 4);
-    MatchEvents::OnThrow.Unsubscribe(throwToken);
-    MatchEvents::OnHit.Unsubscribe(hitToken);
 }
 
 TEST_F(ThrowTest, TheLastKnifeOfACleanKillBringsMoreAndTheMatchGoesOn) {

@@ -19,16 +19,16 @@ TEST_F(WholeMatchTest, APlayerWhoThrowsWheneverTheKnifeIsReady) {
     // The shipped catalogue, and the default rules: 50 knives, 5 lives.
     int hits = 0, strikes = 0, destroyed = 0, points = 0;
     std::string reason;
-    const auto hitToken = MatchEvents::OnHit.Subscribe([&](int, int p, Data::BonusType) {
+    const auto hitSubscription = MatchEvents::OnHit.Subscribe([&](int, int p, Data::BonusType) {
         ++hits;
         points += p;
     });
-    const auto strikeToken = MatchEvents::OnStrike.Subscribe([&](int) { ++strikes; });
-    const auto destroyedToken = MatchEvents::OnLevelDestroyed.Subscribe([&](int p, bool) {
+    const auto strikeSubscription = MatchEvents::OnStrike.Subscribe([&](int) { ++strikes; });
+    const auto destroyedSubscription = MatchEvents::OnLevelDestroyed.Subscribe([&](int p, bool) {
         ++destroyed;
         points += p;
     });
-    const auto endToken =
+    const auto endSubscription =
         MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
 
     TutorialPanel::SetShouldShowTutorialOnStart(false);
@@ -76,11 +76,6 @@ TEST_F(WholeMatchTest, APlayerWhoThrowsWheneverTheKnifeIsReady) {
     EXPECT_EQ(Data::CurrentGameState(), Data::GameState::GameOver);
     EXPECT_EQ(Data::HighScore(), Data::Score());
     EXPECT_EQ(Data::GameOverData()->MonstersCount, destroyed);
-
-    MatchEvents::OnHit.Unsubscribe(hitToken);
-    MatchEvents::OnStrike.Unsubscribe(strikeToken);
-    MatchEvents::OnLevelDestroyed.Unsubscribe(destroyedToken);
-    MatchEvents::OnMatchEnd.Unsubscribe(endToken);
 }
 
 }  // namespace

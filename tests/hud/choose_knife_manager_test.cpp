@@ -92,7 +92,7 @@ protected:
         return shown;
     }
 
-    static void Tap(KnifeInfo& item) { item.button->onClick.Invoke(); }
+    static void Tap(KnifeInfo& item) { item.button->onClick.Raise(); }
 
     static constexpr engine::Color EditorColor{0.3f, 0.4f, 0.5f, 1.0f};
 };
@@ -162,7 +162,7 @@ TEST_F(ChooseKnifeTest, TappingAKnifeChoosesItOnlyWhenUnlocked) {
     const auto catalogue = KnivesData::GetFile();
     const auto items = ShownItems(panel);
     int announced = 0;
-    const auto token = Data::OnKnifeSelected.Subscribe([&] { ++announced; });
+    auto subscription = Data::OnKnifeSelected.Subscribe([&] { ++announced; });
 
     Tap(*items[2]);
     EXPECT_EQ(panel.unlockText->GetText(), "Play 3 Pro games to unlock this knife");
@@ -184,7 +184,7 @@ TEST_F(ChooseKnifeTest, TappingAKnifeChoosesItOnlyWhenUnlocked) {
 
     Tap(*items[0]);
     EXPECT_EQ(announced, 2) << "the same knife again is stored and announced again";
-    Data::OnKnifeSelected.Unsubscribe(token);
+    subscription.End();
 
     RestartEngine();
     EXPECT_EQ(Data::SelectedKnifeIndex(), 0) << "stored";
@@ -204,7 +204,7 @@ TEST_F(ChooseKnifeTest, ThePanelOpensOnlyAfterTheFirstLaunch) {
     EXPECT_TRUE(panel.canvasGroup->BlocksRaycasts());
     EXPECT_TRUE(Data::ChooseKnifePanelWasShowed());
 
-    panel.closeButton->onClick.Invoke();
+    panel.closeButton->onClick.Raise();
     EXPECT_FLOAT_EQ(panel.canvasGroup->Alpha(), 0.0f);
     EXPECT_FALSE(panel.canvasGroup->Interactable());
     EXPECT_FALSE(panel.canvasGroup->BlocksRaycasts());

@@ -18,11 +18,8 @@ protected:
         StartMatch();
         panel = engine::FindFirstObjectByType<PausePanel>();
         ASSERT_NE(panel, nullptr);
-        token = PausePanel::OnStateChanged.Subscribe([this](bool state) { events.push_back(state); });
-    }
-    void TearDown() override {
-        PausePanel::OnStateChanged.Unsubscribe(token);
-        MatchTest::TearDown();
+        stateChanged =
+            PausePanel::OnStateChanged.Subscribe([this](bool state) { events.push_back(state); });
     }
     float Alpha() { return panel->canvasGroup->Alpha(); }
     // Taps a widget of the match screen by its object's name.
@@ -32,7 +29,7 @@ protected:
 
     PausePanel* panel = nullptr;
     std::vector<bool> events;
-    engine::Event<bool>::Token token = 0;
+    engine::Subscription stateChanged;
 };
 
 TEST_F(PausePanelTest, ShowingFadesInRaisesTheEventAtOnceAndPausesWhenShown) {

@@ -37,9 +37,9 @@ protected:
         engine::SceneObject& object = engine::CreateObject("SwipeDetector");
         tap = &object.AddComponent<SameFrameTap>();
         detector = &object.AddComponent<SwipeDetector>();
-        SwipeDetector::OnSwipe.Subscribe(
+        swiped = SwipeDetector::OnSwipe.Subscribe(
             [this](const SwipeData& swipe) { swipes.push_back(swipe); });
-        SwipeDetector::OnSwipeFailed.Subscribe([this] { ++failed; });
+        swipeFailed = SwipeDetector::OnSwipeFailed.Subscribe([this] { ++failed; });
     }
     // Press in one frame, release in the next.
     void Drag(Vector2 from, Vector2 to) {
@@ -52,6 +52,8 @@ protected:
     SwipeDetector* detector = nullptr;
     std::vector<SwipeData> swipes;
     int failed = 0;
+    engine::Subscription swiped;
+    engine::Subscription swipeFailed;
 };
 
 TEST_F(SwipeDetectorTest, AReleaseIsASwipeAlongTheLongerAxisOnlyPastTheThreshold) {

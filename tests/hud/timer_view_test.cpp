@@ -66,7 +66,8 @@ TEST_F(TimerViewTest, TimedEventsFireOnceWithTheMinutesFilledIn) {
     minute.duration = 1.0f;
     minute.color = {1.0f, 0.8f, 0.2f, 1.0f};
     int fired = 0;
-    minute.onEvent.AddListener([&] { ++fired; });
+    // The subscription follows the event into the timer's list.
+    const auto subscription = minute.onEvent.Subscribe([&] { ++fired; });
     timer->timedEvents.push_back(std::move(minute));
     // The countdown's first second starts a second after the match does.
     ThrowAndLand(1);
@@ -90,7 +91,8 @@ TEST_F(TimerViewTest, TheShippedEventForTheStartingTimeShowsBeforeAnyThrow) {
 TEST_F(TimerViewTest, TimeOutShowsOutOfTimeInRedAndLoadsTheSummary) {
     Start(2);
     std::string reason;
-    const auto token = MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
+    const auto subscription =
+        MatchEvents::OnMatchEnd.Subscribe([&](const std::string& r) { reason = r; });
     ThrowAndLand(1);
     Frames(60 * 3 + 5);
     EXPECT_EQ(Shown(), "0:00");
@@ -102,7 +104,6 @@ TEST_F(TimerViewTest, TimeOutShowsOutOfTimeInRedAndLoadsTheSummary) {
     EXPECT_EQ(Data::CurrentGameState(), Data::GameState::Playing) << "time does not change the state";
     Frames(125);
     EXPECT_TRUE(InGameOverScene());
-    MatchEvents::OnMatchEnd.Unsubscribe(token);
 }
 
 class MessageBoxTest : public testing_support::MatchTest {};

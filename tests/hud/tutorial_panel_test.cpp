@@ -98,8 +98,8 @@ protected:
         Backend().ReleasePointer({540 + dx, 960 + dy});
         Frames(2);
     }
-    void ClickNext() { panel->nextButton->onClick.Invoke(); }
-    void ClickClose() { panel->closeButton->onClick.Invoke(); }
+    void ClickNext() { panel->nextButton->onClick.Raise(); }
+    void ClickClose() { panel->closeButton->onClick.Raise(); }
 
     TutorialPanel* panel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -11,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-class IntEvent : public engine::EngineEvent<int> {};
+class IntEvent : public engine::Event<int> {};
 struct PauseTag {};
 struct OtherTag {};
 using PauseAction = Action<PauseTag, IntEvent, int>;
@@ -20,10 +21,9 @@ using OtherAction = Action<OtherTag, IntEvent, int>;
 TEST(ActionTest, PerformsOnlyWhileEnabledAndReportsEachSwitchOnce) {
     std::vector<bool> switches;
     std::vector<int> performed;
-    const auto switchToken =
+    auto switchListener =
         PauseAction::AddIsEnabledListener([&](bool on) { switches.push_back(on); });
-    const auto performToken =
-        PauseAction::AddPerformListener([&](int v) { performed.push_back(v); });
+    auto performListener = PauseAction::AddPerformListener([&](int v) { performed.push_back(v); });
 
     PauseAction::Perform(1);
     PauseAction::Enable();
@@ -40,8 +40,8 @@ TEST(ActionTest, PerformsOnlyWhileEnabledAndReportsEachSwitchOnce) {
     EXPECT_FALSE(PauseAction::IsEnabled());
     EXPECT_TRUE(OtherAction::IsEnabled()) << "each tag has its own storage";
 
-    PauseAction::RemoveListener(switchToken);
-    PauseAction::RemovePerformListener(performToken);
+    PauseAction::RemoveListener(std::move(switchListener));
+    PauseAction::RemovePerformListener(std::move(performListener));
     PauseAction::Enable();
     PauseAction::Perform(4);
     EXPECT_EQ(switches.size(), 2u);
@@ -53,8 +53,8 @@ TEST(ActionTest, PerformsOnlyWhileEnabledAndReportsEachSwitchOnce) {
 TEST(ActionTest, NullEventCarriesAnObjectReference) {
     NullEvent event;
     const engine::Object* received = reinterpret_cast<const engine::Object*>(1);
-    event.AddListener([&](engine::Object* o) { received = o; });
-    event.Invoke(nullptr);
+    const auto subscription = event.Subscribe([&](engine::Object* o) { received = o; });
+    event.Raise(nullptr);
     EXPECT_EQ(received, nullptr);
 }
 

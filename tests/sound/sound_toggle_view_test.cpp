@@ -92,7 +92,7 @@ TEST_F(SoundToggleViewTest, ATriggerPlaysItsEventWhenItsButtonIsClicked) {
     engine::Button& button = object.AddComponent<engine::Button>();
     object.AddComponent<SoundTrigger>().soundEvent = SoundEvent::Whoosh;
     Backend().ClearPlayedSounds();
-    button.onClick.Invoke();
+    button.onClick.Raise();
     Frames(2);
     ASSERT_EQ(Backend().PlayedSounds().size(), 1u);
     EXPECT_EQ(Backend().PlayedSounds()[0].clip, "whoosh_test");

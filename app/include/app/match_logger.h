@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_event.h"
-#include "engine/core/event.h"
 #include "engine/core/log.h"
+#include "engine/core/subscription.h"
 
 namespace tessaro::app {
 
@@ -42,13 +41,13 @@ private:
     void Write(const std::string& event, nlohmann::ordered_json fields);
 
     std::ofstream out_;
-    std::uint64_t levelToken_ = 0;
-    std::uint64_t throwToken_ = 0;
-    std::uint64_t hitToken_ = 0;
-    std::uint64_t strikeToken_ = 0;
-    std::uint64_t destroyedToken_ = 0;
-    std::uint64_t endToken_ = 0;
-    std::uint64_t scoreToken_ = 0;
+    engine::Subscription levelSubscription_;
+    engine::Subscription throwSubscription_;
+    engine::Subscription hitSubscription_;
+    engine::Subscription strikeSubscription_;
+    engine::Subscription destroyedSubscription_;
+    engine::Subscription endSubscription_;
+    engine::Subscription scoreSubscription_;
     std::int32_t points_ = 0;
     engine::Log::SinkToken logSink_ = 0;
     nlohmann::ordered_json warnings_ = nlohmann::ordered_json::array();

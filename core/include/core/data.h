@@ -6,7 +6,6 @@
 
 #include "core/game_over_data.h"
 #include "engine/core/color.h"
-#include "engine/core/engine_event.h"
 #include "engine/core/event.h"
 
 namespace tessaro {
@@ -20,7 +19,7 @@ namespace detail {
 template <class... Args>
 void ReplaceWithDoNothing(engine::Event<Args...>& event) {
     event.Clear();
-    event.Subscribe([](Args...) {});
+    event.SubscribeForever([](Args...) {});
 }
 template <class... Args>
 engine::Event<Args...> StartsWithDoNothing() {
@@ -51,9 +50,9 @@ public:
     // Face colour of the second pair: the text colour of floating score labels.
     static inline engine::Color AdditionalColor = engine::Color::Black();
 
-    // Raised by AddScore. Listeners whose owner was destroyed are skipped, so
-    // the score views, which never remove themselves, survive scene changes.
-    static inline engine::EngineEvent<> OnScoreUpdated;
+    // Raised by AddScore. The score views subscribe once, when made, with
+    // themselves as owner: they are skipped from the moment they are destroyed.
+    static inline engine::Event<> OnScoreUpdated;
     // The new state, when CurrentGameState changes.
     static inline engine::Event<GameState> OnGameStateChanged =
         detail::StartsWithDoNothing<GameState>();

@@ -42,7 +42,7 @@ Button* ButtonUnder(Vector2 screenPosition) {
 void Click(Button& button) {
     const std::string name = button.sceneObject().Name();
     try {
-        button.onClick.Invoke();
+        button.onClick.Raise();
     } catch (const std::exception& e) {
         Log::Error("ui", "a click on " + name + " failed: " + e.what());
     } catch (...) {

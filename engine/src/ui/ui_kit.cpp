@@ -79,7 +79,7 @@ Button& UiKit<Label>::ButtonOver(SceneObject& object, Image& image, const std::s
     auto& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&image);
     if (hooks_.buttonMade) hooks_.buttonMade(button);
-    button.onClick.AddListener(std::move(onClick));
+    button.AddClickAction(std::move(onClick));
     if (!caption.empty()) {
         AddText(CreateWidget("Caption", &object.transform(), UiPlace::Stretch()), caption,
                 fontSize);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/subscription.h"
 
 namespace tessaro {
 
@@ -22,6 +23,9 @@ public:
 protected:
     void OnAttached() override;
     void Awake() override;
+
+private:
+    engine::Subscription clickSubscription;
 };
 
 }  // namespace tessaro

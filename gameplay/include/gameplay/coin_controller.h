@@ -4,8 +4,8 @@
 
 #include "core/data.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Collider2D;
@@ -46,7 +46,7 @@ private:
     void GameManager_GameStateChanged(Data::GameState state);
     void ProcessCoinPieces();
     engine::Routine RewardingCoinsEffect();
-    engine::Event<Data::GameState>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

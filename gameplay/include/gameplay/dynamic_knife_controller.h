@@ -2,8 +2,8 @@
 
 #include "core/data.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/core/vector2.h"
 
 namespace engine {
@@ -71,9 +71,9 @@ private:
     engine::RoutineHandle onPauseStateChangedRoutine;
     bool isUsed = false;
     bool atThrowingPosition = false;
-    engine::Event<Data::GameState>::Token stateSubscription = 0;
-    engine::Event<bool>::Token pauseSubscription = 0;
-    engine::Event<>::Token knifeSubscription = 0;
+    engine::Subscription stateSubscription;
+    engine::Subscription pauseSubscription;
+    engine::Subscription knifeSubscription;
 };
 
 }  // namespace tessaro

@@ -7,8 +7,8 @@
 #include "core/data.h"
 #include "core/ranged_int.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "gameplay/subtractive_random.h"
 
 namespace engine {
@@ -68,8 +68,8 @@ private:
     std::int32_t seed = 0;
     float initialAngle = 0.0f;
     std::int32_t faceIndex = 0;
-    engine::Event<Data::GameState>::Token stateSubscription = 0;
-    engine::Event<bool>::Token pauseSubscription = 0;
+    engine::Subscription stateSubscription;
+    engine::Subscription pauseSubscription;
 };
 
 }  // namespace tessaro

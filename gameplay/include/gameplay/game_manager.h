@@ -108,7 +108,7 @@ private:
     engine::Ref<EnemyController> enemyController;
     engine::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     bool blockTouches = false;
-    engine::Event<>::Token timeOutSubscription = 0;
+    engine::Subscription timeOutSubscription;
     Data::BonusType currentMoveBonus = Data::BonusType::Unknown;
     std::int32_t levelIndex = 0;
     std::int32_t placedCoins = 0;

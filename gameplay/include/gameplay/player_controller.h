@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 #include "infra/singleton.h"
 
 namespace tessaro {
@@ -25,7 +26,7 @@ private:
     void GameManager_GameStateChanged(Data::GameState state);
     void SetPlayerState(Data::PlayerState state);
 
-    engine::Event<Data::GameState>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

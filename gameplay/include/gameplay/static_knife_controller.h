@@ -2,8 +2,8 @@
 
 #include "core/data.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -29,7 +29,7 @@ protected:
 
 private:
     void GameManager_GameStateChanged(Data::GameState state);
-    engine::Event<Data::GameState>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

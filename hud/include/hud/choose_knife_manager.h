@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "infra/singleton.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ protected:
 
 private:
     std::shared_ptr<const KnivesData> catalogue;
+    engine::Subscription closeSubscription;
 };
 
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Button;
@@ -38,6 +39,8 @@ protected:
 
 private:
     void OnClick();
+
+    engine::Subscription clickSubscription;
 };
 
 }  // namespace tessaro

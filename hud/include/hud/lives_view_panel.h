@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class SceneObject;
@@ -35,7 +35,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<std::int32_t>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Graphic;
@@ -40,9 +40,9 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<const LevelData&>::Token levelSubscription = 0;
-    engine::Event<std::int32_t>::Token healthSubscription = 0;
-    engine::Event<bool>::Token pauseSubscription = 0;
+    engine::Subscription levelSubscription;
+    engine::Subscription healthSubscription;
+    engine::Subscription pauseSubscription;
 };
 
 }  // namespace tessaro

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Text;
@@ -24,7 +24,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<std::int32_t>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

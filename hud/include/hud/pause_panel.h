@@ -17,7 +17,7 @@ public:
     // True when the panel starts to show, false when it starts to hide.
     static inline engine::Event<bool> OnStateChanged = [] {
         engine::Event<bool> event;
-        event.Subscribe([](bool) {});
+        event.SubscribeForever([](bool) {});
         return event;
     }();
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Image;
@@ -23,7 +23,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token subscription{};
+    engine::Subscription subscription;
 };
 
 }  // namespace tessaro

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/core/vector3.h"
 
 namespace engine {
@@ -25,10 +26,13 @@ public:
     engine::Vector3 GetTextPosition() const;
 
 protected:
-    // Shows itself once, then follows the score; it never stops listening:
-    // the score event skips views that are gone.
+    // Shows itself once, then follows the score until it is destroyed or the
+    // match's end drops the score's listeners.
     void Awake() override;
     void Write(const std::string& text);
+
+private:
+    engine::Subscription scoreSubscription;
 };
 
 }  // namespace tessaro

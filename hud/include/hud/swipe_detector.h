@@ -21,13 +21,13 @@ public:
     // Once per detected swipe; the record is valid for the duration of the call.
     static inline engine::Event<const SwipeData&> OnSwipe = [] {
         engine::Event<const SwipeData&> event;
-        event.Subscribe([](const SwipeData&) {});
+        event.SubscribeForever([](const SwipeData&) {});
         return event;
     }();
     // On a release that moved too little to be a swipe (a tap, among others).
     static inline engine::Event<> OnSwipeFailed = [] {
         engine::Event<> event;
-        event.Subscribe([] {});
+        event.SubscribeForever([] {});
         return event;
     }();
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "engine/core/engine_event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class JsonReader;
@@ -23,7 +23,7 @@ struct TimedEvent {
     engine::Color color = engine::Color::White();
     bool shouldPulse = false;
     // Actions bound where the event is set up, raised when it fires.
-    engine::EngineEvent<> onEvent;
+    engine::Event<> onEvent;
 
     static TimedEvent FromJson(engine::JsonReader& reader);
 };

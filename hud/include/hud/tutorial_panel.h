@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "hud/swipe_data.h"
 
 namespace engine {
@@ -68,7 +68,9 @@ private:
     void SetAlpha(float alpha);
 
     engine::RoutineHandle fade;
-    engine::Event<const SwipeData&>::Token swipeToken = 0;
+    engine::Subscription closeSubscription;
+    engine::Subscription nextSubscription;
+    engine::Subscription swipeSubscription;
 };
 
 }  // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/subscription.h"
 #include "infra/bool_event.h"
 
 namespace tessaro {
@@ -12,8 +13,6 @@ namespace tessaro {
 template <class T, class TEvent, class TEventArg>
 class Action {
 public:
-    using Token = typename BoolEvent::Token;
-
     virtual ~Action() = 0;
 
     static bool IsEnabled() { return isEnabled; }
@@ -27,30 +26,30 @@ public:
     static void Enable() {
         if (isEnabled) return;
         isEnabled = true;
-        onIsEnabledChange.Invoke(true);
+        onIsEnabledChange.Raise(true);
     }
     static void Disable() {
         if (!isEnabled) return;
         isEnabled = false;
-        onIsEnabledChange.Invoke(false);
+        onIsEnabledChange.Raise(false);
     }
 
     static void Perform() { Perform(TEventArg{}); }
     static void Perform(TEventArg arg) {
-        if (isEnabled) onPerform.Invoke(arg);
+        if (isEnabled) onPerform.Raise(arg);
     }
 
-    static Token AddIsEnabledListener(std::function<void(bool)> listener) {
-        return onIsEnabledChange.AddListener(std::move(listener));
+    // Each listener stays until its handle ends or is handed back.
+    [[nodiscard]] static engine::Subscription AddIsEnabledListener(
+        std::function<void(bool)> listener) {
+        return onIsEnabledChange.Subscribe(std::move(listener));
     }
-    static void RemoveListener(Token token) { onIsEnabledChange.RemoveListener(token); }
-    static auto AddPerformListener(std::function<void(TEventArg)> listener) {
-        return onPerform.AddListener(std::move(listener));
+    static void RemoveListener(engine::Subscription listener) { listener.End(); }
+    [[nodiscard]] static engine::Subscription AddPerformListener(
+        std::function<void(TEventArg)> listener) {
+        return onPerform.Subscribe(std::move(listener));
     }
-    template <class PerformToken>
-    static void RemovePerformListener(PerformToken token) {
-        onPerform.RemoveListener(token);
-    }
+    static void RemovePerformListener(engine::Subscription listener) { listener.End(); }
 
 private:
     static inline BoolEvent onIsEnabledChange;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/engine_event.h"
+#include "engine/core/event.h"
 
 namespace tessaro {
 
 // An engine event whose listeners receive one bool.
-class BoolEvent : public engine::EngineEvent<bool> {};
+class BoolEvent : public engine::Event<bool> {};
 
 }  // namespace tessaro

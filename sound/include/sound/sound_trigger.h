@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/button.h"
 #include "sound/sound_event.h"
 
@@ -20,6 +21,7 @@ protected:
 
 private:
     engine::Ref<engine::Button> button;
+    engine::Subscription clickSubscription;
 };
 
 }  // namespace tessaro

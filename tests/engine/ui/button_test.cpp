@@ -37,7 +37,7 @@ protected:
                       .sceneObject()
                       .AddComponent<Text>();
         label_->SetText("Play");
-        button_->onClick.AddListener([this] { ++clicks_; });
+        click_ = button_->onClick.Subscribe([this] { ++clicks_; });
     }
     void Press(Vector2 canvasPoint) { Backend().PressPointer(ScreenOf(canvasPoint)); }
     void Release(Vector2 canvasPoint) { Backend().ReleasePointer(ScreenOf(canvasPoint)); }
@@ -54,6 +54,7 @@ private:
     Button* button_ = nullptr;
     Text* label_ = nullptr;
     int clicks_ = 0;
+    Subscription click_;
 };
 
 TEST_F(ButtonTest, APressAndAReleaseOverTheSameButtonClickIt) {
@@ -126,8 +127,10 @@ TEST_F(ButtonTest, SomethingAboveTheButtonTakesThePointerInstead) {
 
 TEST_F(ButtonTest, ListenersMayDestroyTheButtonAndLoadAScene) {
     SceneManager::Register("next", 1, [](Scene&) { CreateObject("next scene's object"); });
-    TheButton().onClick.AddListener([this] { Destroy(TheButton().sceneObject()); });
-    TheButton().onClick.AddListener([] { SceneManager::LoadScene("next"); });
+    const Subscription destroy =
+        TheButton().onClick.Subscribe([this] { Destroy(TheButton().sceneObject()); });
+    const Subscription load =
+        TheButton().onClick.Subscribe([] { SceneManager::LoadScene("next"); });
     Backend().Tap(ScreenOf({0, 300}));
     Frames(2);
     EXPECT_EQ(Clicks(), 1);
@@ -139,7 +142,8 @@ TEST_F(ButtonTest, ListenersMayDestroyTheButtonAndLoadAScene) {
 }
 
 TEST_F(ButtonTest, AListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
-    TheButton().onClick.AddListener([] { throw std::runtime_error("boom"); });
+    const Subscription boom =
+        TheButton().onClick.Subscribe([] { throw std::runtime_error("boom"); });
     LogCapture log;
     Backend().Tap(ScreenOf({0, 300}));
     Frames(2);

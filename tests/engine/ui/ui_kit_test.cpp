@@ -91,7 +91,7 @@ TEST_F(UiKitTest, EveryButtonPassesThroughTheHookBeforeItsOwnClick) {
     UiKitHooks hooks;
     hooks.buttonMade = [&](Button& button) {
         made.push_back(&button);
-        button.onClick.AddListener([&heard] { heard.emplace_back("hook"); });
+        button.AddClickAction([&heard] { heard.emplace_back("hook"); });
     };
     const UiKit<RichText> kit(std::move(hooks));
     const struct {

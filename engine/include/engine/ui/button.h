@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
-#include "engine/core/engine_event.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 
@@ -17,7 +21,7 @@ class Button : public Behaviour {
 public:
     static constexpr Color PressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 
-    EngineEvent<> onClick;
+    Event<> onClick;
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
@@ -28,6 +32,12 @@ public:
     void SetTargetGraphic(Graphic* graphic);
 
     bool IsPressed() const { return pressed_; }
+
+    // A click action that belongs to the button itself, given where it is
+    // built: it lasts as long as the button.
+    void AddClickAction(std::function<void()> action) {
+        clickActions_.push_back(onClick.Subscribe(std::move(action)));
+    }
 
 protected:
     void OnDisable() override;
@@ -43,6 +53,7 @@ private:
     bool pressed_ = false;
     // The graphic tinted while pressed, so the tint comes off the same one.
     Ref<Graphic> tinted_;
+    std::vector<Subscription> clickActions_;
 };
 
 }  // namespace engine
