@@ -29,8 +29,6 @@ public:
     // Keeps listening to the running score, which a match's end stops.
     void AfterFrame();
 
-    std::int32_t LoggedPoints() const { return points_; }
-
     // What the game itself does not announce: a platform match about to
     // begin, the summary as shown, and the score reported (none outside a match).
     void MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
@@ -49,7 +47,6 @@ private:
     std::uint64_t destroyedToken_ = 0;
     std::uint64_t endToken_ = 0;
     std::uint64_t scoreToken_ = 0;
-    std::int32_t points_ = 0;
     engine::Log::SinkToken logSink_ = 0;
     nlohmann::ordered_json warnings_ = nlohmann::ordered_json::array();
 };
