@@ -30,7 +30,6 @@ bool Input::PointerUp() { return Runtime::Current().Input().pointerUp; }
 bool Input::PointerHeld() { return Runtime::Current().Input().pointerHeld; }
 Vector2 Input::PointerPosition() { return Runtime::Current().Input().pointerPosition; }
 bool Input::BackKeyDown() { return Runtime::Current().Input().backKeyDown; }
-bool Input::MultiTouchEnabled() { return Runtime::Current().Input().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) {
     Runtime::Current().Input().multiTouchEnabled = enabled;
 }

@@ -28,7 +28,6 @@ public:
     void SetVolume(float volume);
     bool Mute() const { return mute_; }
     void SetMute(bool mute);
-    bool Loop() const { return loop_; }
     // Applies from the next Play.
     void SetLoop(bool loop) { loop_ = loop; }
     // Plays the clip each time the source is enabled.

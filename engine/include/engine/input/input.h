@@ -22,7 +22,6 @@ public:
     static bool PointerHeld();
     static Vector2 PointerPosition();
     static bool BackKeyDown();
-    static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 };
 

@@ -25,7 +25,6 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger);
     // The shape's centre, in the object's local space.
     Vector2 Offset() const { return offset_; }

@@ -78,7 +78,6 @@ public:
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
-    void SetRandomSeed(std::uint64_t seed) { randomState_ = seed; }
 
     int DrawOrder() const override { return sortingOrder; }
     bool IsDrawn() const override { return IsActiveAndEnabled(); }

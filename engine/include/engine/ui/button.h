@@ -19,15 +19,12 @@ public:
 
     EngineEvent<> onClick;
 
-    bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     // Its own flag, every CanvasGroup above it, and its object active.
     bool IsInteractable() const;
 
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-
-    bool IsPressed() const { return pressed_; }
 
 protected:
     void OnDisable() override;

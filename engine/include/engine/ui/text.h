@@ -43,7 +43,6 @@ public:
     void SetAlignment(TextAnchor alignment);
     // Wrap: lines break at spaces (inside words when a word is too long) to
     // fit the rect's width. Otherwise lines run past it.
-    bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap);
     // Multiplies the distance between lines.
     float LineSpacing() const { return lineSpacing_; }
