@@ -91,7 +91,6 @@ public:
         return resourceCache_;
     }
     const RuntimeOptions& Options() const { return options_; }
-    const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
     Ticks Now() const { return now_; }
     Ticks Delta() const { return delta_; }

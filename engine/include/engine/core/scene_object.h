@@ -73,13 +73,6 @@ public:
         const auto all = GetComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const Transform* t = &transform_; t; t = t->Parent()) {
-            if (auto* c = t->sceneObject().GetComponent<T>()) return c;
-        }
-        return nullptr;
-    }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/matrix4x4.h"
@@ -79,9 +78,6 @@ public:
         return WorldToLocalMatrix().MultiplyPoint(world);
     }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
-
-    // The first descendant (depth first) with this name, or nullptr.
-    Transform* Find(std::string_view name) const;
 
     // A stamp that moves on whenever this transform's world pose or scale
     // may have changed: a local change here or above, or a new parent.

@@ -19,7 +19,6 @@ class Input {
 public:
     static bool PointerDown();
     static bool PointerUp();
-    static bool PointerHeld();
     static Vector2 PointerPosition();
     static bool BackKeyDown();
     static void SetMultiTouchEnabled(bool enabled);

@@ -71,8 +71,6 @@ public:
     // Starts a cycle: the burst at once, then the rate for the duration.
     // Playing again first clears what the last one left.
     void Play();
-    // Ends emission; live particles play out.
-    void Stop();
     void Clear();
     // Emitting, or particles still alive.
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }

@@ -13,15 +13,10 @@ namespace engine {
 // every frame, after input and before drawing, and on ApplyLayout().
 class GridLayout : public Component {
 public:
-    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-
     ~GridLayout() override;
 
     void SetCellSize(Vector2 size) { cellSize_ = size; }
     void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
-    // The corner of the first cell.
-    Corner StartCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
     // Columns; 0 puts as many in a row as fit the rect's width.
     void SetConstraintCount(int columns) { constraintCount_ = columns < 0 ? 0 : columns; }
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
@@ -39,7 +34,6 @@ protected:
 private:
     Vector2 cellSize_{100.0f, 100.0f};
     Vector2 spacing_{0.0f, 0.0f};
-    Corner startCorner_ = Corner::UpperLeft;
     int constraintCount_ = 0;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     bool shrinkToFit_ = false;
