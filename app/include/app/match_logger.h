@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_event.h"
-#include "engine/core/event.h"
 #include "engine/core/log.h"
 
 namespace tessaro::app {

@@ -11,7 +11,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
-#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
 namespace engine {
