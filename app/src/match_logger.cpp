@@ -43,7 +43,6 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
     });
     hitSubscription_ = MatchEvents::OnHit.Subscribe(
         [this](std::int32_t health, std::int32_t points, Data::BonusType bonus) {
-            points_ += points;
             const char* name = BonusName(bonus);
             Write("hit", {{"health", health},
                           {"points", points},
@@ -54,7 +53,6 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
     });
     destroyedSubscription_ =
         MatchEvents::OnLevelDestroyed.Subscribe([this](std::int32_t points, bool clean) {
-            points_ += points;
             Write("level_destroyed", {{"points", points}, {"clean", clean}});
         });
     endSubscription_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {

@@ -7,7 +7,6 @@
 #include "app/stand_in_tournament.h"
 #include "core/data.h"
 #include "core/game_param.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/replay/replay_backend.h"

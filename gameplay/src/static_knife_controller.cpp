@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 #include "gameplay/fly_off.h"
 #include "gameplay/game_manager.h"
 

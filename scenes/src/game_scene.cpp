@@ -1,6 +1,5 @@
 #include "engine/core/find.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"

@@ -3,6 +3,7 @@
 #include "app/replay_verifier.h"
 #include "engine/replay/replay.h"
 #include "recorded_match.h"
+#include "support/serialize_replay.h"
 
 namespace tessaro::app {
 namespace {

@@ -7,7 +7,7 @@
 #include "gameplay/obstacle_controller.h"
 #include "gameplay/static_knife_controller.h"
 #include "match_fixture.h"
-#include "platform/single_match_platform.h"
+#include "support/single_match_platform.h"
 
 namespace tessaro {
 namespace {

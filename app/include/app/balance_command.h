@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/rule_value.h"
-
 namespace tessaro::app {
 
 // `tessaro balance`: the tournaments' rules tested for rewarding skill. Every

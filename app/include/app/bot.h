@@ -97,7 +97,6 @@ public:
 
     SkilledBot(float skill, std::uint64_t seed);
     void AfterFrame(engine::PointerScript& backend) override;
-    float Skill() const { return skill_; }
 
 private:
     // About normal, mean 0 and deviation 1: the sum of four uniform draws,

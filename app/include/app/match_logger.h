@@ -28,8 +28,6 @@ public:
     // Keeps listening to the running score, which a match's end stops.
     void AfterFrame();
 
-    std::int32_t LoggedPoints() const { return points_; }
-
     // What the game itself does not announce: a platform match about to
     // begin, the summary as shown, and the score reported (none outside a match).
     void MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
@@ -48,7 +46,6 @@ private:
     engine::Subscription destroyedSubscription_;
     engine::Subscription endSubscription_;
     engine::Subscription scoreSubscription_;
-    std::int32_t points_ = 0;
     engine::Log::SinkToken logSink_ = 0;
     nlohmann::ordered_json warnings_ = nlohmann::ordered_json::array();
 };

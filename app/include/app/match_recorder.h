@@ -44,8 +44,6 @@ public:
     // Leaves a match that is still playing on disk as far as it went.
     void Close();
 
-    bool Recording() const { return recording_; }
-
 private:
     void Begin();
     // Ends the frame under way with a checkpoint and appends what was recorded since the last chunk.

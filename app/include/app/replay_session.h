@@ -70,7 +70,6 @@ public:
     nlohmann::ordered_json Breakdown() const;
     // After the last frame: a difference from the header's claim, if any.
     std::optional<Mismatch> CompareClaim() const;
-    engine::Runtime& Engine() { return *runtime_; }
 
 private:
     ReplaySession() = default;

@@ -82,10 +82,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     Runtime::Current().GetBackend().PlayAudio({NextVoice(), std::move(clip), volume, false, mute_});
 }
 
-void AudioSource::OnEnable() {
-    if (playOnAwake_ && clip_) Play();
-}
-
 void AudioSource::OnDisable() { Stop(); }
 
 }  // namespace engine

@@ -27,10 +27,8 @@ std::int32_t Time::TickCount() { return Runtime::Current().GetBackend().TickCoun
 
 bool Input::PointerDown() { return Runtime::Current().Input().pointerDown; }
 bool Input::PointerUp() { return Runtime::Current().Input().pointerUp; }
-bool Input::PointerHeld() { return Runtime::Current().Input().pointerHeld; }
 Vector2 Input::PointerPosition() { return Runtime::Current().Input().pointerPosition; }
 bool Input::BackKeyDown() { return Runtime::Current().Input().backKeyDown; }
-bool Input::MultiTouchEnabled() { return Runtime::Current().Input().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) {
     Runtime::Current().Input().multiTouchEnabled = enabled;
 }
@@ -47,9 +45,6 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 }
 void Application::OpenURL(std::string_view url) { Runtime::Current().GetBackend().OpenUrl(url); }
 std::string Application::DeviceUniqueIdentifier() { return Runtime::Current().DeviceId(); }
-const std::filesystem::path& Application::PersistentDataPath() {
-    return Runtime::Current().DataFolder();
-}
 const std::filesystem::path& Application::StreamingAssetsPath() {
     return Runtime::Current().Options().packagedFolder;
 }

@@ -80,11 +80,6 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     return q.Normalized();
 }
 
-float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const float d = std::min(std::abs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return d > 0.999999f ? 0.0f : 2.0f * PortableMath::Acos(d) * RadToDeg;
-}
-
 Quaternion Quaternion::operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};

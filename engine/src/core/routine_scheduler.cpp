@@ -172,12 +172,6 @@ std::size_t RoutineScheduler::CountRunning() const {
     return n;
 }
 
-std::size_t RoutineScheduler::CountRunning(const Behaviour& owner) const {
-    std::size_t n = 0;
-    for (const auto& s : routines_) n += (!s->finished && s->owner == &owner) ? 1 : 0;
-    return n;
-}
-
 void RoutineScheduler::Compact() {
     if (passDepth_ > 0) return;
     if (spare_.capacity() == 0) spare_.reserve(MaxSpare);

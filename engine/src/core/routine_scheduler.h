@@ -54,8 +54,6 @@ public:
                  Ticks due, std::function<bool()> predicate);
 
     std::size_t CountRunning() const;
-    std::size_t CountRunning(const Behaviour& owner) const;
-    std::int64_t CurrentFrame() const { return frame_; }
     void SetCurrentFrame(std::int64_t frame) { frame_ = frame; }
 
 private:

@@ -143,12 +143,4 @@ Vector3 Transform::LossyScale() const {
     return Vector3::Scale(parent_->LossyScale(), localScale_);
 }
 
-Transform* Transform::Find(std::string_view name) const {
-    for (Transform* child : children_) {
-        if (child->owner_.Name() == name) return child;
-        if (Transform* found = child->Find(name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace engine

@@ -37,15 +37,6 @@ void Collider2D::SetOffset(Vector2 offset) {
     ShapeChanged();
 }
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    if (world_) return world_->RigidbodyOf(*this);
-    return GetComponent<Rigidbody2D>();
-}
-
-bool Collider2D::OverlapPoint(Vector2 point) const {
-    return world_ && world_->OverlapPoint(*this, point);
-}
-
 void Collider2D::ShapeChanged() {
     if (world_) world_->ShapeChanged(*this);
 }

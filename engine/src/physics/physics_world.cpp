@@ -446,7 +446,6 @@ PhysicsWorld::MassProperties PhysicsWorld::Measure(const Rigidbody2D& rigidbody)
         properties.inertia =
             0.5f * mass * Rigidbody2D::DefaultInertiaRadius * Rigidbody2D::DefaultInertiaRadius;
     }
-    if (rigidbody.inertia_ > 0.0f) properties.inertia = rigidbody.inertia_;
     return properties;
 }
 
@@ -1008,26 +1007,6 @@ void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
 }
 
 // --- Queries -----------------------------------------------------------------
-
-bool PhysicsWorld::OverlapPoint(const Collider2D& collider, Vector2 point) {
-    if (!collider.record_) return false;
-    Sync();
-    ColliderRecord& record = *collider.record_;
-    if (!record.counting) return false;
-    const b2Vec2 local = b2MulT(record.pose, ToBox2D(point));
-    for (const ShapePiece2D& piece : record.pieces) {
-        const b2Vec2 d = local - ToBox2D(piece.a);
-        if (piece.kind == ShapePiece2D::Kind::Disk &&
-            d.LengthSquared() <= piece.radius * piece.radius) {
-            return true;
-        }
-        if (piece.kind == ShapePiece2D::Kind::Box && std::abs(d.x) <= piece.b.x &&
-            std::abs(d.y) <= piece.b.y) {
-            return true;
-        }
-    }
-    return false;
-}
 
 namespace {
 

@@ -61,20 +61,8 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 float Rigidbody2D::Inertia() const {
-    if (inertia_ > 0.0f) return inertia_;
     if (world_) return world_->ComputedInertia(*this);
     return 0.5f * mass_ * DefaultInertiaRadius * DefaultInertiaRadius;
-}
-
-void Rigidbody2D::SetInertia(float inertia) {
-    if (!(inertia >= 0.0f) || !std::isfinite(inertia)) {
-        Log::Warning("physics", "inertia of " + sceneObject().Name() +
-                                    " must be positive or 0 (computed), not " +
-                                    std::to_string(inertia));
-        return;
-    }
-    inertia_ = inertia;
-    if (world_) world_->MassChanged(*this);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

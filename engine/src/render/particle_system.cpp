@@ -55,8 +55,6 @@ void ParticleSystem::Play() {
     Emit(emission.burstCount);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
-
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::OnEnable() {

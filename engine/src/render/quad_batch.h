@@ -23,11 +23,6 @@ public:
     static void MakeQuad(const Vector2 (&corners)[4], Uv uv, SDL_Color color, SDL_Vertex (&out)[4]);
     static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-    void Clear() {
-        vertices_.clear();
-        indices_.clear();
-    }
-    bool Empty() const { return vertices_.empty(); }
     void Add(const Vector2 (&corners)[4], Uv uv, SDL_Color color);
     void Submit(SDL_Renderer* renderer, SDL_Texture* texture) const;
 

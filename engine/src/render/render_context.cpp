@@ -7,7 +7,6 @@ namespace engine {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height, const Camera* camera)
     : renderer_(renderer),
-      width_(width),
       height_(height),
       camera_(camera),
       view_(Camera::ViewRect(width, height)) {

@@ -21,18 +21,10 @@ void SpriteRenderer::Draw(const RenderContext& context) {
     // The quad in the object's space: the pivot sits on the object's origin.
     const Vector2 size = sprite_->WorldSize();
     const Vector2 pivot = sprite_->Pivot();
-    float left = -pivot.x * size.x;
-    float right = left + size.x;
-    float bottom = -pivot.y * size.y;
-    float top = bottom + size.y;
-    if (flipX_) {
-        left = -left;
-        right = -right;
-    }
-    if (flipY_) {
-        bottom = -bottom;
-        top = -top;
-    }
+    const float left = -pivot.x * size.x;
+    const float right = left + size.x;
+    const float bottom = -pivot.y * size.y;
+    const float top = bottom + size.y;
     const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
     const auto place = [&](float x, float y) {
         return context.WorldToPixel(toWorld.MultiplyPoint({x, y, 0.0f}));

@@ -473,12 +473,6 @@ bool Texture::SetPixels(std::vector<std::uint32_t> rgba) {
     return true;
 }
 
-std::vector<std::uint32_t>& Texture::EditPixels() {
-    EnsurePixels();
-    rereadable_ = false;
-    return pixels_;
-}
-
 void Texture::PixelsEdited() {
     if (!gpu_ || state_ != State::Loaded ||
         pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {

@@ -471,12 +471,6 @@ void StoredSettings::DeleteKey(std::string_view key) {
     dirty_ = true;
 }
 
-void StoredSettings::DeleteAll() {
-    if (values_.empty()) return;
-    values_.clear();
-    dirty_ = true;
-}
-
 bool StoredSettings::Save() {
     if (!dirty_) return true;
     if (file_.empty()) {

@@ -71,14 +71,10 @@ void GridLayout::ApplyLayout() {
     // Offsets of the block from the rect's top-left corner, x right and y down.
     const float startX = (rect.width - required.x) * static_cast<float>(anchor % 3) * 0.5f;
     const float startY = (rect.height - required.y) * static_cast<float>(anchor / 3) * 0.5f;
-    const bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
-    const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
 
     for (int i = 0; i < count; ++i) {
-        int column = i % columns;
-        int row = i / columns;
-        if (fromRight) column = columns - 1 - column;
-        if (fromBottom) row = rows - 1 - row;
+        const int column = i % columns;
+        const int row = i / columns;
         const float x = startX + static_cast<float>(column) * (cell.x + spacing.x);
         const float y = startY + static_cast<float>(row) * (cell.y + spacing.y);
         RectTransform& child = *children[static_cast<std::size_t>(i)];

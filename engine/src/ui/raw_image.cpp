@@ -15,9 +15,7 @@ void RawImage::Paint(UIPainter& painter) {
         // A texture that cannot be drawn draws nothing, not a blank rectangle.
         if (!texture) return;
     }
-    // The uv rect has its origin at the bottom; the texture's rows run down.
-    const UIPainter::Uv uv{uvRect_.XMin(), 1.0f - uvRect_.YMax(), uvRect_.XMax(),
-                           1.0f - uvRect_.YMin()};
+    const UIPainter::Uv uv{0.0f, 0.0f, 1.0f, 1.0f};
     // Copied, not triangulated: the software renderer filters only copies.
     painter.Picture(rectTransform().Rect(), uv, color, texture);
 }

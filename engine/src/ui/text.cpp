@@ -81,12 +81,6 @@ void Text::SetWrap(bool wrap) {
     MarkDirty();
 }
 
-void Text::SetLineSpacing(float spacing) {
-    if (!std::isfinite(spacing) || spacing == lineSpacing_) return;
-    lineSpacing_ = spacing;
-    MarkDirty();
-}
-
 void Text::SetSupportRichText(bool support) {
     if (support == richText_) return;
     richText_ = support;
@@ -129,21 +123,6 @@ const std::vector<UIVertex>& Text::DrawnVertices() const {
         }
     }
     return mesh.drawn;
-}
-
-float Text::PreferredWidth() const {
-    const TextSettings settings = SettingsOf(*this, false);
-    TextMesh measured;
-    TextLayoutBuilder::Build(text_, settings, measured);
-    float width = 0.0f;
-    for (const TextLayout::Line& line : measured.layout.lines) width = std::max(width, line.width);
-    return width;
-}
-
-float Text::PreferredHeight() const {
-    float height = 0.0f;
-    for (const TextLayout::Line& line : Layout().lines) height += line.height;
-    return height;
 }
 
 void Text::Paint(UIPainter& painter) {

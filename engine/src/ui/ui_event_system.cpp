@@ -90,11 +90,4 @@ void UIEventSystem::Process() {
     }
 }
 
-bool UIEventSystem::IsPointerOverUi() {
-    if (!Runtime::Exists()) return false;
-    return !UIRaycastAll(Runtime::Current().Input().pointerPosition).empty();
-}
-
-Button* UIEventSystem::PressedButton() { return Pressed().Get(); }
-
 }  // namespace engine

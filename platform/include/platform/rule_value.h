@@ -27,7 +27,6 @@ public:
     std::string Text() const;
     // As the platform sent it: a JSON boolean, number or string (null when absent).
     nlohmann::ordered_json Json() const;
-    bool IsAbsent() const { return std::holds_alternative<std::monostate>(value_); }
 
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string> value_;

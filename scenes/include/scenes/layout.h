@@ -15,7 +15,6 @@ struct Layout {
     static constexpr engine::Vector2 KnifeBlade{0.3f, 1.2f};
     static constexpr float CameraHalfHeight = 10.0f;
 
-    static constexpr int BackgroundOrder = -100;
     static constexpr int KnifeOrder = 5;  // behind the target
     static constexpr int TargetOrder = 10;
     static constexpr int FaceOrder = 11;

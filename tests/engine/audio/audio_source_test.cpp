@@ -147,26 +147,6 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsTheOwnClip) {
     }
 }
 
-TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
-    SceneObject& object = CreateObject("speaker");
-    object.SetActive(false);
-    AudioSource& source = object.AddComponent<AudioSource>();
-    source.SetClip(Clip("ambience", 1.0));
-    source.SetPlayOnAwake(true);
-    EXPECT_TRUE(Played().empty());
-    object.SetActive(true);
-    EXPECT_TRUE(source.IsPlaying());
-    object.SetActive(false);
-    object.SetActive(true);
-    EXPECT_EQ(Played().size(), 2u);
-    EXPECT_EQ(Backend().StoppedVoices().size(), 1u);
-
-    AudioSource& quiet = NewSource(Clip("ambience", 1.0));
-    quiet.SetEnabled(false);
-    quiet.SetEnabled(true);
-    EXPECT_EQ(Played().size(), 2u);  // PlayOnAwake is off by default
-}
-
 TEST_F(AudioSourceTest, PlaysAreRecordedAtTheirGameTime) {
     AudioSource& source = NewSource(Clip("tick", 0.1));
     const int framesBetween[] = {0, 30, 15, 45};

@@ -23,7 +23,6 @@ TEST_F(ApplicationTest, ServicesGoThroughTheBackend) {
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::IsQuitRequested());
-    EXPECT_EQ(Application::PersistentDataPath(), Folder());
 }
 
 TEST_F(ApplicationTest, TheDeviceIdentifierIsMadeOnceAndKept) {
@@ -44,14 +43,12 @@ TEST_F(ApplicationTest, ScriptedPointerAndBackKeyArriveOneFrameAtATime) {
     Backend().PressBackKey();
     Frames(1);
     EXPECT_TRUE(Input::PointerDown());
-    EXPECT_TRUE(Input::PointerHeld());
     EXPECT_FALSE(Input::PointerUp());
     EXPECT_EQ(Input::PointerPosition(), (Vector2{540, 300}));
     EXPECT_TRUE(Input::BackKeyDown());
     Frames(1);
     EXPECT_FALSE(Input::PointerDown());
     EXPECT_TRUE(Input::PointerUp());
-    EXPECT_FALSE(Input::PointerHeld());
     EXPECT_FALSE(Input::BackKeyDown());
     Frames(1);
     EXPECT_FALSE(Input::PointerUp());

@@ -108,10 +108,10 @@ TEST_F(LifetimeTest, AComponentAndThenItsObjectDestroyedInOneFrameAreBothFreed) 
     EXPECT_TRUE(other.Components().empty());
 }
 
-TEST_F(LifetimeTest, ARefConvertsToItsBaseAndComparesByObject) {
+TEST_F(LifetimeTest, ARefToABaseComparesByObject) {
     SceneObject& object = CreateObject("o");
     Tracked& tracked = object.AddComponent<Tracked>(&trace);
-    const Ref<Behaviour> asBase = Ref<Tracked>(tracked);
+    const Ref<Behaviour> asBase(&tracked);
     EXPECT_EQ(asBase.Get(), &tracked);
     EXPECT_TRUE(asBase == Ref<Tracked>(tracked));
     EXPECT_FALSE(Ref<Tracked>());
@@ -154,7 +154,7 @@ TEST_F(LifetimeTest, InstantiateBuildsATreeAndWakesItBeforeReturning) {
     EXPECT_EQ(made.transform().Parent(), &parent.transform());
     EXPECT_NEAR(made.transform().Position().y, 2.0f, 1e-5f);
     // The blade is one unit along the knife's turned up, doubled by its scale.
-    EXPECT_NEAR(made.transform().Find("blade")->Position().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(made.transform().GetChild(0).Position().x, -1.0f, 1e-5f);
 
     const Template atRest("rest", [](SceneObject&) {}, {0, -7, 0});
     EXPECT_EQ(Instantiate(atRest).transform().Position(), (Vector3{0, -7, 0}));

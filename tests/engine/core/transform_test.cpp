@@ -155,10 +155,8 @@ TEST_F(TransformTest, ComponentsAreFoundDepthFirstSkippingInactiveUnlessAsked) {
     EXPECT_EQ(root.GetComponentsInChildren<Part>(), (std::vector<Part*>{&rootPart, &onPart}));
     EXPECT_EQ(root.GetComponentsInChildren<Part>(true),
               (std::vector<Part*>{&rootPart, &offPart, &deepPart, &onPart}));
-    EXPECT_EQ(deep.GetComponentInParent<Part>(), &deepPart);
     EXPECT_NE(on.GetComponent<Other>(), nullptr);
     EXPECT_EQ(root.GetComponent<Other>(), nullptr);
-    EXPECT_EQ(root.transform().Find("deep"), &deep.transform());
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesAndBack) {

@@ -124,15 +124,12 @@ TEST_F(Physics2DTest, ShapesAreTheirSizeTimesTheWorldScale) {
         parent.transform().SetLocalScale(c.parentScale);
         SceneObject& object = CreateObject("shape", &parent.transform());
         object.transform().SetLocalScale(c.ownScale);
-        Collider2D* collider = nullptr;
         if (c.box) {
-            collider = &object.AddComponent<BoxCollider2D>();
+            object.AddComponent<BoxCollider2D>();
         } else {
-            collider = &object.AddComponent<CircleCollider2D>();
+            object.AddComponent<CircleCollider2D>();
         }
         EXPECT_NEAR(Physics2D::Raycast({-10, 0}, {1, 0}).point.x, c.hitX, 1e-4f);
-        EXPECT_TRUE(collider->OverlapPoint({c.hitX * 0.9f, 0}));
-        EXPECT_FALSE(collider->OverlapPoint({c.hitX * 1.1f, 0}));
         Destroy(parent);
         Frames(1);
     }
@@ -154,7 +151,6 @@ TEST_F(Physics2DTest, EdgesAreMetFromBothSides) {
     const RaycastHit2D fromAbove = Physics2D::Raycast({0, 5}, {0, -1});
     EXPECT_NEAR(fromAbove.point.y, -1.0f, 1e-4f);
     EXPECT_NEAR(Physics2D::Raycast({2.5f, -5}, {0, 1}).point.y, -1.5f, 1e-4f);
-    EXPECT_FALSE(floor.OverlapPoint({0, -1}));  // it encloses nothing
 }
 
 TEST_F(Physics2DTest, OnlyLiveEnabledCollidersOfActiveObjectsCount) {
@@ -162,11 +158,9 @@ TEST_F(Physics2DTest, OnlyLiveEnabledCollidersOfActiveObjectsCount) {
     CircleCollider2D& ball = Make<CircleCollider2D>("ball", {3, 0}, &parent.transform());
     const auto met = [] { return static_cast<bool>(Physics2D::Raycast({0, 0}, {1, 0})); };
     ASSERT_TRUE(met());
-    ASSERT_TRUE(ball.OverlapPoint({3, 0}));
 
     ball.SetEnabled(false);
     EXPECT_FALSE(met());
-    EXPECT_FALSE(ball.OverlapPoint({3, 0}));
     ball.SetEnabled(true);
     EXPECT_TRUE(met());
 

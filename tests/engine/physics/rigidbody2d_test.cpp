@@ -82,7 +82,7 @@ TEST_F(Rigidbody2DTest, ForceActsOverTheNextStep) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f);
 }
 
-TEST_F(Rigidbody2DTest, InertiaComesFromTheCollidersForTheMassUnlessSet) {
+TEST_F(Rigidbody2DTest, InertiaComesFromTheCollidersForTheMass) {
     SceneObject& bare = CreateObject("bare");
     Rigidbody2D& none = bare.AddComponent<Rigidbody2D>();
     EXPECT_NEAR(none.Inertia(), 0.5f * 0.25f * 0.25f, 1e-6f);  // a disk of radius 0.25
@@ -94,22 +94,18 @@ TEST_F(Rigidbody2DTest, InertiaComesFromTheCollidersForTheMassUnlessSet) {
     EXPECT_NEAR(box.Inertia(), 2 * (0.09f + 1.44f) / 12, 1e-5f);
     knife.transform().SetLocalScale({2, 2, 1});  // the shape is the size times the scale
     EXPECT_NEAR(box.Inertia(), 2 * 4 * (0.09f + 1.44f) / 12, 1e-4f);
-    box.SetInertia(0.5f);
-    EXPECT_EQ(box.Inertia(), 0.5f);
-    box.SetInertia(0);
-    EXPECT_NEAR(box.Inertia(), 2 * 4 * (0.09f + 1.44f) / 12, 1e-4f);
 }
 
 TEST_F(Rigidbody2DTest, AngularImpulseSpinsByImpulseOverInertia) {
     const struct {
-        float inertia;  // 0: the circle's own, m r² / 2
+        float mass;  // the inertia is the circle's, m r² / 2
         float impulse;
-    } cases[] = {{0.5f, 7}, {0, 1}, {2, -15}};
+    } cases[] = {{4, 7}, {1, 1}, {16, -15}};
     for (const auto& c : cases) {
         Rigidbody2D& body = MakeBody({0, 0});
         body.SetGravityScale(0);
-        body.SetInertia(c.inertia);
-        const float inertia = c.inertia > 0 ? c.inertia : 0.5f * 0.5f * 0.5f;
+        body.SetMass(c.mass);
+        const float inertia = c.mass * 0.5f * 0.5f / 2;
         body.AddTorque(c.impulse, ForceMode2D::Impulse);
         const float degreesPerSecond = c.impulse / inertia * RadToDeg;
         EXPECT_NEAR(body.AngularVelocity(), degreesPerSecond, 1e-2f);

@@ -159,7 +159,7 @@ TEST_F(ParticleSystemTest, PlayingAgainStartsAFreshBurst) {
     EXPECT_EQ(system.ParticleCount(), 20);
 }
 
-TEST_F(ParticleSystemTest, StopEndsEmissionAndClearRemovesParticles) {
+TEST_F(ParticleSystemTest, ClearRemovesParticlesAndEmissionGoesOn) {
     ParticleSystem& system = AddStraightUp();
     system.emission.rateOverTime = 60;
     system.main.duration = 10;
@@ -167,13 +167,11 @@ TEST_F(ParticleSystemTest, StopEndsEmissionAndClearRemovesParticles) {
     Frames(10);
     const int emitted = system.ParticleCount();
     EXPECT_NEAR(emitted, 30, 1);
-    system.Stop();
-    Frames(10);
-    EXPECT_EQ(system.ParticleCount(), emitted);
-    EXPECT_TRUE(system.IsPlaying());
     system.Clear();
     EXPECT_EQ(system.ParticleCount(), 0);
-    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_TRUE(system.IsPlaying());
+    Frames(10);
+    EXPECT_GT(system.ParticleCount(), 0) << "emission goes on";
 }
 
 TEST_F(ParticleSystemTest, RateEmitsOnlyForTheDurationUnlessLooping) {

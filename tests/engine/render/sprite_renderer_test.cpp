@@ -20,25 +20,19 @@ TEST_F(SpriteRendererTest, PoseOfTheObjectTurnsAndMirrorsThePicture) {
         const char* what;
         Vector3 euler;
         Vector3 scale;
-        bool flipX, flipY;
         Quadrants expected;
     } cases[] = {
-        {"unturned", {0, 0, 0}, {1, 1, 1}, false, false, {Red, Green, Blue, White}},
-        {"quarter turn", {0, 0, 90}, {1, 1, 1}, false, false, {Green, White, Red, Blue}},
-        {"half turn about x", {180, 0, 0}, {1, 1, 1}, false, false, {Blue, White, Red, Green}},
-        {"half turn about y", {0, 180, 0}, {1, 1, 1}, false, false, {Green, Red, White, Blue}},
-        {"negative x scale", {0, 0, 0}, {-1, 1, 1}, false, false, {Green, Red, White, Blue}},
-        {"flip x", {0, 0, 0}, {1, 1, 1}, true, false, {Green, Red, White, Blue}},
-        {"flip y", {0, 0, 0}, {1, 1, 1}, false, true, {Blue, White, Red, Green}},
-        {"flip both", {0, 0, 0}, {1, 1, 1}, true, true, {White, Blue, Green, Red}},
+        {"unturned", {0, 0, 0}, {1, 1, 1}, {Red, Green, Blue, White}},
+        {"quarter turn", {0, 0, 90}, {1, 1, 1}, {Green, White, Red, Blue}},
+        {"half turn about x", {180, 0, 0}, {1, 1, 1}, {Blue, White, Red, Green}},
+        {"half turn about y", {0, 180, 0}, {1, 1, 1}, {Green, Red, White, Blue}},
+        {"negative x scale", {0, 0, 0}, {-1, 1, 1}, {Green, Red, White, Blue}},
     };
     AddCamera();
     SpriteRenderer& renderer = AddSprite("quad", QuadrantSprite());
     for (const auto& c : cases) {
         renderer.transform().SetEulerAngles(c.euler);
         renderer.transform().SetLocalScale(c.scale);
-        renderer.SetFlipX(c.flipX);
-        renderer.SetFlipY(c.flipY);
         Render();
         const Quadrants seen{PixelAtWorld(-1, 1), PixelAtWorld(1, 1), PixelAtWorld(-1, -1),
                              PixelAtWorld(1, -1)};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/replay/replay.h"
+#include "support/serialize_replay.h"
 
 namespace engine {
 namespace {

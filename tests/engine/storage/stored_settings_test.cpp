@@ -197,7 +197,8 @@ TEST_F(StoredSettingsTest, DeletionsPersistAndNoOpChangesDoNotDirty) {
         EXPECT_TRUE(Holds(store, "a", 1));
         EXPECT_FALSE(store.HasKey("b"));
         EXPECT_TRUE(Holds(store, "c", "3"s));
-        store.DeleteAll();
+        store.DeleteKey("a");
+        store.DeleteKey("c");
         EXPECT_TRUE(store.Save());
     }
     EXPECT_EQ(ReadRaw(file_), Lines({Header}));

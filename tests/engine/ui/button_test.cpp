@@ -9,7 +9,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_raycast.h"
 #include "ui_fixture.h"
 
@@ -89,7 +88,6 @@ TEST_F(ButtonTest, APressAndAReleaseOverTheSameButtonClickIt) {
 TEST_F(ButtonTest, TheHeadlessTapClicksOnceAndTintsWhilePressed) {
     Backend().Tap(ScreenOf({0, 300}));
     Frames(1);
-    EXPECT_EQ(UIEventSystem::PressedButton(), &TheButton());
     EXPECT_EQ(ButtonImage().TintColor(), Button::PressedTint) << "its own image, as none was set";
     EXPECT_EQ(Clicks(), 0) << "not before the release";
     Frames(1);
@@ -134,7 +132,6 @@ TEST_F(ButtonTest, ListenersMayDestroyTheButtonAndLoadAScene) {
     Backend().Tap(ScreenOf({0, 300}));
     Frames(2);
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(UIEventSystem::PressedButton(), nullptr);
     Backend().Tap(ScreenOf({0, 300}));
     Frames(3);
     EXPECT_EQ(Clicks(), 1);
@@ -150,21 +147,6 @@ TEST_F(ButtonTest, AListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Clicks(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
     EXPECT_EQ(Time::FrameCount(), 2);
-}
-
-TEST_F(ButtonTest, ThePointerIsOverTheUiOnlyOverATarget) {
-    Press({0, 300});
-    Frames(1);
-    EXPECT_TRUE(UIEventSystem::IsPointerOverUi());
-    Release({500, -900});
-    Frames(1);
-    EXPECT_FALSE(UIEventSystem::IsPointerOverUi()) << "the panel is no graphic";
-    ButtonImage().SetRaycastTarget(false);
-    Press({0, 300});
-    Frames(1);
-    EXPECT_TRUE(UIEventSystem::IsPointerOverUi()) << "its label still is";
-    Label().SetRaycastTarget(false);
-    EXPECT_FALSE(UIEventSystem::IsPointerOverUi());
 }
 
 }  // namespace

@@ -39,44 +39,37 @@ private:
     std::vector<RectTransform*> cells_;
 };
 
-TEST_F(GridLayoutTest, CellsGoRowByRowFromTheStartCorner) {
+TEST_F(GridLayoutTest, CellsGoRowByRowFromTheUpperLeft) {
     // The grid spans x -250 .. 250, y -150 .. 150.
     const struct {
         const char* what;
         int columns;
-        GridLayout::Corner corner;
         TextAnchor alignment;
         std::vector<Vector2> corners;
     } cases[] = {
         {"as many as fit: five",
          0,
-         GridLayout::Corner::UpperLeft,
          TextAnchor::UpperLeft,
          {{-250, 150}, {-160, 150}, {-70, 150}, {20, 150}, {110, 150}}},
         {"three columns",
          3,
-         GridLayout::Corner::UpperLeft,
          TextAnchor::UpperLeft,
          {{-250, 150}, {-160, 150}, {-70, 150}, {-250, 70}, {-160, 70}}},
         {"three columns, centred",
          3,
-         GridLayout::Corner::UpperLeft,
          TextAnchor::MiddleCenter,
          {{-130, 70}, {-40, 70}, {50, 70}, {-130, -10}, {-40, -10}}},
         {"a row of five, centred",
          5,
-         GridLayout::Corner::UpperLeft,
          TextAnchor::MiddleCenter,
          {{-220, 30}, {-130, 30}, {-40, 30}, {50, 30}, {140, 30}}},
-        {"from the lower right",
+        {"three columns, lower right",
          3,
-         GridLayout::Corner::LowerRight,
          TextAnchor::LowerRight,
-         {{170, -90}, {80, -90}, {-10, -90}, {170, -10}, {80, -10}}},
+         {{-10, -10}, {80, -10}, {170, -10}, {-10, -90}, {80, -90}}},
     };
     for (const auto& c : cases) {
         Grid().SetConstraintCount(c.columns);
-        Grid().SetStartCorner(c.corner);
         Grid().SetChildAlignment(c.alignment);
         Frames(1);
         for (int i = 0; i < 5; ++i) {

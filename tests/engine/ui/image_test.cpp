@@ -135,18 +135,15 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
     }
 }
 
-TEST_F(ImageTest, ARawImageShowsThePartOfItsTextureItsUvRectPicks) {
+TEST_F(ImageTest, ARawImageShowsItsWholeTextureOverItsRect) {
     TheImage().SetEnabled(false);
     auto& raw = AddRect("raw", {0, 0}, {400, 400}).sceneObject().AddComponent<RawImage>();
     raw.SetTexture(QuadrantSprite()->Texture());
     Render();
     EXPECT_EQ(Rgb(PixelAtCanvas({-100, 100})), Rgb(Red));
     EXPECT_EQ(Rgb(PixelAtCanvas({100, -100})), Rgb(White));
-    // The upper right quarter (uv origin at the bottom) over the whole rect.
-    raw.SetUvRect({0.5f, 0.5f, 0.5f, 0.5f});
-    Render();
-    EXPECT_EQ(Rgb(PixelAtCanvas({-150, 150})), Rgb(Green));
-    EXPECT_EQ(Rgb(PixelAtCanvas({150, -150})), Rgb(Green));
+    EXPECT_EQ(Rgb(PixelAtCanvas({100, 100})), Rgb(Green));
+    EXPECT_EQ(Rgb(PixelAtCanvas({-100, -100})), Rgb(Blue));
 }
 
 TEST_F(ImageTest, TheColourTintsTheSpriteAndItsAlphaBlends) {

@@ -169,7 +169,11 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndReportsWhichLinesItBroke) {
             EXPECT_EQ(text.Layout().lines.size(),
                       static_cast<std::size_t>(1 + std::count(c.text.begin(), c.text.end(), '\n')))
                 << c.what;
-            EXPECT_GT(text.PreferredWidth(), 300.0f) << c.what;
+            float widest = 0.0f;
+            for (const TextLayout::Line& line : text.Layout().lines) {
+                widest = std::max(widest, line.width);
+            }
+            EXPECT_GT(widest, 300.0f) << c.what;
         }
         Destroy(text.sceneObject());
     }
@@ -185,11 +189,7 @@ TEST_F(TextTest, WrappingPlacesEachLineBelowTheLastFromTheLeft) {
         EXPECT_LE(first.top, line.top + 1e-3f);
         EXPECT_GE(first.bottom, line.top - line.height - 1e-3f);
     }
-    EXPECT_NEAR(text.PreferredHeight(),
-                layout.lines[0].height + layout.lines[1].height + layout.lines[2].height, 1e-3f);
-    const float single = layout.lines[2].height;
-    text.SetLineSpacing(2.0f);
-    EXPECT_NEAR(text.Layout().lines[1].top - text.Layout().lines[2].top, 2 * single, 1e-3f);
+    EXPECT_NEAR(layout.lines[1].top - layout.lines[2].top, layout.lines[2].height, 1e-3f);
 }
 
 TEST_F(TextTest, RichTextTagsChangeSizeColourWeightAndSlant) {
@@ -325,11 +325,11 @@ TEST_F(TextTest, GlyphsFirstUsedAfterTheAtlasWasDrawnAreDrawnToo) {
 
 TEST_F(TextTest, GlyphsFollowTheScreensScale) {
     Text& text = AddText("Score 1280", {800, 200}, 60);
-    const float full = text.PreferredWidth();
+    const float full = text.Layout().lines[0].width;
     const float lineHeight = text.Layout().lines[0].height;
     UseScreen(270, 480);  // a quarter of the pixels: glyphs made at 15 pixels
     Text& small = AddText("Score 1280", {800, 200}, 60);
-    EXPECT_NEAR(small.PreferredWidth(), full, full * 0.06f) << "the same size on the canvas";
+    EXPECT_NEAR(small.Layout().lines[0].width, full, full * 0.06f) << "the same size on the canvas";
     EXPECT_NEAR(small.Layout().lines[0].height, lineHeight, lineHeight * 0.06f);
 }
 
@@ -341,7 +341,7 @@ TEST_F(TextTest, AMissingFontIsLoggedAndTheTextStillLaysOut) {
     Text& text = AddText("no font", {600, 100});
     EXPECT_EQ(text.Layout().vertices.size(), 4u * 7u);
     EXPECT_EQ(text.Layout().lines.size(), 1u);
-    EXPECT_GT(text.PreferredWidth(), 0.0f);
+    EXPECT_GT(text.Layout().lines[0].width, 0.0f);
     Render();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "once, not for every size or frame";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSans.ttf"));

@@ -31,8 +31,6 @@ public:
     static void OpenURL(std::string_view url);
     // Made once per data folder and kept there.
     static std::string DeviceUniqueIdentifier();
-    // The per-user folder of stored settings and other files.
-    static const std::filesystem::path& PersistentDataPath();
     // The read-only folder of data files packaged with the game.
     static const std::filesystem::path& StreamingAssetsPath();
 };

@@ -28,12 +28,8 @@ public:
     void SetVolume(float volume);
     bool Mute() const { return mute_; }
     void SetMute(bool mute);
-    bool Loop() const { return loop_; }
     // Applies from the next Play.
     void SetLoop(bool loop) { loop_ = loop; }
-    // Plays the clip each time the source is enabled.
-    bool PlayOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
     void Play();
     void Stop();
@@ -41,7 +37,6 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0F);
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -52,7 +47,6 @@ private:
     float volume_ = 1.0F;
     bool mute_ = false;
     bool loop_ = false;
-    bool playOnAwake_ = false;
 
     std::uint64_t voice_ = 0;  // 0: the own clip is not playing
     Ticks startedAt_ = 0;

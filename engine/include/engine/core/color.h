@@ -11,7 +11,6 @@ struct Color {
 
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
     // t is clamped to [0, 1].
     static constexpr Color Lerp(Color from, Color to, float t) {

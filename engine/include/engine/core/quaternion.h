@@ -26,8 +26,6 @@ struct Quaternion {
     }
     // Normalised linear interpolation along the shorter way; t clamped to [0, 1].
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
-    // Angle in degrees between two rotations.
-    static float Angle(Quaternion a, Quaternion b);
 
     Quaternion operator*(Quaternion o) const;
     Vector3 operator*(Vector3 v) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <type_traits>
 
 #include "engine/core/object.h"
 
@@ -18,12 +17,6 @@ public:
         if (object_) lifetime_ = object_->LifetimeToken();
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
-
-    template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : object_(other.Get()) {  // NOLINT
-        if (object_) lifetime_ = object_->LifetimeToken();
-    }
 
     // The object, or nullptr once it has been destroyed.
     T* Get() const { return lifetime_ && lifetime_->alive ? object_ : nullptr; }

@@ -82,10 +82,6 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
     Backend& GetBackend() { return *backend_; }
-    template <class B>
-    B& BackendAs() {
-        return dynamic_cast<B&>(*backend_);
-    }
     StoredSettings& Settings() { return *settings_; }
     RandomGenerator& Random() { return random_; }
     InputState& Input() { return input_; }
@@ -95,13 +91,10 @@ public:
         return resourceCache_;
     }
     const RuntimeOptions& Options() const { return options_; }
-    const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
     Ticks Now() const { return now_; }
     Ticks Delta() const { return delta_; }
     std::int64_t FrameCount() const { return frameCount_; }
-    std::int64_t PhysicsStepCount() const { return physicsSteps_; }
-    bool InFrame() const { return inFrame_; }
     // The clocks, the generator and the input as they stand; put back between
     // frames, they make the frames that follow run as they ran after `clock`.
     RuntimeClock Clock() const;

@@ -11,7 +11,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
-#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -27,7 +26,6 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -73,13 +71,6 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         const auto all = GetComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
-    }
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const Transform* t = &transform_; t; t = t->Parent()) {
-            if (auto* c = t->sceneObject().GetComponent<T>()) return c;
-        }
-        return nullptr;
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

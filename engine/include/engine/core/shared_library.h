@@ -12,11 +12,11 @@ namespace engine {
 class SharedLibrary {
 public:
     explicit SharedLibrary(std::string soname);
-    // Opens it the first time; false (with the reason in Error) if it cannot be.
+    // Opens it the first time; false (with the reason kept for Load) if it cannot be.
     bool Open();
     // The function's address, or nullptr; Open first.
     void* Function(const char* name) const;
-    // Points `slot` at the named function; false (with the reason in Error)
+    // Points `slot` at the named function; false (with the reason kept for Load)
     // when the library has none.
     template <class Fn>
     bool Bind(Fn*& slot, const char* name) {
@@ -37,7 +37,6 @@ public:
         bound_ = true;
         return &table;
     }
-    const std::string& Error() const { return error_; }
 
 private:
     std::string soname_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/matrix4x4.h"
@@ -29,7 +28,6 @@ public:
     // world position, rotation and (as far as it can be) scale stay as they were.
     void SetParent(Transform* parent, bool keepWorldPose = true);
     Transform& Root();
-    int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& Children() const { return children_; }
     bool IsChildOf(const Transform& ancestor) const;
@@ -80,10 +78,6 @@ public:
         return WorldToLocalMatrix().MultiplyPoint(world);
     }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
-    Vector3 Right() const { return Rotation() * Vector3::Right(); }
-
-    // The first descendant (depth first) with this name, or nullptr.
-    Transform* Find(std::string_view name) const;
 
     // A stamp that moves on whenever this transform's world pose or scale
     // may have changed: a local change here or above, or a new parent.

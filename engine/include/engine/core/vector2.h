@@ -12,11 +12,9 @@ struct Vector2 {
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
     static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
-    static constexpr Vector2 One() { return {1.0f, 1.0f}; }
     static constexpr Vector2 Up() { return {0.0f, 1.0f}; }
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }
-    constexpr float SqrMagnitude() const { return x * x + y * y; }
     Vector2 Normalized() const {
         const float m = Magnitude();
         return m > 1e-5f ? Vector2{x / m, y / m} : Zero();

@@ -23,7 +23,6 @@ struct Vector3 {
 
     constexpr Vector2 XY() const { return {x, y}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     Vector3 Normalized() const {
         const float m = Magnitude();
         return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Zero();

@@ -19,10 +19,8 @@ class Input {
 public:
     static bool PointerDown();
     static bool PointerUp();
-    static bool PointerHeld();
     static Vector2 PointerPosition();
     static bool BackKeyDown();
-    static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 };
 

@@ -25,16 +25,10 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger);
     // The shape's centre, in the object's local space.
     Vector2 Offset() const { return offset_; }
     void SetOffset(Vector2 offset);
-
-    // The Rigidbody2D on the same object, or nullptr.
-    Rigidbody2D* AttachedRigidbody() const;
-    // Whether the world point lies in the shape as it is now (never for an edge).
-    bool OverlapPoint(Vector2 point) const;
 
 protected:
     Collider2D() = default;

@@ -12,7 +12,6 @@ public:
     EdgeCollider2D() = default;
 
     // In the object's local space, before the offset and the scale.
-    const std::vector<Vector2>& Points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
 
 protected:

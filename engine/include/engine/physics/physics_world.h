@@ -90,7 +90,6 @@ private:
     // Drops the collider's trigger pairs and previous pose.
     void Forget(Collider2D& collider);
     Rigidbody2D* RigidbodyOf(const Collider2D& collider);
-    bool OverlapPoint(const Collider2D& collider, Vector2 point);
 
     // Every body and shape brought to the scene: before a step or a query.
     void Sync();

@@ -29,11 +29,9 @@ public:
     // 1 unless set; never taken from the colliders' area.
     float Mass() const { return mass_; }
     void SetMass(float mass);
-    // Rotational inertia about the centre of mass. Unless set (0 returns to
-    // this), computed from the object's colliders as for Mass().
+    // Rotational inertia about the centre of mass, computed from the
+    // object's colliders as for Mass().
     float Inertia() const;
-    void SetInertia(float inertia);
-    float GravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
     Vector2 Velocity() const;
     void SetVelocity(Vector2 velocity);
@@ -55,7 +53,6 @@ private:
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
-    float inertia_ = 0.0f;  // 0: computed
     float gravityScale_ = 1.0f;
     // Given to the body when it is made; a body's own velocity wins while it exists.
     Vector2 velocity_;

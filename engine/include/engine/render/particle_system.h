@@ -71,14 +71,11 @@ public:
     // Starts a cycle: the burst at once, then the rate for the duration.
     // Playing again first clears what the last one left.
     void Play();
-    // Ends emission; live particles play out.
-    void Stop();
     void Clear();
     // Emitting, or particles still alive.
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
-    void SetRandomSeed(std::uint64_t seed) { randomState_ = seed; }
 
     int DrawOrder() const override { return sortingOrder; }
     bool IsDrawn() const override { return IsActiveAndEnabled(); }

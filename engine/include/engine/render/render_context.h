@@ -18,8 +18,6 @@ public:
     RenderContext(SDL_Renderer* renderer, int width, int height, const Camera* camera);
 
     SDL_Renderer* Renderer() const { return renderer_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     const Camera* MainCamera() const { return camera_; }
     // The 9:16 view, origin bottom-left.
     RectInt ViewRect() const { return view_; }
@@ -33,7 +31,6 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    int width_;
     int height_;
     const Camera* camera_;
     RectInt view_;

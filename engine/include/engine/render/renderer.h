@@ -10,7 +10,6 @@ class Renderer : public Component, public Drawable {
 public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     int DrawOrder() const override { return sortingOrder_; }

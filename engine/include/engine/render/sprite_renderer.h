@@ -20,19 +20,12 @@ public:
     // Multiplies the texture; its alpha blends.
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
-    // Mirror about the pivot.
-    bool FlipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
-    bool FlipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
 
     void Draw(const RenderContext& context) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();
-    bool flipX_ = false;
-    bool flipY_ = false;
 };
 
 }  // namespace engine

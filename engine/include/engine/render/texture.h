@@ -67,17 +67,13 @@ public:
     // copies on renderers follow. False (and an error) unless rgba holds
     // width × height pixels of a usable texture.
     bool SetPixels(std::vector<std::uint32_t> rgba);
-    // The pixels to change in place (a picture painted as it goes, such as a
-    // glyph atlas): nothing is copied; call PixelsEdited once done so that
-    // the copies on renderers follow.
-    std::vector<std::uint32_t>& EditPixels();
+    // Brings the copies on renderers up to the pixels held here.
     void PixelsEdited();
 
     // Decoded and usable; false before its pixels are first used and after a failure.
     bool IsLoaded() const;
     // Its pixels are in memory here, not only in the renderers' copies.
     bool HoldsPixels() const { return !pixels_.empty(); }
-    const std::filesystem::path& SourcePath() const { return path_; }
     Wrap WrapMode() const { return wrap_; }
     void SetWrapMode(Wrap wrap) { wrap_ = wrap; }
     // Bilinear unless set otherwise, as every picture has been drawn. A change

@@ -27,7 +27,6 @@ public:
     // here on is kept, what it read before is not.
     void BeginStream();
     void EndStream();
-    bool Streaming() const { return streaming_; }
     // A value the game took from an outside service during the current frame.
     void AddShared(std::uint32_t value);
     // Closes the current frame, with the game's checkpoint when one is given.
@@ -38,7 +37,6 @@ public:
     Ticks StreamTicks() const { return streamTicks_ + (Recording() ? frame_.duration : 0); }
     // The frames closed since the last call, as one chunk appended to `out`.
     void TakeChunk(std::string& out) { encoder_.TakeChunk(out); }
-    std::int64_t PendingFrames() const { return encoder_.PendingFrames(); }
 
     RuntimePlatform Platform() const override { return inner_->Platform(); }
     Ticks NextFrameDuration() override;

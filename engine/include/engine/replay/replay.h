@@ -47,12 +47,3 @@ ReplayReadResult ReadReplayFile(const std::filesystem::path& file);
 std::string ReplayHead(const nlohmann::ordered_json& header);
 
 }  // namespace engine
-
-namespace engine {
-
-// The whole file for a replay read back (or made by hand): its head, then
-// its frames in chunks of `framesPerChunk`. What reading it gives back is
-// `replay` again.
-std::string SerializeReplay(const Replay& replay, int framesPerChunk = 60);
-
-}  // namespace engine

@@ -24,13 +24,10 @@ public:
 
     // The engine now stands where frame 0 of the stream was read.
     void Begin();
-    bool Begun() const { return frame_ >= 0; }
     // The stream's frame being run (0 at the start), or -1 in the lead-in.
     std::int64_t Frame() const { return frame_; }
     std::int64_t FrameTotal() const { return static_cast<std::int64_t>(replay_->frames.size()); }
     bool HasNextFrame() const { return frame_ + 1 < FrameTotal(); }
-    const Replay& Recorded() const { return *replay_; }
-    Backend* Output() const { return output_.get(); }
     // Whether frames draw to the output (a player running frames faster than
     // it shows them draws only the last).
     void SetDrawing(bool drawing) { drawing_ = drawing; }

@@ -23,7 +23,6 @@ public:
     // Creates the file with its head, on disk before it returns; the error when it cannot.
     std::optional<std::string> Open(const std::filesystem::path& file, std::string_view head);
     bool IsOpen() const { return fd_ >= 0; }
-    const std::filesystem::path& File() const { return file_; }
     // Appends; synced when SyncInterval has passed since the last sync.
     std::optional<std::string> Append(std::string_view bytes, double wallClockSeconds);
     std::optional<std::string> Sync();

@@ -47,7 +47,6 @@ public:
     Entries All() const;
     void Replace(const Entries& entries);
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
     // Writes the file now if anything changed since the last write.
     // Returns false (and logs) when the write failed; the values stay in memory.

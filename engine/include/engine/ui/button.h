@@ -23,15 +23,12 @@ public:
 
     Event<> onClick;
 
-    bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     // Its own flag, every CanvasGroup above it, and its object active.
     bool IsInteractable() const;
 
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-
-    bool IsPressed() const { return pressed_; }
 
     // A click action that belongs to the button itself, given where it is
     // built: it lasts as long as the button.

@@ -28,7 +28,6 @@ public:
     Color TintColor() const { return tint_; }
     void SetTintColor(Color tint);
 
-    bool RaycastTargetEnabled() const { return raycastTarget_; }
     void SetRaycastTarget(bool enabled) { raycastTarget_ = enabled; }
 
     // Takes the drawn alpha from where it is now to `alpha` in `duration`

@@ -9,31 +9,21 @@ namespace engine {
 // Lays the active direct children out in cells, row by row in sibling order:
 // each child is anchored at the rect's top-left corner, sized to the cell
 // and placed on it (its pivot is kept, so it still turns and scales about
-// it). The block of cells is placed in the rect by ChildAlignment. Runs
+// it). The block of cells is placed in the rect by the child alignment. Runs
 // every frame, after input and before drawing, and on ApplyLayout().
 class GridLayout : public Component {
 public:
-    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-
     ~GridLayout() override;
 
-    Vector2 CellSize() const { return cellSize_; }
     void SetCellSize(Vector2 size) { cellSize_ = size; }
-    Vector2 Spacing() const { return spacing_; }
     void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
-    // The corner of the first cell.
-    Corner StartCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
     // Columns; 0 puts as many in a row as fit the rect's width.
-    int ConstraintCount() const { return constraintCount_; }
     void SetConstraintCount(int columns) { constraintCount_ = columns < 0 ? 0 : columns; }
-    TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
     // Shrinking to fit: when the children at the cell size would overflow the
     // rect, cells and spacing shrink alike, as little as lets every child fit
     // (in as many rows as give the largest cells; the columns are then chosen
-    // and ConstraintCount is not used). Never larger than the cell size.
-    bool ShrinksToFit() const { return shrinkToFit_; }
+    // and the constraint count is not used). Never larger than the cell size.
     void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
 
     void ApplyLayout();
@@ -44,7 +34,6 @@ protected:
 private:
     Vector2 cellSize_{100.0f, 100.0f};
     Vector2 spacing_{0.0f, 0.0f};
-    Corner startCorner_ = Corner::UpperLeft;
     int constraintCount_ = 0;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     bool shrinkToFit_ = false;

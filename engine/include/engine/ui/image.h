@@ -39,19 +39,15 @@ public:
 
     ImageType Type() const { return type_; }
     void SetType(ImageType type) { type_ = type; }
-    engine::FillMethod FillMethod() const { return fillMethod_; }
     void SetFillMethod(engine::FillMethod method) { fillMethod_ = method; }
     // In 0..1.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     // Horizontal: 0 left, 1 right. Radial: 0 bottom, 1 right, 2 top, 3 left.
-    int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
-    bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
     // Fits the sprite inside the rect with its own shape, placed by the pivot;
     // not for sliced images, which fill their rect.
-    bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 
 protected:

@@ -43,11 +43,9 @@ public:
     void SetAlignment(TextAnchor alignment);
     // Wrap: lines break at spaces (inside words when a word is too long) to
     // fit the rect's width. Otherwise lines run past it.
-    bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap);
     // Multiplies the distance between lines.
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing);
     bool SupportRichText() const { return richText_; }
     void SetSupportRichText(bool support);
 
@@ -56,9 +54,6 @@ public:
     const TextLayout& Layout() const;
     // The vertices as drawn: the layout's after the mesh effects.
     const std::vector<UIVertex>& DrawnVertices() const;
-    // Width of the longest line without wrapping; height of the lines as laid out.
-    float PreferredWidth() const;
-    float PreferredHeight() const;
     // Lays out again and reruns the mesh effects before the next draw.
     void MarkDirty();
 

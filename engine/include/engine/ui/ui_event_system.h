@@ -2,8 +2,6 @@
 
 namespace engine {
 
-class Button;
-
 // Turns the pointer into button clicks. Process() runs each frame right after
 // input is read: on the pointer going down it finds the topmost UI target
 // under it (UIRaycastAll's first); when that is a graphic of a button's
@@ -14,10 +12,6 @@ class Button;
 class UIEventSystem {
 public:
     static void Process();
-    // Whether any UI target is under the pointer.
-    static bool IsPointerOverUi();
-    // The button pressed and not yet released, or nullptr.
-    static Button* PressedButton();
 };
 
 }  // namespace engine

@@ -70,7 +70,6 @@ public:
     bool SaveFrame(const std::filesystem::path& pngPath, int width = 0, int height = 0);
     // Off by default: frames cost nothing unless someone looks at them.
     void SetRenderEveryFrame(bool render) { renderEveryFrame_ = render; }
-    bool RendersEveryFrame() const { return renderEveryFrame_; }
     // The last frame drawn (by Draw or SaveFrame), or nullptr.
     const SoftwareCanvas* LastFrame() const { return canvas_.get(); }
 

@@ -50,7 +50,6 @@ public:
     // Opens the window, or returns nullptr, with SDL's reason logged and put
     // in whyNot.
     static std::unique_ptr<SdlBackend> Create(Options options, std::string* whyNot = nullptr);
-    static std::unique_ptr<SdlBackend> Create() { return Create(Options{}); }
     // Whether a video driver starts here (no display, no window): false with
     // the reason in whyNot. Nothing is logged.
     static bool DisplayAvailable(std::string* whyNot = nullptr);
@@ -65,7 +64,6 @@ public:
     bool SaveFrame(const std::filesystem::path& pngPath);
 
     SDL_Window* Window() const { return window_.get(); }
-    SDL_Renderer* Renderer() const { return renderer_.get(); }
     // "software", "opengl", ...: SDL's name of the renderer in use.
     std::string RendererName() const;
     bool VsyncInForce() const { return vsync_; }
