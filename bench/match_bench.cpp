@@ -151,8 +151,8 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
         quietFrames += made == 0 ? 1 : 0;
         largest = std::max(largest, made);
         ++frames;
-        const bool newLevel = tessaro::Data::CurrentGameState() != gameState ||
-                              tessaro::Data::EnemyHealth() > health;
+        const bool newLevel =
+            tessaro::Data::CurrentGameState() != gameState || tessaro::Data::EnemyHealth() > health;
         if (newLevel) continue;
         if (tessaro::Data::Score() != score) {
             hits.push_back(made);
@@ -170,11 +170,15 @@ void BM_AllocationsPerMatchFrame(benchmark::State& state) {
         return static_cast<double>(values[values.size() / 2]);
     };
     const auto most = [](const std::vector<std::uint64_t>& values) {
-        return values.empty() ? 0.0 : static_cast<double>(*std::max_element(values.begin(), values.end()));
+        return values.empty()
+                   ? 0.0
+                   : static_cast<double>(*std::max_element(values.begin(), values.end()));
     };
     const auto busyFrames = static_cast<double>(std::max<std::uint64_t>(frames - quietFrames, 1));
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames_without_any"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_without_any"] =
+        static_cast<double>(quietFrames) / static_cast<double>(frames);
     state.counters["per_frame_with_any"] = static_cast<double>(allocations) / busyFrames;
     state.counters["largest_in_a_frame"] = static_cast<double>(largest);  // a new level
     state.counters["hit_frames"] = static_cast<double>(hits.size());

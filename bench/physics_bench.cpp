@@ -48,7 +48,8 @@ void EngineStep(benchmark::State& state, bool itemsAreTriggers) {
             engine::SceneObject& item = engine::CreateObject("item", &target.transform());
             const b2Vec2 local = G::ItemAt(i);
             item.transform().SetLocalPosition({local.x, local.y, 0});
-            item.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+            item.AddComponent<engine::Rigidbody2D>().SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
             auto& circle = item.AddComponent<engine::CircleCollider2D>();
             circle.SetRadius(G::ItemRadius);
             circle.SetIsTrigger(itemsAreTriggers);

@@ -20,14 +20,14 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "hud/tutorial_panel.h"
-#include "scenes/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/replay/recording_backend.h"
 #include "engine/replay/replay.h"
+#include "hud/tutorial_panel.h"
 #include "platform/analytics_service.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, 
 // frame, the checkpoint once a second, the chunk appended to the journal),
 // the perfect player throwing; the game's own frames are not counted.
 void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-rec-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tessaro-bench-rec-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     Clean();
     auto headless = std::make_unique<engine::HeadlessBackend>();
@@ -112,7 +113,8 @@ void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
         quiet += made == 0 ? 1 : 0;
         ++frames;
     }
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frames_without_any"] = static_cast<double>(quiet) / static_cast<double>(frames);
     recorder.Close();
     runtime.reset();
@@ -130,7 +132,8 @@ engine::Ticks ReplayTicks(const engine::Replay& replay) {
 // A two-minute match (its summary included) verified from its replay,
 // start-up included: how many times faster than it was played.
 void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-verify-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tessaro-bench-verify-" + std::to_string(::getpid()));
     const fs::path replay = RecordMatch(folder, {{"time", 120}, {"moves", 400}}, [] {});
     const auto read = engine::ReadReplayFile(replay);
     if (!read.replay) {
@@ -143,7 +146,8 @@ void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         const auto result = verifier.Verify(replay);
-        verifySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        verifySeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.verdict != tessaro::app::ReplayVerifier::Verdict::Ok) {
             state.SkipWithError(result.line.c_str());
             break;
@@ -164,7 +168,8 @@ BENCHMARK(BM_VerifyTwoMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(5)
 // to a tenth of a millisecond and handed out in whole milliseconds as the
 // window does.
 void BM_ReplaySizeOfAPhoneMatch(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("tessaro-bench-size-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tessaro-bench-size-" + std::to_string(::getpid()));
     double bytes = 0.0;
     double seconds = 0.0;
     for (auto _ : state) {
@@ -174,10 +179,13 @@ void BM_ReplaySizeOfAPhoneMatch(benchmark::State& state) {
             folder, {{"time", 120}, {"lives", 60}, {"moves", 400}},
             [&] {
                 x = x * 1664525u + 1013904223u;
-                const double ms = ((x >> 8) % 50 == 0 ? 33.333 : 16.667) + (static_cast<int>((x >> 16) % 7) - 3) * 0.1;
-                auto& recording = dynamic_cast<engine::RecordingBackend&>(engine::Runtime::Current().GetBackend());
+                const double ms = ((x >> 8) % 50 == 0 ? 33.333 : 16.667) +
+                                  (static_cast<int>((x >> 16) % 7) - 3) * 0.1;
+                auto& recording = dynamic_cast<engine::RecordingBackend&>(
+                    engine::Runtime::Current().GetBackend());
                 dynamic_cast<engine::HeadlessBackend&>(recording.Inner())
-                    .SetFrameDuration(engine::FrameQuantum::Take(engine::SecondsToTicks(ms / 1000.0), owed));
+                    .SetFrameDuration(
+                        engine::FrameQuantum::Take(engine::SecondsToTicks(ms / 1000.0), owed));
             },
             "random");
         const auto read = engine::ReadReplayFile(replay);

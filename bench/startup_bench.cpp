@@ -38,8 +38,9 @@ void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         SDL_Init(SDL_INIT_VIDEO);
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
-                                              960, SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Window* window =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                             SDL_WINDOW_ALLOW_HIGHDPI);
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         SDL_SetRenderDrawColor(renderer, 16, 18, 40, 255);
         SDL_RenderClear(renderer);
@@ -50,14 +51,17 @@ void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
         SDL_Quit();
     }
 }
-BENCHMARK(BM_BareSdlWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_BareSdlWindowFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 // The game as the program starts it: window, engine, the start-up scene,
 // its first frame drawn (catalogues, fonts and sounds loaded on the way).
 void BM_GameWindowFirstFrame(benchmark::State& state) {
     UseDummyDrivers();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessaro-bench-startup-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tessaro-bench-startup-" + std::to_string(::getpid()));
     for (auto _ : state) {
         tessaro::Data::RestoreInitialState();
         const auto start = Clock::now();

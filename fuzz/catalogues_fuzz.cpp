@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/knives_data.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/core/runtime.h"
 #include "core/levels_data.h"
 #include "core/monster_colors_data.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/runtime.h"
 #include "engine/resources/json_reader.h"
 #include "fuzz_support.h"
 #include "platform/tournaments_data.h"
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.resourcesFolder = fuzz::Folder() / "resources";
         options.packagedFolder = fuzz::Folder() / "packaged";
         options.randomSeed = 1;
-        return std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>(), options);
+        return std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>(),
+                                                 options);
     }();
     (void)engine;
     if (size < 1) return 0;
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: (void)tessaro::KnivesData::FromJson(reader); break;
         case 2: (void)tessaro::MonsterColorsData::FromJson(reader); break;
         default: {
-            const platform::TournamentsData tournaments = platform::TournamentsData::FromJson(reader);
+            const platform::TournamentsData tournaments =
+                platform::TournamentsData::FromJson(reader);
             for (const auto& tournament : tournaments.data) {
                 (void)tournament.RulesSummary();
                 (void)tournament.EntryText();

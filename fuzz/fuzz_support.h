@@ -29,7 +29,8 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
 // A folder of this process's own for inputs that must be files.
 inline std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tessaro-fuzz-" + std::to_string(::getpid()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("tessaro-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -38,7 +39,8 @@ inline std::filesystem::path Folder() {
 
 inline std::filesystem::path WriteFile(const std::string& name, std::string_view bytes) {
     const auto path = Folder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

@@ -13,8 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)history.StatsFor("Practice");
     (void)history.BestWithReplay("Practice");
     for (const auto& [id, record] : history.Unsettled()) (void)history.Settle(id, record);
-    const platform::MatchRecord record{"Practice", 7, 100, nlohmann::json::object(), "2026-12-26T00:00:00Z",
-                                       platform::MatchRecord::Begun, ""};
+    const platform::MatchRecord record{"Practice",
+                                       7,
+                                       100,
+                                       nlohmann::json::object(),
+                                       "2026-12-26T00:00:00Z",
+                                       platform::MatchRecord::Begun,
+                                       ""};
     if (const auto row = history.Begin(record)) {
         platform::MatchRecord done = record;
         done.status = platform::MatchRecord::Finished;

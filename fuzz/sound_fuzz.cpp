@@ -6,7 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
     if (size < 1) return 0;
-    const auto path = fuzz::WriteFile(data[0] % 2 ? "sound.ogg" : "sound.wav", fuzz::Bytes(data + 1, size - 1));
+    const auto path =
+        fuzz::WriteFile(data[0] % 2 ? "sound.ogg" : "sound.wav", fuzz::Bytes(data + 1, size - 1));
     const auto clip = engine::AudioClip::FromFile(path);
     (void)clip->FrameCount();
     (void)clip->Samples();

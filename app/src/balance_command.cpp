@@ -161,16 +161,18 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
             options.bots = SplitBots(value);
             for (const std::string& bot : options.bots) {
                 if (!Bot::Make(bot, 1)) {
-                    error = "balance: --bots lists perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
-                            bot + "\"";
+                    error =
+                        "balance: --bots lists perfect, random, quitter or skilled:S (S from 0 to "
+                        "1), not \"" +
+                        bot + "\"";
                     return std::nullopt;
                 }
             }
         } else if (arg == "--matches" || arg == "--jobs") {
             const std::optional<int> number = PositiveNumber(value);
             if (!number) {
-                error = "balance: " + std::string(arg) + " wants a whole number, 1 or more, not \"" +
-                        std::string(value) + "\"";
+                error = "balance: " + std::string(arg) +
+                        " wants a whole number, 1 or more, not \"" + std::string(value) + "\"";
                 return std::nullopt;
             }
             (arg == "--matches" ? options.matches : options.jobs) = *number;
@@ -209,23 +211,30 @@ int RunBalance(int argc, char** argv) {
     if (!options.tournaments.empty() || options.rulesFiles.empty()) {
         const auto lobby = LobbyTournaments(data);
         if (!lobby) {
-            std::fprintf(stderr, "tessaro: balance: the tournaments catalogue cannot be read (see the errors above)\n");
+            std::fprintf(stderr,
+                         "tessaro: balance: the tournaments catalogue cannot be read (see the "
+                         "errors above)\n");
             return 2;
         }
         for (const std::string& name : options.tournaments) {
             const platform::TournamentData* found = lobby->Find(name);
             if (!found) {
                 std::string names;
-                for (const auto& tournament : lobby->data) names += (names.empty() ? "" : ", ") + tournament.name;
-                std::fprintf(stderr, "tessaro: balance: there is no tournament named \"%s\" (the lobby has %s)\n",
-                             name.c_str(), names.c_str());
+                for (const auto& tournament : lobby->data)
+                    names += (names.empty() ? "" : ", ") + tournament.name;
+                std::fprintf(
+                    stderr,
+                    "tessaro: balance: there is no tournament named \"%s\" (the lobby has %s)\n",
+                    name.c_str(), names.c_str());
                 return 2;
             }
-            if (std::none_of(entrants.begin(), entrants.end(), [&](const Entrant& e) { return e.name == name; }))
+            if (std::none_of(entrants.begin(), entrants.end(),
+                             [&](const Entrant& e) { return e.name == name; }))
                 entrants.push_back({found->name, found->rules});
         }
         if (options.tournaments.empty()) {
-            for (const auto& tournament : lobby->data) entrants.push_back({tournament.name, tournament.rules});
+            for (const auto& tournament : lobby->data)
+                entrants.push_back({tournament.name, tournament.rules});
         }
     }
     for (const std::filesystem::path& file : options.rulesFiles) {
@@ -236,7 +245,8 @@ int RunBalance(int argc, char** argv) {
         }
         // Named after the file, or after its path when that name is taken.
         std::string name = file.filename().string();
-        if (std::any_of(entrants.begin(), entrants.end(), [&](const Entrant& e) { return e.name == name; }))
+        if (std::any_of(entrants.begin(), entrants.end(),
+                        [&](const Entrant& e) { return e.name == name; }))
             name = file.string();
         entrants.push_back({name, std::move(*rules)});
     }
@@ -246,14 +256,15 @@ int RunBalance(int argc, char** argv) {
         GameParam::InitWith(entrant.rules);
         GameParam::RestoreInitialState();
         for (const engine::LogLine& line : log.Find(engine::LogLevel::Warning, "")) {
-            std::fprintf(stderr, "tessaro: balance: %s: %s\n", entrant.name.c_str(), line.message.c_str());
+            std::fprintf(stderr, "tessaro: balance: %s: %s\n", entrant.name.c_str(),
+                         line.message.c_str());
         }
     }
     std::error_code folderError;
     std::filesystem::create_directories(options.out, folderError);
     if (folderError) {
-        std::fprintf(stderr, "tessaro: balance: cannot use the folder %s: %s\n", options.out.string().c_str(),
-                     folderError.message().c_str());
+        std::fprintf(stderr, "tessaro: balance: cannot use the folder %s: %s\n",
+                     options.out.string().c_str(), folderError.message().c_str());
         return 2;
     }
 
@@ -262,7 +273,8 @@ int RunBalance(int argc, char** argv) {
     for (const Entrant& entrant : entrants) {
         for (const std::string& bot : chain) {
             for (int seed = 1; seed <= options.matches; ++seed) {
-                jobs.push_back({entrant.name, entrant.rules, bot, static_cast<std::uint64_t>(seed)});
+                jobs.push_back(
+                    {entrant.name, entrant.rules, bot, static_cast<std::uint64_t>(seed)});
             }
         }
     }
@@ -271,9 +283,11 @@ int RunBalance(int argc, char** argv) {
     const auto progress = [&bar](std::size_t done) { bar.Show(done); };
     int failedWorkers = 0;
     const std::vector<BalanceResult> results =
-        options.jobs == 1 ? BalanceWorkers::RunHere(jobs, data, progress)
-                          : BalanceWorkers::Run(jobs, options.jobs, "/proc/self/exe", progress, failedWorkers);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        options.jobs == 1
+            ? BalanceWorkers::RunHere(jobs, data, progress)
+            : BalanceWorkers::Run(jobs, options.jobs, "/proc/self/exe", progress, failedWorkers);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const std::filesystem::path resultsFile = options.out / "results.jsonl";
     if (!WriteResults(resultsFile, results)) {
@@ -281,17 +295,20 @@ int RunBalance(int argc, char** argv) {
         return 2;
     }
     std::vector<TournamentBalance> balances;
-    for (const Entrant& entrant : entrants) balances.push_back(TournamentBalance::Of(entrant.name, entrant.rules, results));
+    for (const Entrant& entrant : entrants)
+        balances.push_back(TournamentBalance::Of(entrant.name, entrant.rules, results));
 
     BalanceRun run;
     run.matches = options.matches;
     run.bots = chain;
-    run.jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), std::max<std::size_t>(jobs.size(), 1)));
+    run.jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs),
+                                                      std::max<std::size_t>(jobs.size(), 1)));
     run.seconds = seconds;
     const std::filesystem::path reportFile = options.out / "report.html";
     std::string notice;
     if (!WriteBalanceReport(reportFile, run, balances, error, notice)) {
-        std::fprintf(stderr, "tessaro: balance: cannot write %s: %s\n", reportFile.string().c_str(), error.c_str());
+        std::fprintf(stderr, "tessaro: balance: cannot write %s: %s\n", reportFile.string().c_str(),
+                     error.c_str());
         return 2;
     }
     bool flagged = false;
@@ -299,11 +316,14 @@ int RunBalance(int argc, char** argv) {
         PrintBalanceTable(stdout, balance);
         flagged = flagged || !balance.flags.empty();
     }
-    std::printf("%zu matches in %.1f s over %zu processes\n  results: %s\n  report: %s\n", results.size(), seconds,
-                std::min<std::size_t>(static_cast<std::size_t>(options.jobs), std::max<std::size_t>(jobs.size(), 1)),
+    std::printf("%zu matches in %.1f s over %zu processes\n  results: %s\n  report: %s\n",
+                results.size(), seconds,
+                std::min<std::size_t>(static_cast<std::size_t>(options.jobs),
+                                      std::max<std::size_t>(jobs.size(), 1)),
                 resultsFile.string().c_str(), reportFile.string().c_str());
     if (!notice.empty()) std::printf("  %s\n", notice.c_str());
-    if (failedWorkers > 0) std::printf("  %d worker processes ended badly (see above)\n", failedWorkers);
+    if (failedWorkers > 0)
+        std::printf("  %d worker processes ended badly (see above)\n", failedWorkers);
     return flagged || failedWorkers > 0 ? 1 : 0;
 }
 

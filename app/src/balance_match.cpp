@@ -29,8 +29,8 @@ namespace tessaro::app {
 using JsonValue = nlohmann::ordered_json;
 
 JsonValue BalanceResult::Json() const {
-    return {{"tournament", tournament}, {"bot", bot},          {"seed", seed},
-            {"score", score},           {"reason", reason},    {"game_seconds", gameSeconds},
+    return {{"tournament", tournament}, {"bot", bot},       {"seed", seed},
+            {"score", score},           {"reason", reason}, {"game_seconds", gameSeconds},
             {"breakdown", breakdown}};
 }
 
@@ -96,8 +96,8 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
     runtime->RunFrame();
     PersistentManager::StartLoading(true);
     GameParam::InitWith(job.rules);
-    const double limit =
-        std::min(LongestSeconds, std::max(0.0, static_cast<double>(GameParam::duration())) + GraceSeconds);
+    const double limit = std::min(
+        LongestSeconds, std::max(0.0, static_cast<double>(GameParam::duration())) + GraceSeconds);
 
     std::optional<engine::Ticks> endedAt;
     auto endSubscription = MatchEvents::OnMatchEnd.Subscribe([&](const std::string& reason) {
@@ -117,7 +117,8 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         if (summary && summaryBefore) {
             // Its first frame has added the time and lives points.
             result.breakdown = CurrentBreakdown();
-            if (auto* manager = engine::FindFirstObjectByType<GameOverManager>()) manager->OnSubmitScoreClick();
+            if (auto* manager = engine::FindFirstObjectByType<GameOverManager>())
+                manager->OnSubmitScoreClick();
             break;
         }
         summaryBefore = summary;

@@ -3,8 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cmath>
 #include <fcntl.h>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,7 +19,8 @@ namespace tessaro::app {
 namespace {
 
 // Okabe and Ito's colours, told apart by every kind of colour vision.
-constexpr const char* BotColours[] = {"#0072B2", "#009E73", "#E69F00", "#CC79A7", "#D55E00", "#56B4E9", "#F0E442", "#000000"};
+constexpr const char* BotColours[] = {"#0072B2", "#009E73", "#E69F00", "#CC79A7",
+                                      "#D55E00", "#56B4E9", "#F0E442", "#000000"};
 
 const char* BotColour(std::size_t place) { return BotColours[place % std::size(BotColours)]; }
 
@@ -27,9 +28,12 @@ struct Ending {
     const char* reason;
     const char* colour;
 };
-constexpr Ending Endings[] = {{"Out of Time", "#0072B2"},   {"Out of Knives", "#E69F00"},
-                              {"Out of Lives", "#D55E00"},  {"End game", "#999999"},
-                              {BalanceResult::NeverEnded, "#000000"}, {BalanceResult::Crashed, "#CC79A7"}};
+constexpr Ending Endings[] = {{"Out of Time", "#0072B2"},
+                              {"Out of Knives", "#E69F00"},
+                              {"Out of Lives", "#D55E00"},
+                              {"End game", "#999999"},
+                              {BalanceResult::NeverEnded, "#000000"},
+                              {BalanceResult::Crashed, "#CC79A7"}};
 
 std::string Html(std::string_view text) {
     std::string escaped;
@@ -53,7 +57,8 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Base64(std::string_view bytes) {
-    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr char Digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
     text.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -73,15 +78,20 @@ std::string Slug(std::string_view name) {
     std::string slug;
     for (const char c : name) {
         const bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (keep) slug += c;
-        else if (c >= 'A' && c <= 'Z') slug += static_cast<char>(c - 'A' + 'a');
-        else if (!slug.empty() && slug.back() != '-') slug += '-';
+        if (keep)
+            slug += c;
+        else if (c >= 'A' && c <= 'Z')
+            slug += static_cast<char>(c - 'A' + 'a');
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
     }
     while (!slug.empty() && slug.back() == '-') slug.pop_back();
     return slug.empty() ? "rules" : slug;
 }
 
-std::string Whole(double value) { return engine::FormatN0(static_cast<std::int64_t>(std::llround(value))); }
+std::string Whole(double value) {
+    return engine::FormatN0(static_cast<std::int64_t>(std::llround(value)));
+}
 
 std::string Fixed(double value, int decimals) {
     char text[32];
@@ -102,7 +112,8 @@ std::string PictureHead(int width, int height) {
 std::string XTics(const std::vector<std::string>& names, int first) {
     std::string tics = "set xtics (";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        tics += (i ? ", " : "") + Quoted(names[i]) + " " + std::to_string(first + static_cast<int>(i));
+        tics +=
+            (i ? ", " : "") + Quoted(names[i]) + " " + std::to_string(first + static_cast<int>(i));
     }
     return tics + ")\n";
 }
@@ -112,7 +123,8 @@ std::string ScoresPicture(const TournamentBalance& balance) {
     std::vector<std::string> names;
     for (const BotBalance& bot : balance.bots) names.push_back(bot.bot);
     script += XTics(names, 1);
-    script += "set xrange [0.4:" + std::to_string(names.size()) + ".6]\nset ylabel 'final score'\n"
+    script += "set xrange [0.4:" + std::to_string(names.size()) +
+              ".6]\nset ylabel 'final score'\n"
               "set style boxplot nooutliers\nset boxwidth 0.5\nset style fill solid 0.2 border\n";
     std::string plots;
     for (std::size_t i = 0; i < balance.bots.size(); ++i) {
@@ -124,9 +136,10 @@ std::string ScoresPicture(const TournamentBalance& balance) {
         script += "EOD\n";
         const std::string x = std::to_string(i + 1);
         const std::string colour = Quoted(BotColour(i));
-        plots += (plots.empty() ? "" : ", ") + block + " using (" + x + "):1 with boxplot lc rgb " + colour +
-                 " notitle, " + block + " using (" + x + " + 0.36 * (rand(0) - 0.5)):1 with points pt 7 ps 0.3 lc rgb " +
-                 colour + " notitle";
+        plots += (plots.empty() ? "" : ", ") + block + " using (" + x + "):1 with boxplot lc rgb " +
+                 colour + " notitle, " + block + " using (" + x +
+                 " + 0.36 * (rand(0) - 0.5)):1 with points pt 7 ps 0.3 lc rgb " + colour +
+                 " notitle";
     }
     return plots.empty() ? std::string() : script + "plot " + plots + "\n";
 }
@@ -140,15 +153,18 @@ std::string SkillPicture(const TournamentBalance& balance) {
         names.push_back(bot.bot);
         if (bot.scores.empty()) continue;
         // A 95% interval of the mean.
-        const double half = 1.96 * bot.deviation / std::sqrt(static_cast<double>(bot.scores.size()));
-        data += std::to_string(i + 1) + " " + Fixed(bot.mean, 1) + " " + Fixed(bot.mean - half, 1) + " " +
-                Fixed(bot.mean + half, 1) + "\n";
+        const double half =
+            1.96 * bot.deviation / std::sqrt(static_cast<double>(bot.scores.size()));
+        data += std::to_string(i + 1) + " " + Fixed(bot.mean, 1) + " " + Fixed(bot.mean - half, 1) +
+                " " + Fixed(bot.mean + half, 1) + "\n";
     }
     script += data + "EOD\n" + XTics(names, 1);
-    script += "set xrange [0.6:" + std::to_string(names.size()) + ".4]\nset yrange [0:*]\n"
-              "set xlabel 'more skill  <-  chain of bots  ->  less skill'\n"
-              "set ylabel 'mean final score'\n"
-              "plot $means using 1:2:3:4 with yerrorlines lw 2 pt 7 ps 1.2 lc rgb '#0072B2' notitle\n";
+    script +=
+        "set xrange [0.6:" + std::to_string(names.size()) +
+        ".4]\nset yrange [0:*]\n"
+        "set xlabel 'more skill  <-  chain of bots  ->  less skill'\n"
+        "set ylabel 'mean final score'\n"
+        "plot $means using 1:2:3:4 with yerrorlines lw 2 pt 7 ps 1.2 lc rgb '#0072B2' notitle\n";
     return script;
 }
 
@@ -177,13 +193,16 @@ std::string EndingsPicture(const TournamentBalance& balance) {
         data += "\n";
     }
     script += data + "EOD\n";
-    script += "set style data histograms\nset style histogram rowstacked\nset style fill solid 0.85 border -1\n"
-              "set boxwidth 0.6\nset yrange [0:100]\nset ylabel 'matches (%)'\n"
-              "set key outside right top vertical\n";
+    script +=
+        "set style data histograms\nset style histogram rowstacked\nset style fill solid 0.85 "
+        "border -1\n"
+        "set boxwidth 0.6\nset yrange [0:100]\nset ylabel 'matches (%)'\n"
+        "set key outside right top vertical\n";
     std::string plots;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        plots += (i ? ", '' using " : "$endings using ") + std::to_string(i + 2) + (i ? "" : ":xtic(1)") +
-                 " title " + Quoted(shown[i]->reason) + " lc rgb " + Quoted(shown[i]->colour);
+        plots += (i ? ", '' using " : "$endings using ") + std::to_string(i + 2) +
+                 (i ? "" : ":xtic(1)") + " title " + Quoted(shown[i]->reason) + " lc rgb " +
+                 Quoted(shown[i]->colour);
     }
     return script + "plot " + plots + "\n";
 }
@@ -191,13 +210,16 @@ std::string EndingsPicture(const TournamentBalance& balance) {
 std::string VariancePicture(const TournamentBalance& balance) {
     if (balance.seeds.empty()) return {};
     std::string script = PictureHead(480, 300);
-    script += "$shares << EOD\n0 \"the bot\" " + Fixed(balance.botShare * 100.0, 2) + " 0x0072B2\n" +
-              "1 \"the seed\" " + Fixed(balance.seedShare * 100.0, 2) + " 0xE69F00\n" + "2 \"the rest\" " +
-              Fixed(balance.restShare * 100.0, 2) + " 0x999999\nEOD\n";
-    script += "set style fill solid 0.85 border -1\nset boxwidth 0.6\nset yrange [0:110]\nset xrange [-0.6:2.6]\n"
-              "set ylabel 'share of the score variance (%)'\n"
-              "plot $shares using 1:3:4:xtic(2) with boxes lc rgb variable notitle, "
-              "'' using 1:($3 + 5):(sprintf('%.0f%%', $3)) with labels notitle\n";
+    script += "$shares << EOD\n0 \"the bot\" " + Fixed(balance.botShare * 100.0, 2) +
+              " 0x0072B2\n" + "1 \"the seed\" " + Fixed(balance.seedShare * 100.0, 2) +
+              " 0xE69F00\n" + "2 \"the rest\" " + Fixed(balance.restShare * 100.0, 2) +
+              " 0x999999\nEOD\n";
+    script +=
+        "set style fill solid 0.85 border -1\nset boxwidth 0.6\nset yrange [0:110]\nset xrange "
+        "[-0.6:2.6]\n"
+        "set ylabel 'share of the score variance (%)'\n"
+        "plot $shares using 1:3:4:xtic(2) with boxes lc rgb variable notitle, "
+        "'' using 1:($3 + 5):(sprintf('%.0f%%', $3)) with labels notitle\n";
     return script;
 }
 
@@ -209,22 +231,27 @@ std::string WinsPicture(const TournamentBalance& balance) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
             const bool over = balance.upsets[i][j] > TournamentBalance::UpsetLimit;
-            cells += std::to_string(j) + " " + std::to_string(i) + " " + Fixed(balance.wins[i][j], 4) + " \"" +
-                     Percent(balance.wins[i][j]) + (over ? " !" : "") + "\"\n";
+            cells += std::to_string(j) + " " + std::to_string(i) + " " +
+                     Fixed(balance.wins[i][j], 4) + " \"" + Percent(balance.wins[i][j]) +
+                     (over ? " !" : "") + "\"\n";
         }
     }
     script += cells + "EOD\n";
     std::string xtics = "set x2tics (";
     std::string ytics = "set ytics (";
-    for (std::size_t j = 1; j < n; ++j) xtics += (j > 1 ? ", " : "") + Quoted(balance.bots[j].bot) + " " + std::to_string(j);
-    for (std::size_t i = 0; i + 1 < n; ++i) ytics += (i ? ", " : "") + Quoted(balance.bots[i].bot) + " " + std::to_string(i);
+    for (std::size_t j = 1; j < n; ++j)
+        xtics += (j > 1 ? ", " : "") + Quoted(balance.bots[j].bot) + " " + std::to_string(j);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        ytics += (i ? ", " : "") + Quoted(balance.bots[i].bot) + " " + std::to_string(i);
     script += xtics + ")\n" + ytics + ")\n";
-    script += "set x2range [0.5:" + std::to_string(n) + ".5]\nset yrange [" + std::to_string(n - 1) +
-              ".5:-0.5]\nunset grid\nset border 0\nset tics scale 0\nunset xtics\nset x2label 'beats'\n"
-              "set ylabel 'the more skilled'\nset cbrange [0:1]\nunset colorbox\n"
-              "set palette defined (0 '#D55E00', 0.5 '#FFFFFF', 1 '#0072B2')\n"
-              "plot $cells using 1:2:(0.48):(0.48):3 axes x2y1 with boxxyerror fc palette fs solid 1 noborder notitle, "
-              "'' using 1:2:4 axes x2y1 with labels font 'Sans,13' notitle\n";
+    script +=
+        "set x2range [0.5:" + std::to_string(n) + ".5]\nset yrange [" + std::to_string(n - 1) +
+        ".5:-0.5]\nunset grid\nset border 0\nset tics scale 0\nunset xtics\nset x2label 'beats'\n"
+        "set ylabel 'the more skilled'\nset cbrange [0:1]\nunset colorbox\n"
+        "set palette defined (0 '#D55E00', 0.5 '#FFFFFF', 1 '#0072B2')\n"
+        "plot $cells using 1:2:(0.48):(0.48):3 axes x2y1 with boxxyerror fc palette fs solid 1 "
+        "noborder notitle, "
+        "'' using 1:2:4 axes x2y1 with labels font 'Sans,13' notitle\n";
     return script;
 }
 
@@ -283,8 +310,8 @@ code { background: #f4f4f4; padding: 0 0.25em; }
 void WriteFigure(std::ostream& page, const std::optional<std::string>& svg, const std::string& alt,
                  const std::string& caption) {
     if (!svg) return;
-    page << "<figure><img alt=\"" << Html(alt) << "\" src=\"data:image/svg+xml;base64," << Base64(*svg)
-         << "\"><figcaption>" << caption << "</figcaption></figure>\n";
+    page << "<figure><img alt=\"" << Html(alt) << "\" src=\"data:image/svg+xml;base64,"
+         << Base64(*svg) << "\"><figcaption>" << caption << "</figcaption></figure>\n";
 }
 
 std::string EndingsText(const BotBalance& bot) {
@@ -292,18 +319,21 @@ std::string EndingsText(const BotBalance& bot) {
     for (const Ending& ending : Endings) {
         const auto found = bot.endings.find(ending.reason);
         if (found == bot.endings.end()) continue;
-        text += (text.empty() ? "" : ", ") + std::string(ending.reason) + " " + std::to_string(found->second);
+        text += (text.empty() ? "" : ", ") + std::string(ending.reason) + " " +
+                std::to_string(found->second);
     }
     return text;
 }
 
-void WriteSection(std::ostream& page, const TournamentBalance& balance, const std::filesystem::path& pictures,
-                  bool& drew, bool& triedToDraw) {
+void WriteSection(std::ostream& page, const TournamentBalance& balance,
+                  const std::filesystem::path& pictures, bool& drew, bool& triedToDraw) {
     const std::string slug = Slug(balance.tournament);
     page << "<h2 id=\"" << slug << "\">" << Html(balance.tournament) << "</h2>\n";
     if (balance.flags.empty()) {
-        page << "<p class=\"ok\">No flag: the mean score falls down the chain, no weaker bot wins more than "
-             << Percent(TournamentBalance::UpsetLimit) << " of the seeds against a stronger one, quitting does not pay, "
+        page << "<p class=\"ok\">No flag: the mean score falls down the chain, no weaker bot wins "
+                "more than "
+             << Percent(TournamentBalance::UpsetLimit)
+             << " of the seeds against a stronger one, quitting does not pay, "
              << "scores stay within 32 bits and matches last.</p>\n";
     } else {
         page << "<ul class=\"flags\">\n";
@@ -318,19 +348,23 @@ void WriteSection(std::ostream& page, const TournamentBalance& balance, const st
         page << (i ? ", " : "") << "<code>" << Html(balance.rules[i].first) << "</code> "
              << Html(balance.rules[i].second.Text());
     }
-    page << ". " << balance.seeds.size() << " seeds played to an end by every bot. Scores the rules allow: "
+    page << ". " << balance.seeds.size()
+         << " seeds played to an end by every bot. Scores the rules allow: "
          << Whole(balance.lowestScore) << " to " << Whole(balance.highestScore) << ".</p>\n";
-    page << "<table><tr><th>bot</th><th>mean</th><th>median</th><th>deviation</th><th>lowest</th><th>highest</th>"
+    page << "<table><tr><th>bot</th><th>mean</th><th>median</th><th>deviation</th><th>lowest</"
+            "th><th>highest</th>"
             "<th>median match</th><th>how matches ended</th></tr>\n";
     for (const BotBalance& bot : balance.bots) {
-        page << "<tr><td>" << Html(bot.bot) << "</td><td>" << Whole(bot.mean) << "</td><td>" << Whole(bot.median)
-             << "</td><td>" << Whole(bot.deviation) << "</td><td>" << engine::FormatN0(bot.lowest) << "</td><td>"
-             << engine::FormatN0(bot.highest) << "</td><td>" << Fixed(bot.medianSeconds, 1) << " s</td><td>"
+        page << "<tr><td>" << Html(bot.bot) << "</td><td>" << Whole(bot.mean) << "</td><td>"
+             << Whole(bot.median) << "</td><td>" << Whole(bot.deviation) << "</td><td>"
+             << engine::FormatN0(bot.lowest) << "</td><td>" << engine::FormatN0(bot.highest)
+             << "</td><td>" << Fixed(bot.medianSeconds, 1) << " s</td><td>"
              << Html(EndingsText(bot)) << "</td></tr>\n";
     }
     page << "</table>\n";
 
-    const auto draw = [&](const std::string& kind, const std::string& script) -> std::optional<std::string> {
+    const auto draw = [&](const std::string& kind,
+                          const std::string& script) -> std::optional<std::string> {
         if (script.empty()) return std::nullopt;
         triedToDraw = true;
         std::optional<std::string> svg = Draw(script, pictures / (slug + "-" + kind + ".svg"));
@@ -338,27 +372,37 @@ void WriteSection(std::ostream& page, const TournamentBalance& balance, const st
         return svg;
     };
     WriteFigure(page, draw("scores", ScoresPicture(balance)), "Score distribution per bot",
-                "<b>Scores.</b> Every match's final score, a dot a seed, with its box from the first to the third "
-                "quartile and the median across it; the whiskers reach the farthest score within 1.5 box lengths.");
+                "<b>Scores.</b> Every match's final score, a dot a seed, with its box from the "
+                "first to the third "
+                "quartile and the median across it; the whiskers reach the farthest score within "
+                "1.5 box lengths.");
     WriteFigure(page, draw("skill", SkillPicture(balance)), "Mean score against skill",
-                "<b>Mean score against skill.</b> The mean final score of each bot, most skilled first, with a 95% "
+                "<b>Mean score against skill.</b> The mean final score of each bot, most skilled "
+                "first, with a 95% "
                 "interval of the mean. The line must fall from left to right.");
     WriteFigure(page, draw("endings", EndingsPicture(balance)), "How matches end",
-                "<b>How matches end.</b> The share of each bot's matches that ran out of time, of knives or of lives.");
-    WriteFigure(page, draw("variance", VariancePicture(balance)), "Variance due to the bot and to the seed",
-                "<b>What decides a score.</b> The score's variance split between the bot (skill), the seed (the "
-                "levels dealt) and the rest (the two together, and each bot's own draws). A skill game wants the "
+                "<b>How matches end.</b> The share of each bot's matches that ran out of time, of "
+                "knives or of lives.");
+    WriteFigure(page, draw("variance", VariancePicture(balance)),
+                "Variance due to the bot and to the seed",
+                "<b>What decides a score.</b> The score's variance split between the bot (skill), "
+                "the seed (the "
+                "levels dealt) and the rest (the two together, and each bot's own draws). A skill "
+                "game wants the "
                 "bot's share large.");
     WriteFigure(page, draw("wins", WinsPicture(balance)), "How often the more skilled bot wins",
-                "<b>The more skilled wins.</b> For each pair, the share of seeds on which the row's bot scored more "
-                "than the column's on the same deal. A cell marked ! is a pair whose weaker bot won more than " +
+                "<b>The more skilled wins.</b> For each pair, the share of seeds on which the "
+                "row's bot scored more "
+                "than the column's on the same deal. A cell marked ! is a pair whose weaker bot "
+                "won more than " +
                     Percent(TournamentBalance::UpsetLimit) + " of the seeds.");
 }
 
 }  // namespace
 
 bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run,
-                        const std::vector<TournamentBalance>& balances, std::string& error, std::string& notice) {
+                        const std::vector<TournamentBalance>& balances, std::string& error,
+                        std::string& notice) {
     const std::filesystem::path pictures = file.parent_path() / "pictures";
     std::error_code folderError;
     std::filesystem::create_directories(pictures, folderError);
@@ -370,7 +414,8 @@ bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run
     std::size_t total = 0;
     for (const TournamentBalance& balance : balances) {
         for (const BotBalance& bot : balance.bots) {
-            for (const auto& [reason, count] : bot.endings) total += static_cast<std::size_t>(count);
+            for (const auto& [reason, count] : bot.endings)
+                total += static_cast<std::size_t>(count);
         }
     }
     page << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -379,26 +424,30 @@ bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run
          << Style << "</style>\n</head>\n<body>\n<h1>Tessaro balance report</h1>\n";
     std::string bots;
     for (std::size_t i = 0; i < run.bots.size(); ++i) bots += (i ? ", " : "") + run.bots[i];
-    page << "<p>" << total << " matches: each bot (" << Html(bots) << ") played the shared seeds 1 to "
-         << run.matches << " of every tournament, over " << run.jobs << " processes in " << Fixed(run.seconds, 1)
-         << " s.</p>\n";
+    page << "<p>" << total << " matches: each bot (" << Html(bots)
+         << ") played the shared seeds 1 to " << run.matches << " of every tournament, over "
+         << run.jobs << " processes in " << Fixed(run.seconds, 1) << " s.</p>\n";
     page << "<table><tr><th>tournament</th><th>flags</th></tr>\n";
     for (const TournamentBalance& balance : balances) {
         std::string names;
         for (const BalanceFlag& flag : balance.flags) {
-            if (names.find(flag.name) == std::string::npos) names += (names.empty() ? "" : ", ") + flag.name;
+            if (names.find(flag.name) == std::string::npos)
+                names += (names.empty() ? "" : ", ") + flag.name;
         }
-        page << "<tr><td><a href=\"#" << Slug(balance.tournament) << "\">" << Html(balance.tournament)
-             << "</a></td><td>" << (names.empty() ? "none" : Html(names)) << "</td></tr>\n";
+        page << "<tr><td><a href=\"#" << Slug(balance.tournament) << "\">"
+             << Html(balance.tournament) << "</a></td><td>"
+             << (names.empty() ? "none" : Html(names)) << "</td></tr>\n";
     }
     page << "</table>\n";
     bool drew = false;
     bool triedToDraw = false;
     std::ostringstream sections;
-    for (const TournamentBalance& balance : balances) WriteSection(sections, balance, pictures, drew, triedToDraw);
+    for (const TournamentBalance& balance : balances)
+        WriteSection(sections, balance, pictures, drew, triedToDraw);
     if (triedToDraw && !drew) {
         notice = "no pictures: gnuplot (Debian: gnuplot-nox) could not be run";
-        page << "<p class=\"flags\">This page has no pictures: gnuplot (Debian's gnuplot-nox) could not be run "
+        page << "<p class=\"flags\">This page has no pictures: gnuplot (Debian's gnuplot-nox) "
+                "could not be run "
                 "when it was written.</p>\n";
     }
     page << sections.str();
@@ -413,7 +462,8 @@ stuck knives to lose its lives). Rules that reward skill make the score fall dow
 <ul>
 <li><b>skill not rewarded</b>: a bot's mean score is not above the next bot's down the chain;</li>
 <li><b>upsets</b>: a less skilled bot scores more than a more skilled one on more than )"
-         << Percent(TournamentBalance::UpsetLimit) << R"( of the seeds, more than a third of the deals going
+         << Percent(TournamentBalance::UpsetLimit)
+         << R"( of the seeds, more than a third of the deals going
 to the weaker player;</li>
 <li><b>quitting pays</b>: the quitter's mean is not below every other bot's, so losing on purpose beats playing;</li>
 <li><b>score overflow</b>: the rules allow a score past a signed 32-bit number (at most one throw every 0.05 s,
@@ -447,13 +497,14 @@ should use its clock;</li>
 }
 
 void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance) {
-    std::fprintf(out, "%s: %zu seeds, %d s\n", balance.tournament.c_str(), balance.seeds.size(), balance.duration);
-    std::fprintf(out, "  %-13s %10s %10s %10s %9s  %s\n", "bot", "mean", "median", "deviation", "median s",
-                 "how matches ended");
+    std::fprintf(out, "%s: %zu seeds, %d s\n", balance.tournament.c_str(), balance.seeds.size(),
+                 balance.duration);
+    std::fprintf(out, "  %-13s %10s %10s %10s %9s  %s\n", "bot", "mean", "median", "deviation",
+                 "median s", "how matches ended");
     for (const BotBalance& bot : balance.bots) {
-        std::fprintf(out, "  %-13s %10s %10s %10s %9.1f  %s\n", bot.bot.c_str(), Whole(bot.mean).c_str(),
-                     Whole(bot.median).c_str(), Whole(bot.deviation).c_str(), bot.medianSeconds,
-                     EndingsText(bot).c_str());
+        std::fprintf(out, "  %-13s %10s %10s %10s %9.1f  %s\n", bot.bot.c_str(),
+                     Whole(bot.mean).c_str(), Whole(bot.median).c_str(),
+                     Whole(bot.deviation).c_str(), bot.medianSeconds, EndingsText(bot).c_str());
     }
     std::string wins;
     for (std::size_t i = 0; i + 1 < balance.wins.size(); ++i) {
@@ -462,11 +513,13 @@ void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance) {
     }
     if (!wins.empty()) std::fprintf(out, "  the more skilled wins: %s\n", wins.c_str());
     if (!balance.seeds.empty()) {
-        std::fprintf(out, "  score variance: the bot %s, the seed %s, the rest %s\n", Percent(balance.botShare).c_str(),
-                     Percent(balance.seedShare).c_str(), Percent(balance.restShare).c_str());
+        std::fprintf(out, "  score variance: the bot %s, the seed %s, the rest %s\n",
+                     Percent(balance.botShare).c_str(), Percent(balance.seedShare).c_str(),
+                     Percent(balance.restShare).c_str());
     }
     if (balance.flags.empty()) std::fprintf(out, "  flags: none\n");
-    for (const BalanceFlag& flag : balance.flags) std::fprintf(out, "  FLAG %s: %s\n", flag.name.c_str(), flag.detail.c_str());
+    for (const BalanceFlag& flag : balance.flags)
+        std::fprintf(out, "  FLAG %s: %s\n", flag.name.c_str(), flag.detail.c_str());
 }
 
 }  // namespace tessaro::app

@@ -48,8 +48,9 @@ double TournamentBalance::SkillRank(const std::string& bot) {
 }
 
 std::vector<std::string> TournamentBalance::Chain(std::vector<std::string> bots) {
-    std::stable_sort(bots.begin(), bots.end(),
-                     [](const std::string& a, const std::string& b) { return SkillRank(a) > SkillRank(b); });
+    std::stable_sort(bots.begin(), bots.end(), [](const std::string& a, const std::string& b) {
+        return SkillRank(a) > SkillRank(b);
+    });
     return bots;
 }
 
@@ -60,7 +61,8 @@ std::pair<double, double> TournamentBalance::ScoreBounds(const platform::MatchRu
     return bounds;
 }
 
-TournamentBalance TournamentBalance::Of(const std::string& tournament, const platform::MatchRules& rules,
+TournamentBalance TournamentBalance::Of(const std::string& tournament,
+                                        const platform::MatchRules& rules,
                                         const std::vector<BalanceResult>& results) {
     TournamentBalance balance;
     balance.tournament = tournament;
@@ -73,7 +75,8 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
     std::set<std::uint64_t> allSeeds;
     for (const BalanceResult& result : results) {
         if (result.tournament != tournament) continue;
-        if (std::find(bots.begin(), bots.end(), result.bot) == bots.end()) bots.push_back(result.bot);
+        if (std::find(bots.begin(), bots.end(), result.bot) == bots.end())
+            bots.push_back(result.bot);
         allSeeds.insert(result.seed);
     }
     bots = Chain(std::move(bots));
@@ -102,7 +105,8 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
         seconds[place(result.bot)].push_back(result.gameSeconds);
     }
     for (const auto& [seed, row] : bySeed) {
-        if (row.size() == botCount && std::all_of(row.begin(), row.end(), [](const auto& s) { return s.has_value(); }))
+        if (row.size() == botCount &&
+            std::all_of(row.begin(), row.end(), [](const auto& s) { return s.has_value(); }))
             balance.seeds.push_back(seed);
     }
     for (std::size_t i = 0; i < botCount; ++i) {
@@ -114,7 +118,8 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
         const double n = static_cast<double>(bot.scores.size());
         bot.mean = std::accumulate(bot.scores.begin(), bot.scores.end(), 0.0) / n;
         double squares = 0.0;
-        for (const std::int64_t s : bot.scores) squares += (static_cast<double>(s) - bot.mean) * (static_cast<double>(s) - bot.mean);
+        for (const std::int64_t s : bot.scores)
+            squares += (static_cast<double>(s) - bot.mean) * (static_cast<double>(s) - bot.mean);
         bot.deviation = bot.scores.size() > 1 ? std::sqrt(squares / (n - 1.0)) : 0.0;
         bot.median = Median(std::vector<double>(bot.scores.begin(), bot.scores.end()));
         bot.lowest = *std::min_element(bot.scores.begin(), bot.scores.end());
@@ -142,10 +147,13 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
         double bySeedSum = 0.0;
         for (std::size_t s = 0; s < seedCount; ++s) {
             const auto& row = bySeed[balance.seeds[s]];
-            for (std::size_t b = 0; b < botCount; ++b) total += std::pow(static_cast<double>(*row[b]) - grand, 2);
+            for (std::size_t b = 0; b < botCount; ++b)
+                total += std::pow(static_cast<double>(*row[b]) - grand, 2);
         }
-        for (const double m : botMeans) byBot += static_cast<double>(seedCount) * std::pow(m - grand, 2);
-        for (const double m : seedMeans) bySeedSum += static_cast<double>(botCount) * std::pow(m - grand, 2);
+        for (const double m : botMeans)
+            byBot += static_cast<double>(seedCount) * std::pow(m - grand, 2);
+        for (const double m : seedMeans)
+            bySeedSum += static_cast<double>(botCount) * std::pow(m - grand, 2);
         if (total > 0.0) {
             balance.botShare = byBot / total;
             balance.seedShare = bySeedSum / total;
@@ -185,12 +193,12 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
             const BotBalance& better = balance.bots[i];
             const BotBalance& worse = balance.bots[j];
             if (!better.scores.empty() && !worse.scores.empty() && better.mean <= worse.mean) {
-                unrewarded.push_back(better.bot + " averages " + Whole(better.mean) + ", " + worse.bot + " " +
-                                     Whole(worse.mean));
+                unrewarded.push_back(better.bot + " averages " + Whole(better.mean) + ", " +
+                                     worse.bot + " " + Whole(worse.mean));
             }
             if (i < balance.upsets.size() && balance.upsets[i][j] > UpsetLimit) {
-                upsets.push_back(worse.bot + " beats " + better.bot + " on " + Percent(balance.upsets[i][j]) +
-                                 " of the seeds");
+                upsets.push_back(worse.bot + " beats " + better.bot + " on " +
+                                 Percent(balance.upsets[i][j]) + " of the seeds");
             }
         }
     }
@@ -202,37 +210,43 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament, const pla
         if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
         std::vector<std::string> beaten;
         for (const BotBalance& other : balance.bots) {
-            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean) continue;
+            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean)
+                continue;
             beaten.push_back(other.bot + "'s " + Whole(other.mean));
         }
         if (!beaten.empty()) {
-            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) + ", not less than " +
-                                                  join(beaten)});
+            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) +
+                                                  ", not less than " + join(beaten)});
         }
     }
     constexpr double Largest = std::numeric_limits<std::int32_t>::max();
     constexpr double Smallest = std::numeric_limits<std::int32_t>::min();
     if (balance.highestScore > Largest || balance.lowestScore < Smallest) {
-        flags.push_back({"score overflow", "these rules allow scores from " + Whole(balance.lowestScore) + " to " +
-                                               Whole(balance.highestScore) + ", past a 32-bit score's " +
-                                               Whole(Smallest) + " to " + Whole(Largest)});
+        flags.push_back({"score overflow",
+                         "these rules allow scores from " + Whole(balance.lowestScore) + " to " +
+                             Whole(balance.highestScore) + ", past a 32-bit score's " +
+                             Whole(Smallest) + " to " + Whole(Largest)});
     }
     if (neverEnded > 0) {
         flags.push_back({"never ends", std::to_string(neverEnded) + " matches were still playing " +
                                            Whole(std::min(BalanceMatch::LongestSeconds,
-                                                          std::max(0, balance.duration) + BalanceMatch::GraceSeconds)) +
+                                                          std::max(0, balance.duration) +
+                                                              BalanceMatch::GraceSeconds)) +
                                            " s after they began"});
     }
     // Played as well as the run plays it, a match should use its clock.
     if (!balance.bots.empty() && !balance.bots.front().scores.empty()) {
         const BotBalance& best = balance.bots.front();
         if (best.medianSeconds < ShortestMatchShare * balance.duration) {
-            flags.push_back({"too short", best.bot + "'s median match lasts " + Whole(best.medianSeconds) +
-                                              " s, under a fifth of the " + std::to_string(balance.duration) + " s"});
+            flags.push_back({"too short", best.bot + "'s median match lasts " +
+                                              Whole(best.medianSeconds) +
+                                              " s, under a fifth of the " +
+                                              std::to_string(balance.duration) + " s"});
         }
     }
     if (balance.crashed > 0) {
-        flags.push_back({"crashed", std::to_string(balance.crashed) + " matches ended the process playing them"});
+        flags.push_back({"crashed", std::to_string(balance.crashed) +
+                                        " matches ended the process playing them"});
     }
     return balance;
 }

@@ -95,7 +95,8 @@ public:
         if (n <= 0) return false;
         buffer_.append(chunk, static_cast<std::size_t>(n));
         std::size_t start = 0;
-        for (std::size_t end; (end = buffer_.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t end; (end = buffer_.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             line(buffer_.substr(start, end - start));
         }
         buffer_.erase(0, start);
@@ -114,7 +115,8 @@ public:
         }
         pid_ = -1;
         if (WIFSIGNALED(status)) {
-            return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+            return "signal " + std::to_string(WTERMSIG(status)) + " (" +
+                   strsignal(WTERMSIG(status)) + ")";
         }
         return "exit " + std::to_string(WEXITSTATUS(status));
     }
@@ -152,8 +154,9 @@ std::optional<BalanceJob> BalanceWorkers::JobFromJson(const Json& json) {
     const auto rules = json.find("rules");
     const auto bot = json.find("bot");
     const auto seed = json.find("seed");
-    if (tournament == json.end() || !tournament->is_string() || rules == json.end() || bot == json.end() ||
-        !bot->is_string() || seed == json.end() || !seed->is_number_unsigned()) {
+    if (tournament == json.end() || !tournament->is_string() || rules == json.end() ||
+        bot == json.end() || !bot->is_string() || seed == json.end() ||
+        !seed->is_number_unsigned()) {
         return std::nullopt;
     }
     std::optional<platform::MatchRules> parsed = platform::MatchRulesFromJson(*rules);
@@ -163,7 +166,8 @@ std::optional<BalanceJob> BalanceWorkers::JobFromJson(const Json& json) {
 }
 
 std::vector<BalanceResult> BalanceWorkers::RunHere(const std::vector<BalanceJob>& jobs,
-                                                   const GameDataFolders& data, const Progress& progress) {
+                                                   const GameDataFolders& data,
+                                                   const Progress& progress) {
     const BalanceMatch match(data);
     std::vector<BalanceResult> results;
     results.reserve(jobs.size());
@@ -196,8 +200,8 @@ int BalanceWorkers::Serve(std::FILE* in, std::FILE* out, const GameDataFolders& 
 }
 
 std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jobs, int workers,
-                                               const std::filesystem::path& program, const Progress& progress,
-                                               int& failedWorkers) {
+                                               const std::filesystem::path& program,
+                                               const Progress& progress, int& failedWorkers) {
     failedWorkers = 0;
     // A worker that dies must not take this process with it.
     struct sigaction ignore {};
@@ -233,8 +237,8 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
     const auto startWorker = [&]() -> bool {
         std::unique_ptr<Worker> worker = Worker::Start(program);
         if (!worker) {
-            std::fprintf(stderr, "tessaro: cannot start a balance worker (%s): %s\n", program.string().c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "tessaro: cannot start a balance worker (%s): %s\n",
+                         program.string().c_str(), std::strerror(errno));
             return false;
         }
         feed(*worker);
@@ -260,7 +264,8 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
                 if (worker.Pending().empty()) return;
                 const std::size_t index = worker.Pending().front();
                 worker.Pending().pop_front();
-                std::optional<BalanceResult> result = BalanceResult::FromJson(Json::parse(line, nullptr, false));
+                std::optional<BalanceResult> result =
+                    BalanceResult::FromJson(Json::parse(line, nullptr, false));
                 finish(index, result ? std::move(*result) : CrashedResult(jobs[index]));
             });
             if (open) {
@@ -274,11 +279,14 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
             if (how != "exit 0") ++failedWorkers;
             if (held.empty()) {
                 if (how != "exit 0")
-                    std::fprintf(stderr, "tessaro: a balance worker ended badly (%s) after its last match\n", how.c_str());
+                    std::fprintf(
+                        stderr, "tessaro: a balance worker ended badly (%s) after its last match\n",
+                        how.c_str());
             } else {
                 const std::size_t index = held.front();
                 held.pop_front();
-                std::fprintf(stderr, "\ntessaro: a balance worker ended (%s) playing %s, %s, seed %llu\n",
+                std::fprintf(stderr,
+                             "\ntessaro: a balance worker ended (%s) playing %s, %s, seed %llu\n",
                              how.c_str(), jobs[index].tournament.c_str(), jobs[index].bot.c_str(),
                              static_cast<unsigned long long>(jobs[index].seed));
                 finish(index, CrashedResult(jobs[index]));
@@ -293,7 +301,9 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
         worker->CloseInput();
         const std::string how = worker->Reap();
         if (how != "exit 0") {
-            std::fprintf(stderr, "tessaro: a balance worker ended badly (%s) after its last match\n", how.c_str());
+            std::fprintf(stderr,
+                         "tessaro: a balance worker ended badly (%s) after its last match\n",
+                         how.c_str());
             ++failedWorkers;
         }
     }

@@ -4,17 +4,17 @@
 #include <string_view>
 
 #include "core/data.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
-#include "engine/render/camera.h"
-#include "engine/ui/button.h"
-#include "engine/input/pointer_script.h"
 #include "engine/core/find.h"
 #include "engine/core/float_text.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_script.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/game_manager.h"
 #include "hud/tutorial_panel.h"
@@ -62,9 +62,11 @@ bool Bot::ReadTutorial(engine::PointerScript& backend) {
         readingFrames_ = 0;
         return false;
     }
-    if (tutorial->isProcessing || backend.HasPendingInput() || ++readingFrames_ < ReadingFrames) return true;
+    if (tutorial->isProcessing || backend.HasPendingInput() || ++readingFrames_ < ReadingFrames)
+        return true;
     readingFrames_ = 0;
-    if (const engine::Button* next = tutorial->nextButton.Get()) backend.Tap(ScreenPointOf(next->transform()));
+    if (const engine::Button* next = tutorial->nextButton.Get())
+        backend.Tap(ScreenPointOf(next->transform()));
     return true;
 }
 
@@ -122,7 +124,8 @@ bool Bot::TapPlayOnHome(engine::PointerScript& backend) {
 std::optional<float> Bot::SkillOf(const std::string& name) {
     constexpr std::string_view Prefix = "skilled:";
     if (!name.starts_with(Prefix) || name.size() == Prefix.size()) return std::nullopt;
-    const std::optional<float> skill = engine::ParseFloat(std::string_view(name).substr(Prefix.size()));
+    const std::optional<float> skill =
+        engine::ParseFloat(std::string_view(name).substr(Prefix.size()));
     if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) return std::nullopt;
     return skill;
 }
@@ -204,7 +207,8 @@ void SkilledBot::AfterFrame(engine::PointerScript& backend) {
     const bool blind = random_.Value() < (1.0f - skill_) * RandomBot::TapChance;
     // It waits for a gap wide enough to take its own lateness.
     if (PathIsBare(*knife, PerfectBot::Margin + SafetyMargin * skill_)) {
-        tapAt_ = now - engine::Time::DeltaTime() * 0.5f + std::max(0.0f, ReactionAt(skill_) + ErrorAt(skill_) * Normal());
+        tapAt_ = now - engine::Time::DeltaTime() * 0.5f +
+                 std::max(0.0f, ReactionAt(skill_) + ErrorAt(skill_) * Normal());
         if (now >= *tapAt_) {
             tapAt_.reset();
             backend.Tap(TapPoint());

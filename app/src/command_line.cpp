@@ -68,7 +68,9 @@ namespace {
 
 template <class Number>
 Number ParseNumber(std::string_view option, std::string_view text) {
-    const auto refuse = [&] { Refuse(std::string(option) + " wants a number, not \"" + std::string(text) + "\""); };
+    const auto refuse = [&] {
+        Refuse(std::string(option) + " wants a number, not \"" + std::string(text) + "\"");
+    };
     if constexpr (std::is_floating_point_v<Number>) {
         const std::optional<double> value = engine::ParseDouble(text);
         if (!value) refuse();
@@ -144,8 +146,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             Refuse("unknown option \"" + std::string(arg) + "\"");
         }
     }
-    if (options.withoutPlatform && (options.sharedSeed || options.tournament || options.matches > 1)) {
-        Refuse("--no-platform plays without the platform: --shared-seed, --tournament and --matches need it");
+    if (options.withoutPlatform &&
+        (options.sharedSeed || options.tournament || options.matches > 1)) {
+        Refuse(
+            "--no-platform plays without the platform: --shared-seed, --tournament and --matches "
+            "need it");
     }
     return options;
 }

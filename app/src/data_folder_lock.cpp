@@ -10,7 +10,8 @@
 
 namespace tessaro::app {
 
-std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string& why) {
+std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder,
+                                                   std::string& why) {
 #ifdef __EMSCRIPTEN__
     // A page's storage is its own; there is no second process to keep out.
     (void)folder;
@@ -35,7 +36,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
         } else {
             std::string pid(holder, n > 0 ? static_cast<std::size_t>(n) : 0);
             while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-            why = "it is in use by another run of the game" + (pid.empty() ? std::string() : " (process " + pid + ")");
+            why = "it is in use by another run of the game" +
+                  (pid.empty() ? std::string() : " (process " + pid + ")");
         }
         return std::nullopt;
     }

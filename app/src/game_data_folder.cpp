@@ -14,7 +14,8 @@ std::optional<std::filesystem::path> FindGameData() {
     }
     const std::filesystem::path data = (base / ".." / "share" / "tessaro").lexically_normal();
     if (!std::filesystem::exists(data / "resources")) {
-        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n", data.string().c_str());
+        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
+                     data.string().c_str());
         return std::nullopt;
     }
     return data;

@@ -11,8 +11,10 @@
 #include "app/replay_verifier.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "verify") return tessaro::app::RunVerify(argc - 2, argv + 2);
-    if (argc > 1 && std::string_view(argv[1]) == "balance") return tessaro::app::RunBalance(argc - 2, argv + 2);
+    if (argc > 1 && std::string_view(argv[1]) == "verify")
+        return tessaro::app::RunVerify(argc - 2, argv + 2);
+    if (argc > 1 && std::string_view(argv[1]) == "balance")
+        return tessaro::app::RunBalance(argc - 2, argv + 2);
     const tessaro::app::CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
     if (options.replay) return tessaro::app::PlayReplay(options);
     int exitCode = 0;

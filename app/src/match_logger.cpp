@@ -2,8 +2,8 @@
 
 #include "core/data.h"
 #include "core/levels_data.h"
-#include "engine/core/time.h"
 #include "core/match_events.h"
+#include "engine/core/time.h"
 
 namespace tessaro::app {
 namespace {
@@ -82,9 +82,13 @@ void MatchLogger::MatchBegin(const std::string& match, const nlohmann::ordered_j
     Write("match_begin", {{"match", match}, {"rules", rules}, {"is_cash", isCash}});
 }
 
-void MatchLogger::Summary(nlohmann::ordered_json breakdown) { Write("summary", std::move(breakdown)); }
+void MatchLogger::Summary(nlohmann::ordered_json breakdown) {
+    Write("summary", std::move(breakdown));
+}
 
-void MatchLogger::FinalScore(const nlohmann::ordered_json& score) { Write("final_score", {{"score", score}}); }
+void MatchLogger::FinalScore(const nlohmann::ordered_json& score) {
+    Write("final_score", {{"score", score}});
+}
 
 void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields) {
     nlohmann::ordered_json line;

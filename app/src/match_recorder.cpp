@@ -19,7 +19,8 @@ constexpr const char* Module = "replay";
 
 }  // namespace
 
-MatchRecorder::MatchRecorder(engine::RecordingBackend& backend, std::filesystem::path resourcesFolder,
+MatchRecorder::MatchRecorder(engine::RecordingBackend& backend,
+                             std::filesystem::path resourcesFolder,
                              std::optional<std::filesystem::path> copyFolder)
     : backend_(backend),
       resources_(std::move(resourcesFolder)),
@@ -45,7 +46,8 @@ void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
     pending.header.seed = seed;
     pending.header.isCash = match.isCash;
     pending.header.rules = rules;
-    for (const std::string_view name : MatchCheckpoint::Names) pending.header.checkpoint.emplace_back(name);
+    for (const std::string_view name : MatchCheckpoint::Names)
+        pending.header.checkpoint.emplace_back(name);
     pending.header.startedAt = platform::UtcTimeNow();
     pending.file = std::move(file);
     pending_ = std::move(pending);
@@ -125,7 +127,8 @@ void MatchRecorder::Finish() {
     if (copyFolder_) {
         std::error_code ec;
         std::filesystem::create_directories(*copyFolder_, ec);
-        if (auto failed = engine::WriteFileAtomically(*copyFolder_ / file_.filename(), whole)) Failed(*failed);
+        if (auto failed = engine::WriteFileAtomically(*copyFolder_ / file_.filename(), whole))
+            Failed(*failed);
     }
 }
 
@@ -140,7 +143,8 @@ void MatchRecorder::Close() {
         std::error_code ec;
         std::filesystem::create_directories(*copyFolder_, ec);
         const std::string whole = engine::ReplayHead(ReplayHeaderJson(header_)) + chunks_;
-        if (auto failed = engine::WriteFileAtomically(*copyFolder_ / file_.filename(), whole)) Failed(*failed);
+        if (auto failed = engine::WriteFileAtomically(*copyFolder_ / file_.filename(), whole))
+            Failed(*failed);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "app/match_settlement.h"
 
-
 #include "engine/core/log.h"
 #include "engine/replay/replay.h"
 #include "platform/match_history.h"
@@ -11,8 +10,8 @@ namespace {
 
 constexpr const char* Module = "history";
 
-platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform::MatchRecord record,
-                               const GameDataFolders& data) {
+platform::MatchRecord Replayed(const std::filesystem::path& dataFolder,
+                               platform::MatchRecord record, const GameDataFolders& data) {
     record.status = platform::MatchRecord::Abandoned;
     record.playedAt = platform::UtcTimeNow();
     record.score = 0;
@@ -26,8 +25,8 @@ platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform
     engine::ReplayReadResult read = engine::ReadReplayFile(dataFolder / record.replay);
     if (!read.replay) return fail(read.error);
     std::string error;
-    auto session = ReplaySession::Open(std::make_shared<const engine::Replay>(std::move(*read.replay)), data,
-                                       nullptr, error);
+    auto session = ReplaySession::Open(
+        std::make_shared<const engine::Replay>(std::move(*read.replay)), data, nullptr, error);
     if (!session) return fail(error);
     session->RunToEnd();
     breakdown = nlohmann::json::parse(session->Breakdown().dump());
@@ -36,7 +35,8 @@ platform::MatchRecord Replayed(const std::filesystem::path& dataFolder, platform
     breakdown["seconds"] = session->MatchSeconds();
     if (const auto& mismatch = session->Diverged()) {
         breakdown["mismatch"] = "frame " + std::to_string(mismatch->frame) + ", " + mismatch->what +
-                                " recorded " + mismatch->recorded + ", replayed " + mismatch->replayed;
+                                " recorded " + mismatch->recorded + ", replayed " +
+                                mismatch->replayed;
     }
     record.score = static_cast<std::int32_t>(session->Score());
     if (session->FinalScore()) record.status = platform::MatchRecord::Finished;
@@ -55,8 +55,9 @@ int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameD
         const platform::MatchRecord result = Replayed(dataFolder, record, data);
         if (!history.Settle(row, result)) continue;
         ++settled;
-        engine::Log::Info(Module, "a match of " + result.tournament + " that did not end was settled as " +
-                                      result.status + " with " + std::to_string(result.score) + " (" +
+        engine::Log::Info(Module, "a match of " + result.tournament +
+                                      " that did not end was settled as " + result.status +
+                                      " with " + std::to_string(result.score) + " (" +
                                       result.breakdown.value("settled", "") + ")");
     }
     // The replays ran on an engine of their own; the game starts afresh.

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +19,6 @@
 #include "app/match_settlement.h"
 #include "app/replay_window.h"
 #include "app/watched_tournament.h"
-#include "engine/replay/recording_backend.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "core/levels_data.h"
@@ -32,6 +31,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_script.h"
+#include "engine/replay/recording_backend.h"
 #include "engine/ui/rich_text.h"
 #include "flow/game_over_manager.h"
 #include "flow/home_manager.h"
@@ -102,7 +102,8 @@ Program::~Program() {
 std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCode) {
     exitCode = 0;
     // Warnings matter to whoever runs a match: rules that fell back, files set aside.
-    engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error : engine::LogLevel::Warning);
+    engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error
+                                               : engine::LogLevel::Warning);
     const std::optional<std::filesystem::path> found = FindGameData();
     if (!found) {
         exitCode = 1;
@@ -134,18 +135,20 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     std::string heldBy;
     p.folderLock_ = DataFolderLock::Take(p.dataDir_, heldBy);
     if (!p.folderLock_) {
-        std::fprintf(stderr, "tessaro: the data folder %s cannot be used: %s\n", p.dataDir_.string().c_str(),
-                     heldBy.c_str());
+        std::fprintf(stderr, "tessaro: the data folder %s cannot be used: %s\n",
+                     p.dataDir_.string().c_str(), heldBy.c_str());
         exitCode = 3;
         return nullptr;
     }
 
     // Can anything be kept here? Found out now, so the player hears it first.
     {
-        const std::filesystem::path probe = p.dataDir_ / (".write-probe-" + std::to_string(::getpid()));
+        const std::filesystem::path probe =
+            p.dataDir_ / (".write-probe-" + std::to_string(::getpid()));
         const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
-            p.notSaving_ = "the data folder " + p.dataDir_.string() + " cannot be written to (" + std::strerror(errno) + ")";
+            p.notSaving_ = "the data folder " + p.dataDir_.string() + " cannot be written to (" +
+                           std::strerror(errno) + ")";
         } else {
             ::close(fd);
             ::unlink(probe.c_str());
@@ -171,8 +174,9 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             backendOwner = std::move(opened);
         } else {
             const int matches = options.withoutPlatform ? 1 : options.matches;
-            std::printf("tessaro: %s; playing %s without a window instead\n", whyNot.c_str(),
-                        matches == 1 ? "one match" : (std::to_string(matches) + " matches").c_str());
+            std::printf(
+                "tessaro: %s; playing %s without a window instead\n", whyNot.c_str(),
+                matches == 1 ? "one match" : (std::to_string(matches) + " matches").c_str());
             headless = true;
             if (!p.botName_) p.botName_ = "perfect";
             if (!p.screenshot_) p.screenshot_ = p.dataDir_ / "screenshot.png";
@@ -204,13 +208,15 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
 
     // With no level to build, a match would wait forever for its first target.
     if (!tessaro::LevelsData::GetFile()) {
-        std::fprintf(stderr, "tessaro: the level catalogue holds no usable level (see the errors above); "
-                             "the game cannot start\n");
+        std::fprintf(stderr,
+                     "tessaro: the level catalogue holds no usable level (see the errors above); "
+                     "the game cannot start\n");
         if (p.window_) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
-                                     "The game's level catalogue (Data/LevelsData.json) holds no usable level. "
-                                     "Reinstalling the game puts it back.",
-                                     nullptr);
+            SDL_ShowSimpleMessageBox(
+                SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
+                "The game's level catalogue (Data/LevelsData.json) holds no usable level. "
+                "Reinstalling the game puts it back.",
+                nullptr);
         }
         exitCode = 1;
         return nullptr;
@@ -273,17 +279,20 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         WatchedTournament::Watcher watcher;
         p.recorder_ = std::make_unique<MatchRecorder>(*p.recording_, gameData / "resources",
                                                       options.recordDir);
-        p.runtime_->SetLoadListener([&p](std::string_view scene) { p.recorder_->SceneLoading(scene); });
+        p.runtime_->SetLoadListener(
+            [&p](std::string_view scene) { p.recorder_->SceneLoading(scene); });
         watcher.sharedValue = [&p](float value) { p.recorder_->SharedValue(value); };
         watcher.matchBegins = [&p](const platform::MatchDescription& match,
                                    const platform::MatchRules& rules) {
-            p.recorder_->MatchBegins(match, rules, p.local_->CurrentSeed(), p.local_->CurrentReplayFile());
+            p.recorder_->MatchBegins(match, rules, p.local_->CurrentSeed(),
+                                     p.local_->CurrentReplayFile());
             if (!p.logger_) return;
             p.logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
                                   match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
         };
         watcher.finalScore = [&p](int score) {
-            nlohmann::ordered_json breakdown = p.lastSummary_.value_or(nlohmann::ordered_json::object());
+            nlohmann::ordered_json breakdown =
+                p.lastSummary_.value_or(nlohmann::ordered_json::object());
             breakdown.erase("labels");
             p.recorder_->FinalScore(score, std::move(breakdown));
             if (p.logger_) p.logger_->FinalScore(score);
@@ -293,7 +302,8 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         };
         platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
         if (!p.notSaving_ && !p.local_->HistoryAvailable()) {
-            p.notSaving_ = "the match history " + p.local_->HistoryFile().string() + " cannot be used (see above)";
+            p.notSaving_ = "the match history " + p.local_->HistoryFile().string() +
+                           " cannot be used (see above)";
         }
         // Replays are watched in a window beside the game's (in a browser, in
         // the page), for a person at a window.
@@ -301,11 +311,14 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     }
 
     if (p.notSaving_) {
-        std::fprintf(stderr, "tessaro: your progress is NOT being saved: %s\n", p.notSaving_->c_str());
+        std::fprintf(stderr, "tessaro: your progress is NOT being saved: %s\n",
+                     p.notSaving_->c_str());
         if (p.window_ && !p.botName_) {
-            const std::string text = "Your progress is not being saved: " + *p.notSaving_ +
-                                     ".\n\nYou can play, but scores, records and settings will not be kept.";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessaro: progress not saved", text.c_str(), nullptr);
+            const std::string text =
+                "Your progress is not being saved: " + *p.notSaving_ +
+                ".\n\nYou can play, but scores, records and settings will not be kept.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessaro: progress not saved",
+                                     text.c_str(), nullptr);
         }
     }
     tessaro::scenes::RegisterScenes();
@@ -407,7 +420,8 @@ int Program::Finish() {
     std::printf("  high score %d\n", tessaro::Data::HighScore());
     // The settings' last write: if it fails now, nothing of this run is kept.
     if (!runtime_->Settings().Save() && !notSaving_) {
-        notSaving_ = "the settings " + runtime_->Settings().Path().string() + " cannot be written (see above)";
+        notSaving_ = "the settings " + runtime_->Settings().Path().string() +
+                     " cannot be written (see above)";
     }
     if (local_ && local_->HistoryAvailable()) {
         std::printf("  history: %s\n", local_->HistoryFile().string().c_str());

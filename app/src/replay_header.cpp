@@ -14,9 +14,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json InputJson(const engine::InputState& in) {
-    return {{"down", in.pointerDown},       {"up", in.pointerUp},
-            {"held", in.pointerHeld},       {"x", in.pointerPosition.x},
-            {"y", in.pointerPosition.y},    {"back", in.backKeyDown},
+    return {{"down", in.pointerDown},
+            {"up", in.pointerUp},
+            {"held", in.pointerHeld},
+            {"x", in.pointerPosition.x},
+            {"y", in.pointerPosition.y},
+            {"back", in.backKeyDown},
             {"multi_touch", in.multiTouchEnabled}};
 }
 
@@ -61,7 +64,8 @@ std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
         mix(file.filename().string());
         mix(std::string_view("\0", 1));
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         mix(bytes);
     }
     char text[17];
@@ -100,7 +104,8 @@ Json ReplayHeaderJson(const ReplayHeader& header) {
     json["checkpoint"] = header.checkpoint;
     json["started_at"] = header.startedAt;
     if (header.frames) json["frames"] = *header.frames;
-    if (header.claim) json["claim"] = {{"score", header.claim->score}, {"breakdown", header.claim->breakdown}};
+    if (header.claim)
+        json["claim"] = {{"score", header.claim->score}, {"breakdown", header.claim->breakdown}};
     return json;
 }
 
@@ -115,14 +120,17 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     if (!Read(json, "tournament", h.tournament)) return missing("tournament");
     if (!json.contains("seed") || !json["seed"].is_number_unsigned()) return missing("seed");
     h.seed = json["seed"].get<std::uint64_t>();
-    if (json.contains("is_cash") && json["is_cash"].is_boolean()) h.isCash = json["is_cash"].get<bool>();
-    const auto rules = json.contains("rules") ? platform::MatchRulesFromJson(json["rules"]) : std::nullopt;
+    if (json.contains("is_cash") && json["is_cash"].is_boolean())
+        h.isCash = json["is_cash"].get<bool>();
+    const auto rules =
+        json.contains("rules") ? platform::MatchRulesFromJson(json["rules"]) : std::nullopt;
     if (!rules) return missing("rules");
     h.rules = *rules;
     if (!json.contains("settings") || !json["settings"].is_object()) return missing("settings");
     const Json& settings = json["settings"];
     for (const char* kind : {"int", "float", "text"}) {
-        if (!settings.contains(kind) || !settings[kind].is_object()) return missing(std::string("settings.") + kind);
+        if (!settings.contains(kind) || !settings[kind].is_object())
+            return missing(std::string("settings.") + kind);
         for (const auto& [key, value] : settings[kind].items()) {
             if (std::string_view(kind) == "int" && value.is_number_integer()) {
                 h.settings[key] = value.get<std::int32_t>();
@@ -141,10 +149,12 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     if (!json.contains("clock") || !json["clock"].is_object()) return missing("clock");
     const Json& c = json["clock"];
     if (!Read(c, "now", h.clock.now) || !Read(c, "delta", h.clock.delta) ||
-        !Read(c, "frame", h.clock.frameCount) || !Read(c, "accumulator", h.clock.physicsAccumulator) ||
+        !Read(c, "frame", h.clock.frameCount) ||
+        !Read(c, "accumulator", h.clock.physicsAccumulator) ||
         !Read(c, "physics_steps", h.clock.physicsSteps))
         return missing("clock");
-    if (!c.contains("random") || !c["random"].is_array() || c["random"].size() != 4) return missing("clock.random");
+    if (!c.contains("random") || !c["random"].is_array() || c["random"].size() != 4)
+        return missing("clock.random");
     for (std::size_t i = 0; i < 4; ++i) {
         if (!c["random"][i].is_number_unsigned()) return missing("clock.random");
         h.clock.random[i] = c["random"][i].get<std::uint32_t>();
@@ -157,7 +167,8 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
         !Read(in, "y", input.pointerPosition.y) || !Read(in, "back", input.backKeyDown) ||
         !Read(in, "multi_touch", input.multiTouchEnabled))
         return missing("clock.input");
-    if (!json.contains("checkpoint") || !json["checkpoint"].is_array()) return missing("checkpoint");
+    if (!json.contains("checkpoint") || !json["checkpoint"].is_array())
+        return missing("checkpoint");
     for (const Json& name : json["checkpoint"]) {
         if (!name.is_string()) return missing("checkpoint");
         h.checkpoint.push_back(name.get<std::string>());
@@ -171,8 +182,8 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     if (json.contains("claim")) {
         const Json& claim = json["claim"];
         ReplayClaim parsed;
-        if (!claim.is_object() || !Read(claim, "score", parsed.score) || !claim.contains("breakdown") ||
-            !claim["breakdown"].is_object())
+        if (!claim.is_object() || !Read(claim, "score", parsed.score) ||
+            !claim.contains("breakdown") || !claim["breakdown"].is_object())
             return missing("claim");
         parsed.breakdown = claim["breakdown"];
         h.claim = std::move(parsed);

@@ -27,8 +27,8 @@ std::string Describe(const ReplayHeader& h) {
 }
 
 std::string MismatchText(const ReplaySession::Mismatch& m) {
-    return "frame " + std::to_string(m.frame) + ", " + m.what + " recorded " + m.recorded + ", replayed " +
-           m.replayed;
+    return "frame " + std::to_string(m.frame) + ", " + m.what + " recorded " + m.recorded +
+           ", replayed " + m.replayed;
 }
 
 engine::ReplayBackend& Feed() {
@@ -38,7 +38,8 @@ engine::ReplayBackend& Feed() {
 }  // namespace
 
 std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(std::shared_ptr<const engine::Replay> replay,
-                                                 GameDataFolders data, std::shared_ptr<engine::Backend> output,
+                                                 GameDataFolders data,
+                                                 std::shared_ptr<engine::Backend> output,
                                                  std::string& error) {
     std::unique_ptr<ReplayPlayer> player(new ReplayPlayer());
     player->replay_ = std::move(replay);
@@ -81,7 +82,8 @@ void ReplayPlayer::Advance(double realSeconds) {
 }
 
 std::string ReplayPlayer::State() const {
-    if (const auto& m = session_->Diverged()) return "diverged at frame " + std::to_string(m->frame);
+    if (const auto& m = session_->Diverged())
+        return "diverged at frame " + std::to_string(m->frame);
     if (Over()) return "ended \u00b7 R to watch again";
     if (paused_) return "paused";
     return std::to_string(speed_) + "\u00d7";
@@ -95,7 +97,8 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameData
     std::string error;
     auto session = ReplaySession::Open(replay, data, output, error);
     if (!session) {
-        std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(), error.c_str());
+        std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(),
+                     error.c_str());
         return 2;
     }
     const double at = options.screenshotAt.value_or(1e300);
@@ -103,8 +106,10 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameData
     }
     std::printf("tessaro: replay of %s, played to %.1f s of the match (frame %lld of %lld)\n",
                 Describe(session->Header()).c_str(), session->MatchSeconds(),
-                static_cast<long long>(session->Frame()), static_cast<long long>(session->FrameTotal() - 1));
-    if (const auto& m = session->Diverged()) std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
+                static_cast<long long>(session->Frame()),
+                static_cast<long long>(session->FrameTotal() - 1));
+    if (const auto& m = session->Diverged())
+        std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
     if (options.screenshot) {
         if (!output->SaveFrame(*options.screenshot)) return 1;
         std::printf("  screenshot: %s\n", options.screenshot->string().c_str());
@@ -117,7 +122,8 @@ int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameData
     std::string error;
     auto player = ReplayPlayer::Open(replay, data, window, error);
     if (!player) {
-        std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(), error.c_str());
+        std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(),
+                     error.c_str());
         return 2;
     }
     using Clock = std::chrono::steady_clock;
@@ -139,8 +145,8 @@ int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameData
         const Clock::time_point now = Clock::now();
         player->Advance(std::chrono::duration<double>(now - last).count());
         last = now;
-        const std::string title =
-            "Tessaro replay \u00b7 " + Describe(player->Session().Header()) + " \u00b7 " + player->State();
+        const std::string title = "Tessaro replay \u00b7 " + Describe(player->Session().Header()) +
+                                  " \u00b7 " + player->State();
         if (title != shownTitle) {
             SDL_SetWindowTitle(window->Window(), title.c_str());
             shownTitle = title;
@@ -150,7 +156,8 @@ int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameData
     }
     std::printf("tessaro: watched the replay of %s to %.1f s of the match\n",
                 Describe(player->Session().Header()).c_str(), player->MatchSeconds());
-    if (const auto& m = player->Session().Diverged()) std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
+    if (const auto& m = player->Session().Diverged())
+        std::printf("  it diverged: %s\n", MismatchText(*m).c_str());
     return 0;
 }
 
@@ -163,17 +170,20 @@ int PlayReplay(const CommandLine& options) {
     const GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
     engine::ReplayReadResult read = engine::ReadReplayFile(*options.replay);
     if (!read.replay) {
-        std::fprintf(stderr, "tessaro: %s: %s\n", options.replay->string().c_str(), read.error.c_str());
+        std::fprintf(stderr, "tessaro: %s: %s\n", options.replay->string().c_str(),
+                     read.error.c_str());
         return 2;
     }
     const auto replay = std::make_shared<const engine::Replay>(std::move(*read.replay));
     if (!options.headless) {
         engine::SdlBackend::Options windowOptions;
         windowOptions.title = "Tessaro replay";
-        if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::string_view(driver) == "software")
+        if (const char* driver = std::getenv("SDL_RENDER_DRIVER");
+            driver && std::string_view(driver) == "software")
             windowOptions.softwareRenderer = true;
         std::string whyNot;
-        if (std::shared_ptr<engine::SdlBackend> window = engine::SdlBackend::Create(windowOptions, &whyNot))
+        if (std::shared_ptr<engine::SdlBackend> window =
+                engine::SdlBackend::Create(windowOptions, &whyNot))
             return Windowed(replay, data, std::move(window), options);
         std::printf("tessaro: %s; playing the replay without a window instead\n", whyNot.c_str());
     }

@@ -45,7 +45,9 @@ std::string ShowValue(std::string_view name, std::int64_t value) {
     return text;
 }
 
-std::string ShowJson(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string ShowJson(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
     }
     const std::string catalogues = CatalogueHash(data.resources);
     if (header->catalogues != catalogues) {
-        error = "recorded with other catalogues (" + header->catalogues + ", these are " + catalogues + ")";
+        error = "recorded with other catalogues (" + header->catalogues + ", these are " +
+                catalogues + ")";
         return nullptr;
     }
     if (header->checkpoint.size() != MatchCheckpoint::Names.size()) {
@@ -112,16 +115,18 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
     platform::SetSocial(nullptr);
     platform::SetAnalytics(nullptr);
 
-    auto backend = std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
+    auto backend =
+        std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
     s.backend_ = backend.get();
     engine::ReplayBackend* feed = s.backend_;
-    s.tournament_ = std::make_shared<StandInTournament>(s.header_.rules, [feed]() -> std::optional<float> {
-        const std::optional<std::uint32_t> bits = feed->TakeShared();
-        if (!bits) return std::nullopt;
-        float value = 0;
-        std::memcpy(&value, &*bits, sizeof value);
-        return value;
-    });
+    s.tournament_ =
+        std::make_shared<StandInTournament>(s.header_.rules, [feed]() -> std::optional<float> {
+            const std::optional<std::uint32_t> bits = feed->TakeShared();
+            if (!bits) return std::nullopt;
+            float value = 0;
+            std::memcpy(&value, &*bits, sizeof value);
+            return value;
+        });
     platform::SetTournament(s.tournament_);
 
     engine::RuntimeOptions options;
@@ -160,7 +165,9 @@ ReplaySession::~ReplaySession() {
 std::int64_t ReplaySession::Frame() const { return backend_->Frame(); }
 std::int64_t ReplaySession::FrameTotal() const { return backend_->FrameTotal(); }
 
-double ReplaySession::MatchSeconds() const { return engine::TicksToSeconds(runtime_->Now() - startTicks_); }
+double ReplaySession::MatchSeconds() const {
+    return engine::TicksToSeconds(runtime_->Now() - startTicks_);
+}
 
 std::optional<std::int64_t> ReplaySession::FinalScore() const {
     const std::optional<int>& score = tournament_->FinalScore();
@@ -191,12 +198,14 @@ void ReplaySession::Check() {
     if (const auto data = Data::GameOverData()) gameOver_ = *data;
     const std::int64_t frame = backend_->Frame();
     if (const auto& diverged = backend_->Diverged()) {
-        mismatch_ = Mismatch{diverged->frame, diverged->what, diverged->recorded, diverged->replayed};
+        mismatch_ =
+            Mismatch{diverged->frame, diverged->what, diverged->recorded, diverged->replayed};
         return;
     }
     const engine::ReplayFrame& recorded = replay_->frames[static_cast<std::size_t>(frame)];
     if (recorded.checkpoint < 0) return;
-    const engine::ReplayCheckpoint& checkpoint = replay_->checkpoints[static_cast<std::size_t>(recorded.checkpoint)];
+    const engine::ReplayCheckpoint& checkpoint =
+        replay_->checkpoints[static_cast<std::size_t>(recorded.checkpoint)];
     const MatchCheckpoint::Values now = MatchCheckpoint::Capture();
     if (checkpoint.values.size() != now.size()) {
         mismatch_ = Mismatch{frame, "checkpoint size", std::to_string(checkpoint.values.size()),
@@ -219,7 +228,8 @@ std::optional<ReplaySession::Mismatch> ReplaySession::CompareClaim() const {
     const std::optional<std::int64_t> final = FinalScore();
     if (!final) return Mismatch{last, "final score", std::to_string(header_.claim->score), "none"};
     if (*final != header_.claim->score)
-        return Mismatch{last, "final score", std::to_string(header_.claim->score), std::to_string(*final)};
+        return Mismatch{last, "final score", std::to_string(header_.claim->score),
+                        std::to_string(*final)};
     const Json breakdown = Breakdown();
     for (const auto& [key, value] : header_.claim->breakdown.items()) {
         const auto found = breakdown.find(key);

@@ -20,27 +20,32 @@ ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file)
     if (!read.replay) return error(read.error);
     const bool damaged = read.replay->damagedTail;
     const bool finished = read.replay->header.contains("frames");
-    if (damaged && finished) return error("truncated or damaged after frame " + std::to_string(read.replay->frames.size()));
+    if (damaged && finished)
+        return error("truncated or damaged after frame " +
+                     std::to_string(read.replay->frames.size()));
     std::string why;
-    auto session = ReplaySession::Open(std::make_shared<const engine::Replay>(std::move(*read.replay)), data_,
-                                       nullptr, why);
+    auto session = ReplaySession::Open(
+        std::make_shared<const engine::Replay>(std::move(*read.replay)), data_, nullptr, why);
     if (!session) return error(why);
     session->RunToEnd();
     if (const auto mismatch = session->CompareClaim()) {
         result.verdict = Verdict::Mismatch;
-        result.line = "MISMATCH " + name + ": frame " + std::to_string(mismatch->frame) + ", " + mismatch->what +
-                      " recorded " + mismatch->recorded + ", replayed " + mismatch->replayed;
+        result.line = "MISMATCH " + name + ": frame " + std::to_string(mismatch->frame) + ", " +
+                      mismatch->what + " recorded " + mismatch->recorded + ", replayed " +
+                      mismatch->replayed;
         return result;
     }
     result.verdict = Verdict::Ok;
     result.score = session->Score();
     result.line = "ok " + std::to_string(result.score) + " " + name;
     // A journal the game never closed verifies as far as it goes; say so.
-    if (!finished) result.line += " (unfinished: " + std::to_string(session->Frame() + 1) + " frames)";
+    if (!finished)
+        result.line += " (unfinished: " + std::to_string(session->Frame() + 1) + " frames)";
     return result;
 }
 
-int ReplayVerifier::VerifyAll(const std::vector<std::filesystem::path>& files, std::FILE* out) const {
+int ReplayVerifier::VerifyAll(const std::vector<std::filesystem::path>& files,
+                              std::FILE* out) const {
     int code = 0;
     for (const auto& file : files) {
         const Result result = Verify(file);

@@ -31,7 +31,8 @@ bool OpenReplayWindow(const std::filesystem::path& replay) {
     // The file goes as one argument, never through a shell.
     const int failed = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        engine::Log::Error("replay", "cannot open the replay window (" + path + "): " + std::strerror(failed));
+        engine::Log::Error(
+            "replay", "cannot open the replay window (" + path + "): " + std::strerror(failed));
         return false;
     }
     engine::Log::Info("replay", "watching " + file + " in a window of its own");

@@ -53,13 +53,15 @@ EM_JS(int, PageParameterInto, (const char* name, char* buffer, int size), {
 
 std::string PageParameter(const char* name) {
     char value[512] = {};
-    return PageParameterInto(name, value, static_cast<int>(sizeof value)) ? std::string(value) : std::string();
+    return PageParameterInto(name, value, static_cast<int>(sizeof value)) ? std::string(value)
+                                                                          : std::string();
 }
 
 // "?log" in the page's address asks for the match log, one JSON line per
 // event on the console: what the browser test reads the throws and hits from.
 bool HeadlessAsked() {
-    return EM_ASM_INT({ return new URLSearchParams(location.search).has("headless") ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has("headless") ? 1 : 0; }) !=
+           0;
 }
 
 bool MatchLogAsked() {
@@ -75,10 +77,13 @@ void Persist() {
     run.syncing = true;
     run.savedWrites = writes;
     EM_ASM({
-        FS.syncfs(false, function(error) {
-            if (error) console.error("tessaro: cannot keep the progress in the browser's storage", error);
-            Module.ccall("tessaro_storage_synced", null, [], []);
-        });
+        FS.syncfs(
+            false, function(error) {
+                if (error)
+                    console.error("tessaro: cannot keep the progress in the browser's storage",
+                                  error);
+                Module.ccall("tessaro_storage_synced", null, [], []);
+            });
     });
 }
 
@@ -112,7 +117,8 @@ bool StartReplay(WebRun& run) {
         }
     }
     if (!run.replay) {
-        std::fprintf(stderr, "tessaro: the replay %s cannot be played: %s\n", file.c_str(), error.c_str());
+        std::fprintf(stderr, "tessaro: the replay %s cannot be played: %s\n", file.c_str(),
+                     error.c_str());
         End(false);
         return true;
     }
@@ -218,10 +224,13 @@ int main() {
     EM_ASM({
         FS.mkdir("/data");
         FS.mount(IDBFS, {}, "/data");
-        FS.syncfs(true, function(error) {
-            if (error) console.error("tessaro: cannot read the progress from the browser's storage", error);
-            Module.ccall("tessaro_storage_ready", null, [], []);
-        });
+        FS.syncfs(
+            true, function(error) {
+                if (error)
+                    console.error("tessaro: cannot read the progress from the browser's storage",
+                                  error);
+                Module.ccall("tessaro_storage_ready", null, [], []);
+            });
     });
     // The browser paces the frames (requestAnimationFrame).
     emscripten_set_main_loop(Frame, 0, false);

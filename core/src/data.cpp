@@ -129,19 +129,22 @@ std::int32_t Data::AddEnemyDestroyedScore() {
                                     ? GameParam::scoreDestroyedEnemyValue()
                                     : GameParam::scoreDestroyedEnemyClearValue();
     gameOverData->MonstersCount += 1;
-    gameOverData->MonstersScore = SaturatedScore(std::int64_t{gameOverData->MonstersScore} + points);
+    gameOverData->MonstersScore =
+        SaturatedScore(std::int64_t{gameOverData->MonstersScore} + points);
     AddScore(points);
     return points;
 }
 
 void Data::AddLivesScore() {
-    const std::int32_t points = SaturatedScore(std::int64_t{livesCount} * GameParam::scorePerLifeLeftValue());
+    const std::int32_t points =
+        SaturatedScore(std::int64_t{livesCount} * GameParam::scorePerLifeLeftValue());
     gameOverData->LivesScore = points;
     AddScore(points);
 }
 
 void Data::AddTimeScore() {
-    const std::int32_t points = SaturatedScore(std::int64_t{timeLeft} * GameParam::scorePerSecondLeftValue());
+    const std::int32_t points =
+        SaturatedScore(std::int64_t{timeLeft} * GameParam::scorePerSecondLeftValue());
     gameOverData->TimeScore = points;
     AddScore(points);
 }

@@ -108,9 +108,13 @@ void GameParam::InitWith(const platform::MatchRules& table) {
     InitScores(table);
     InitLevel(table);
     const auto [lowest, highest] = ScoreBounds();
-    if (highest > std::numeric_limits<std::int32_t>::max() || lowest < std::numeric_limits<std::int32_t>::min()) {
-        engine::Log::Warning(LogModule, "these match rules allow scores up to " + engine::FormatN0(static_cast<std::int64_t>(highest)) +
-                                            ", past the largest the game keeps (2,147,483,647): a score stops there");
+    if (highest > std::numeric_limits<std::int32_t>::max() ||
+        lowest < std::numeric_limits<std::int32_t>::min()) {
+        engine::Log::Warning(
+            LogModule,
+            "these match rules allow scores up to " +
+                engine::FormatN0(static_cast<std::int64_t>(highest)) +
+                ", past the largest the game keeps (2,147,483,647): a score stops there");
     }
 }
 
@@ -121,25 +125,31 @@ std::int32_t GameParam::RuleOrDefault(const platform::MatchRules& table, std::st
     if (!range || (value >= range->least && value <= range->most)) return value;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
                                         Find(table, key)->Text() + "\", outside its range " +
-                                        std::to_string(range->least) + " to " + std::to_string(range->most) +
-                                        "; using the default " + std::to_string(defaultValue));
+                                        std::to_string(range->least) + " to " +
+                                        std::to_string(range->most) + "; using the default " +
+                                        std::to_string(defaultValue));
     return defaultValue;
 }
 
 std::pair<double, double> GameParam::ScoreBounds() {
     const Fields& f = Values();
     const double duration = std::max(0, f.duration);
-    const bool knivesGiven = f.movesHitEnemyBonusValue > 0 || f.countOfKnivesForCleanMonsterValue > 0;
+    const bool knivesGiven =
+        f.movesHitEnemyBonusValue > 0 || f.countOfKnivesForCleanMonsterValue > 0;
     double throws = std::floor(duration / static_cast<double>(ShortestThrowInterval)) + 1.0;
     if (!knivesGiven) throws = std::min(throws, static_cast<double>(std::max(0, f.moves)));
     const double hit = f.scoreHitEnemyValue;
     const double bonus = f.scoreHitEnemyBonusValue;
-    const double destroyedMost = std::max(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
-    const double destroyedLeast = std::min(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
+    const double destroyedMost =
+        std::max(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
+    const double destroyedLeast =
+        std::min(f.scoreDestroyedEnemyValue, f.scoreDestroyedEnemyClearValue);
     const double time = duration * f.scorePerSecondLeftValue;
     const double lives = static_cast<double>(std::max(0, f.lives)) * f.scorePerLifeLeftValue;
-    const double best = std::max(0.0, 2.0 * hit) + std::max(0.0, bonus) + std::max(0.0, destroyedMost);
-    const double worst = std::min(0.0, 2.0 * hit) + std::min(0.0, bonus) + std::min(0.0, destroyedLeast);
+    const double best =
+        std::max(0.0, 2.0 * hit) + std::max(0.0, bonus) + std::max(0.0, destroyedMost);
+    const double worst =
+        std::min(0.0, 2.0 * hit) + std::min(0.0, bonus) + std::min(0.0, destroyedLeast);
     return {throws * worst + std::min(0.0, time) + std::min(0.0, lives),
             throws * best + std::max(0.0, time) + std::max(0.0, lives)};
 }
@@ -172,8 +182,8 @@ void GameParam::InitDuration(const platform::MatchRules& table) {
 void GameParam::InitMoves(const platform::MatchRules& table) {
     Fields& f = Values();
     f.moves = RuleOrDefault(table, MovesKey, Defaults.moves);
-    f.countOfKnivesForCleanMonsterValue = RuleOrDefault(
-        table, CountOfKnivesForCleanMonsterKey, Defaults.countOfKnivesForCleanMonsterValue);
+    f.countOfKnivesForCleanMonsterValue = RuleOrDefault(table, CountOfKnivesForCleanMonsterKey,
+                                                        Defaults.countOfKnivesForCleanMonsterValue);
     f.movesHitEnemyBonusValue =
         RuleOrDefault(table, MovesHitEnemyBonusKey, Defaults.movesHitEnemyBonusValue);
 }
@@ -190,8 +200,8 @@ void GameParam::InitScores(const platform::MatchRules& table) {
     Fields& f = Values();
     f.scoreDestroyedEnemyValue =
         RuleOrDefault(table, ScoreDestroyedEnemyKey, Defaults.scoreDestroyedEnemyValue);
-    f.scoreDestroyedEnemyClearValue = RuleOrDefault(table, ScoreDestroyedEnemyClearKey,
-                                                        Defaults.scoreDestroyedEnemyClearValue);
+    f.scoreDestroyedEnemyClearValue =
+        RuleOrDefault(table, ScoreDestroyedEnemyClearKey, Defaults.scoreDestroyedEnemyClearValue);
     f.scoreHitEnemyValue = RuleOrDefault(table, ScoreHitEnemyKey, Defaults.scoreHitEnemyValue);
     f.scoreHitEnemyBonusValue =
         RuleOrDefault(table, ScoreHitEnemyBonusKey, Defaults.scoreHitEnemyBonusValue);

@@ -80,11 +80,12 @@ LevelsData LevelsData::FromJson(engine::JsonReader& reader) {
         return levels;
     }
     for (const Data::LevelDifficulty difficulty :
-         {Data::LevelDifficulty::VeryEasy, Data::LevelDifficulty::Easy, Data::LevelDifficulty::Medium,
-          Data::LevelDifficulty::Hard}) {
+         {Data::LevelDifficulty::VeryEasy, Data::LevelDifficulty::Easy,
+          Data::LevelDifficulty::Medium, Data::LevelDifficulty::Hard}) {
         if (!levels.ListOf(difficulty).empty()) continue;
-        engine::Log::Warning("resources", reader.File() + ": no usable " + ToString(difficulty) + " level; " +
-                                              ToString(difficulty) + " targets take the nearest difficulty's levels");
+        engine::Log::Warning("resources", reader.File() + ": no usable " + ToString(difficulty) +
+                                              " level; " + ToString(difficulty) +
+                                              " targets take the nearest difficulty's levels");
     }
     return levels;
 }

@@ -74,7 +74,8 @@ void CoinController::PlayRewardCoinsEffect() {
 
 engine::Routine CoinController::RewardingCoinsEffect() {
     // The top of the flight.
-    auto falling = engine::WaitUntil([body = mainRigidbody2D] { return !body || body->Velocity().y <= 0.0f; });
+    auto falling =
+        engine::WaitUntil([body = mainRigidbody2D] { return !body || body->Velocity().y <= 0.0f; });
     co_await falling;
     if (EffectsManager* effects = EffectsManager::Instance()) {
         effects->PlayParticle(transform().Position().XY(), Data::ParticleType::CoinExplode);

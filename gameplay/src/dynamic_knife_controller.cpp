@@ -1,6 +1,7 @@
 #include "gameplay/dynamic_knife_controller.h"
 
 #include "core/knives_data.h"
+#include "core/match_events.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -11,7 +12,6 @@
 #include "gameplay/effects_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/lerp_extensions.h"
-#include "core/match_events.h"
 #include "gameplay/utils.h"
 #include "hud/over_ui_panel.h"
 #include "hud/pause_panel.h"
@@ -181,8 +181,8 @@ engine::Routine DynamicKnifeController::PauseFade(bool state) {
     std::function<void(float)> setAlpha = [this](float alpha) {
         if (view) view->SetColor(view->GetColor().WithAlpha(alpha));
     };
-    engine::Routine fade = LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
-                                                std::move(setAlpha));
+    engine::Routine fade =
+        LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime, std::move(setAlpha));
     co_await fade;
 }
 

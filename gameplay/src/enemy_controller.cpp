@@ -117,8 +117,8 @@ engine::Routine EnemyController::OnPauseStateChangedRoutine(bool state) {
             if (renderer) renderer->SetColor(renderer->GetColor().WithAlpha(alpha));
         }
     };
-    engine::Routine fade = LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime,
-                                                std::move(setAlpha));
+    engine::Routine fade =
+        LerpExtensions::Lerp(this, from, state ? 0.0f : 1.0f, PauseFadeTime, std::move(setAlpha));
     co_await fade;
 }
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/portable_math.h"
 #include <numbers>
+#include "engine/core/portable_math.h"
 
 #include "core/game_param.h"
 #include "core/levels_data.h"
+#include "core/match_events.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -17,7 +18,6 @@
 #include "flow/persistent_manager.h"
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/enemy_controller.h"
-#include "core/match_events.h"
 #include "gameplay/utils.h"
 #include "hud/lives_label.h"
 #include "hud/message_box.h"
@@ -289,7 +289,8 @@ void GameManager::ShowLabel(const engine::Template* labelTemplate, Vector3 posit
         label->SetActive(true);
     } else {
         std::erase_if(keptLabels, [](const KeptLabel& kept) { return !kept.object; });
-        label = &engine::Instantiate(*labelTemplate, position, engine::Quaternion::Identity(), parent);
+        label =
+            &engine::Instantiate(*labelTemplate, position, engine::Quaternion::Identity(), parent);
         keptLabels.push_back({labelTemplate, label});
     }
     auto* score = label->GetComponent<ScoreLabel>();

@@ -10,7 +10,8 @@
 namespace tessaro {
 
 void LivesViewPanel::OnEnable() {
-    subscription = Data::OnLivesUpdated.Subscribe([this](std::int32_t lives) { ReloadLivesView(lives); });
+    subscription =
+        Data::OnLivesUpdated.Subscribe([this](std::int32_t lives) { ReloadLivesView(lives); });
 }
 
 void LivesViewPanel::OnDisable() { subscription.End(); }
@@ -33,8 +34,8 @@ void LivesViewPanel::CreateLivesView(std::int32_t movesCount) {
             if (slot) slot->sceneObject().SetActive(true);
         } else if (liveViewTemplate) {
             engine::Transform* parent = container ? &container->transform() : &transform();
-            engine::SceneObject& made = engine::Instantiate(*liveViewTemplate, engine::Vector3::Zero(),
-                                                            engine::Quaternion::Identity(), parent);
+            engine::SceneObject& made = engine::Instantiate(
+                *liveViewTemplate, engine::Vector3::Zero(), engine::Quaternion::Identity(), parent);
             slot = made.GetComponent<LifeView>();
             livesViews.push_back(slot);
         }
@@ -45,8 +46,8 @@ void LivesViewPanel::CreateLivesView(std::int32_t movesCount) {
 
 engine::SceneObject* LivesViewPanel::GetLatestLostLifeView() const {
     if (livesViews.empty()) return nullptr;
-    const auto index = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(Data::LivesCount() - 1, 0, static_cast<std::int32_t>(livesViews.size()) - 1));
+    const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(
+        Data::LivesCount() - 1, 0, static_cast<std::int32_t>(livesViews.size()) - 1));
     return livesViews[index] ? &livesViews[index]->sceneObject() : nullptr;
 }
 

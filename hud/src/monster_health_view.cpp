@@ -13,10 +13,12 @@
 namespace tessaro {
 
 void MonsterHealthView::OnEnable() {
-    levelSubscription =
-        Data::OnLevelCreated.Subscribe([this](const LevelData& level) { GameManager_LevelCreated(level); });
-    healthSubscription = Data::OnMonsterHealthUpdated.Subscribe([this](std::int32_t health) { ReloadView(health); });
-    pauseSubscription = PausePanel::OnStateChanged.Subscribe([this](bool state) { OnPauseStateChanged(state); });
+    levelSubscription = Data::OnLevelCreated.Subscribe(
+        [this](const LevelData& level) { GameManager_LevelCreated(level); });
+    healthSubscription =
+        Data::OnMonsterHealthUpdated.Subscribe([this](std::int32_t health) { ReloadView(health); });
+    pauseSubscription =
+        PausePanel::OnStateChanged.Subscribe([this](bool state) { OnPauseStateChanged(state); });
 }
 
 void MonsterHealthView::OnDisable() {
@@ -36,9 +38,8 @@ void MonsterHealthView::ReloadView(std::int32_t health) {
     StopAllRoutines();
     // Before the first level there is no initial health: a full bar serves,
     // as the level's own update replaces it in the same frame.
-    const float target = initialHealth > 0
-                             ? static_cast<float>(health) / static_cast<float>(initialHealth)
-                             : 1.0f;
+    const float target =
+        initialHealth > 0 ? static_cast<float>(health) / static_cast<float>(initialHealth) : 1.0f;
     if (healthView) {
         const float from = healthView->FillAmount();
         // The view, not a copy of its reference: small enough to allocate nothing.

@@ -8,7 +8,8 @@
 namespace tessaro {
 
 void MovesView::OnEnable() {
-    subscription = Data::OnMovesUpdated.Subscribe([this](std::int32_t moves) { ReloadMovesView(moves); });
+    subscription =
+        Data::OnMovesUpdated.Subscribe([this](std::int32_t moves) { ReloadMovesView(moves); });
     ReloadMovesView(Data::MovesCount());
 }
 

@@ -60,7 +60,8 @@ engine::Routine PausePanel::EnablePopup() {
     float timer = 0.0f;
     do {
         timer += engine::Time::DeltaTime();
-        canvasGroup->SetAlpha(start + (1.0f - start) * std::clamp(timer / FadeDuration, 0.0f, 1.0f));
+        canvasGroup->SetAlpha(start +
+                              (1.0f - start) * std::clamp(timer / FadeDuration, 0.0f, 1.0f));
         co_await engine::NextFrame();
     } while (timer < FadeDuration && canvasGroup);
     Data::SetGamePaused(true);

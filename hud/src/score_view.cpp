@@ -14,7 +14,9 @@ void ScoreView::UpdateUI() {
 
 void ScoreView::UpdateScore() { Write(engine::FormatN0(Data::Score())); }
 
-void ScoreView::AddScore(std::int32_t number, float duration) { StartRoutine(Animate(number, duration)); }
+void ScoreView::AddScore(std::int32_t number, float duration) {
+    StartRoutine(Animate(number, duration));
+}
 
 void ScoreView::WriteLocal() { Write(engine::FormatN0(localScore)); }
 

@@ -24,7 +24,8 @@ std::shared_ptr<const TimedEventsData> TimedEventsData::GetFile() {
 TimedEventsData TimedEventsData::FromJson(engine::JsonReader& reader) {
     TimedEventsData data;
     reader.List(
-        "events", [&](engine::JsonReader& element) { data.events.push_back(TimedEvent::FromJson(element)); },
+        "events",
+        [&](engine::JsonReader& element) { data.events.push_back(TimedEvent::FromJson(element)); },
         false);
     return data;
 }

@@ -122,7 +122,8 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
         false);
 }
 
-void LobbyScreen::Show(const std::vector<TournamentStats>& stats, const std::vector<bool>& watchable) {
+void LobbyScreen::Show(const std::vector<TournamentStats>& stats,
+                       const std::vector<bool>& watchable) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         engine::Text* record = records_[i].Get();
         if (!record) continue;

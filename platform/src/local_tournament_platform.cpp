@@ -1,10 +1,10 @@
 #include "platform/local_tournament_platform.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <random>
-#include <unistd.h>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -13,9 +13,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "lobby_screen.h"
+#include "platform/utc_time.h"
 #include "platform_ui.h"
 #include "results_screen.h"
-#include "platform/utc_time.h"
 
 namespace platform {
 namespace {
@@ -47,7 +47,8 @@ LocalTournamentPlatform::~LocalTournamentPlatform() {
 void LocalTournamentPlatform::Launch(std::shared_ptr<MatchDelegate> matchDelegate) {
     if (inProgress_) {
         engine::Log::Warning(
-            Module, "launched again during a match; that match is given up, to be settled from its replay");
+            Module,
+            "launched again during a match; that match is given up, to be settled from its replay");
         inProgress_ = false;
         matchRow_.reset();
     }
@@ -76,8 +77,8 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
     const TournamentData& tournament = *CurrentTournament();
     const TournamentStats before = StatsFor(tournament.name);
 
-    MatchRecord record{tournament.name, seed_,           score,  std::move(details_),
-                       UtcTimeNow(),        MatchRecord::Finished, replay_};
+    MatchRecord record{tournament.name,       seed_,  score, std::move(details_), UtcTimeNow(),
+                       MatchRecord::Finished, replay_};
     details_ = nlohmann::json::object();
     // The player's records (high score, match counts) reach the disk first:
     // a kill between the two leaves them ahead of the history, never behind.
@@ -217,8 +218,8 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     replay_ = std::string(ReplayFolder) + "/" + stamp + "-" + std::to_string(seed_) + "-" +
               std::to_string(::getpid()) + "-" + std::to_string(++matchesBegun_) + ".tsr";
-    matchRow_ = history_.Begin(
-        {chosen.name, seed_, 0, nlohmann::json::object(), UtcTimeNow(), MatchRecord::Begun, replay_});
+    matchRow_ = history_.Begin({chosen.name, seed_, 0, nlohmann::json::object(), UtcTimeNow(),
+                                MatchRecord::Begun, replay_});
     HideScreens();
     engine::Log::Info(Module,
                       "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");
@@ -243,7 +244,8 @@ void LocalTournamentPlatform::ShowLobby() {
         for (const TournamentData& tournament : tournaments_->data) {
             stats.push_back(StatsFor(tournament.name));
             const auto best = history_.BestWithReplay(tournament.name);
-            watchable.push_back(best && best->score == stats.back().bestScore && Watchable(best->replay));
+            watchable.push_back(best && best->score == stats.back().bestScore &&
+                                Watchable(best->replay));
         }
     }
     results_->Hide();
@@ -253,7 +255,8 @@ void LocalTournamentPlatform::ShowLobby() {
 
 bool LocalTournamentPlatform::Watchable(const std::string& replay) const {
     std::error_code ec;
-    return watcher_ && !replay.empty() && std::filesystem::is_regular_file(dataFolder_ / replay, ec);
+    return watcher_ && !replay.empty() &&
+           std::filesystem::is_regular_file(dataFolder_ / replay, ec);
 }
 
 void LocalTournamentPlatform::WatchBest(std::size_t tournament) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/saved_files.h"
@@ -35,7 +35,8 @@ CREATE INDEX IF NOT EXISTS matches_by_tournament ON matches (tournament);
 // database is ever taken for it.
 constexpr std::int64_t ApplicationId = 0x5453524F;
 // The columns of the first histories, before the mark.
-constexpr const char* FirstColumns[] = {"id", "tournament", "seed", "score", "breakdown", "played_at"};
+constexpr const char* FirstColumns[] = {"id",    "tournament", "seed",
+                                        "score", "breakdown",  "played_at"};
 // How far the history looks for a file of its own beside one that is not.
 constexpr int MostFilesBeside = 9;
 
@@ -132,12 +133,14 @@ MatchHistory::MatchHistory(std::filesystem::path file, Opening opening)
         db_.reset();
         if (opened == Opened::No) return;
         const std::filesystem::path beside =
-            first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
+            first.parent_path() /
+            (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
         OpeningFailed(why + "; it is left as it is, and the history goes to " + beside.string());
         file_ = beside;
     }
     if (!quietOpening_) {
-        engine::Log::Error(Module, "no file for the history beside " + first.string() + "; the history is off");
+        engine::Log::Error(
+            Module, "no file for the history beside " + first.string() + "; the history is off");
     }
 }
 
@@ -179,7 +182,9 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
     Statement mark(db_.get(), "PRAGMA application_id");
     const std::int64_t id = mark.Step() ? mark.Int(0) : 0;
     std::vector<std::string> tables;
-    Statement list(db_.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    Statement list(
+        db_.get(),
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     while (list.Step()) tables.push_back(list.Text(0));
     std::vector<std::string> columns;
     Statement info(db_.get(), "PRAGMA table_info(matches)");
@@ -190,10 +195,11 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
             return Opened::NotOurs;
         }
         const bool empty = tables.empty();
-        const bool earlier = tables == std::vector<std::string>{"matches"} &&
-                             std::all_of(std::begin(FirstColumns), std::end(FirstColumns), [&](const char* column) {
-                                 return std::find(columns.begin(), columns.end(), column) != columns.end();
-                             });
+        const bool earlier =
+            tables == std::vector<std::string>{"matches"} &&
+            std::all_of(std::begin(FirstColumns), std::end(FirstColumns), [&](const char* column) {
+                return std::find(columns.begin(), columns.end(), column) != columns.end();
+            });
         if (!empty && !earlier) {
             notOurs = "is a database of other tables than the game's history";
             return Opened::NotOurs;
@@ -207,7 +213,8 @@ MatchHistory::Opened MatchHistory::Open(std::string& notOurs) {
         return Opened::No;
     }
     for (const auto& [column, alter] : AddedColumns) {
-        if (columns.empty() || std::find(columns.begin(), columns.end(), column) != columns.end()) continue;
+        if (columns.empty() || std::find(columns.begin(), columns.end(), column) != columns.end())
+            continue;
         const int added = sqlite3_exec(db_.get(), alter, nullptr, nullptr, nullptr);
         if (added != SQLITE_OK) {
             OpeningFailed("cannot be brought up to date", added);
@@ -254,9 +261,10 @@ std::optional<std::int64_t> MatchHistory::Begin(const MatchRecord& record) {
 
 std::optional<std::int64_t> MatchHistory::Insert(const MatchRecord& record) {
     if (!db_) return std::nullopt;
-    Statement insert(db_.get(),
-                     "INSERT INTO matches (tournament, seed, score, breakdown, played_at, status, replay) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement insert(
+        db_.get(),
+        "INSERT INTO matches (tournament, seed, score, breakdown, played_at, status, replay) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     insert.Bind(1, record.tournament);
     insert.Bind(2, static_cast<std::int64_t>(record.seed));
     insert.Bind(3, static_cast<std::int64_t>(record.score));
@@ -291,7 +299,8 @@ bool MatchHistory::Settle(std::int64_t id, const MatchRecord& result) {
         return false;
     }
     if (sqlite3_changes(db_.get()) == 0) {
-        engine::Log::Warning(Module, "match " + std::to_string(id) + " was settled already; kept as it was");
+        engine::Log::Warning(
+            Module, "match " + std::to_string(id) + " was settled already; kept as it was");
     }
     engine::SavedFiles::Written();
     return true;
@@ -325,10 +334,11 @@ TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
 
 std::optional<MatchRecord> MatchHistory::BestWithReplay(const std::string& tournament) const {
     if (!db_) return std::nullopt;
-    Statement query(db_.get(),
-                    "SELECT tournament, seed, score, breakdown, played_at, status, replay FROM matches "
-                    "WHERE tournament = ?1 AND status != 'begun' AND replay != '' "
-                    "ORDER BY score DESC, id ASC LIMIT 1");
+    Statement query(
+        db_.get(),
+        "SELECT tournament, seed, score, breakdown, played_at, status, replay FROM matches "
+        "WHERE tournament = ?1 AND status != 'begun' AND replay != '' "
+        "ORDER BY score DESC, id ASC LIMIT 1");
     query.Bind(1, tournament);
     if (query.Step()) return ReadRecord(query, 0);
     if (!query.Ok()) Failed("cannot be read", query.Code());

@@ -31,7 +31,8 @@ nlohmann::ordered_json MatchRulesToJson(const MatchRules& rules) {
     return table;
 }
 
-std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file, std::string& error) {
+std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file,
+                                             std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read the rules file " + file.string();

@@ -31,14 +31,15 @@ Access AccessTo(const std::filesystem::path& file) {
     if (size <= LargestFile) return Access::Readable;
     std::string problem;
     if (const auto moved = engine::MoveAside(file, problem)) {
-        engine::Log::Error(Module, file.string() + ": " + std::to_string(size) +
-                                       " bytes, more than results waiting for the history can be (" +
-                                       std::to_string(LargestFile) + "); not read, moved to " +
-                                       moved->string());
+        engine::Log::Error(
+            Module, file.string() + ": " + std::to_string(size) +
+                        " bytes, more than results waiting for the history can be (" +
+                        std::to_string(LargestFile) + "); not read, moved to " + moved->string());
         return Access::Missing;
     }
-    engine::Log::Error(Module, file.string() + ": " + std::to_string(size) +
-                                   " bytes, too big to read, and cannot be moved aside: " + problem);
+    engine::Log::Error(Module,
+                       file.string() + ": " + std::to_string(size) +
+                           " bytes, too big to read, and cannot be moved aside: " + problem);
     return Access::Blocked;
 }
 
@@ -71,11 +72,12 @@ bool PendingResults::Keep(std::optional<std::int64_t> row, const MatchRecord& re
     bytes += Line(row, record).dump() + "\n";
     if (auto failed = engine::WriteFileAtomically(file_, bytes)) {
         engine::Log::Error(Module, "the result of a match of " + record.tournament + " (score " +
-                                       std::to_string(record.score) + ") cannot be kept: " + *failed);
+                                       std::to_string(record.score) +
+                                       ") cannot be kept: " + *failed);
         return false;
     }
-    engine::Log::Warning(Module, "the result of a match of " + record.tournament +
-                                     " waits in " + file_.string() + " for the history");
+    engine::Log::Warning(Module, "the result of a match of " + record.tournament + " waits in " +
+                                     file_.string() + " for the history");
     return true;
 }
 
@@ -100,9 +102,11 @@ void PendingResults::WriteInto(MatchHistory& history) const {
             r.status = line.value("status", MatchRecord::Finished);
             r.replay = line.value("replay", "");
             const nlohmann::json& row = line["row"];
-            stored = row.is_number_integer() ? history.Settle(row.get<std::int64_t>(), r) : history.Add(r);
+            stored = row.is_number_integer() ? history.Settle(row.get<std::int64_t>(), r)
+                                             : history.Add(r);
         } else {
-            engine::Log::Error(Module, file_.string() + ": a line is not a result and stays: " + text);
+            engine::Log::Error(Module,
+                               file_.string() + ": a line is not a result and stays: " + text);
         }
         if (stored) {
             ++written;
@@ -120,7 +124,8 @@ void PendingResults::WriteInto(MatchHistory& history) const {
         engine::WriteFileAtomically(file_, rest);
     }
     if (written > 0)
-        engine::Log::Info(Module, std::to_string(written) + " results kept from an earlier run are in the history now");
+        engine::Log::Info(Module, std::to_string(written) +
+                                      " results kept from an earlier run are in the history now");
 }
 
 }  // namespace platform

@@ -10,9 +10,7 @@ std::string RuleValue::Text() const {
         std::string operator()(std::monostate) const { return {}; }
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
-        std::string operator()(double d) const {
-            return engine::ShortestText(d);
-        }
+        std::string operator()(double d) const { return engine::ShortestText(d); }
         std::string operator()(const std::string& s) const { return s; }
     };
     return std::visit(Visitor{}, value_);

@@ -10,9 +10,9 @@
 #include "hud/score_label.h"
 #include "scenes/game_templates.h"
 #include "scenes/hud_templates.h"
-#include "ui_kit.h"
 #include "scenes/layout.h"
 #include "sprites.h"
+#include "ui_kit.h"
 
 namespace tessaro::scenes {
 namespace {

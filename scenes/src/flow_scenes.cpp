@@ -13,9 +13,9 @@
 #include "flow/set_target_frame_rate.h"
 #include "hud/high_score.h"
 #include "hud/ui_text_gradient.h"
+#include "popups.h"
 #include "scenes/scene_registry.h"
 #include "sound/sound_manager.h"
-#include "popups.h"
 #include "ui_kit.h"
 
 namespace tessaro::scenes {

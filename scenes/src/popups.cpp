@@ -11,10 +11,10 @@
 #include "engine/ui/rich_text.h"
 #include "hud/background_view.h"
 #include "hud/gradient_background.h"
-#include "infra/streaming_images.h"
 #include "hud/swipe_detector.h"
 #include "hud/tutorial_panel.h"
 #include "infra/stream_image_setter.h"
+#include "infra/streaming_images.h"
 #include "sprites.h"
 #include "ui_kit.h"
 

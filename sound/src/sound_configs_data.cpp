@@ -33,8 +33,10 @@ std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
 ClipConfig ReadClip(engine::JsonReader& reader) {
     ClipConfig config;
     const std::string clip = reader.Text("clip");
-    if (clip.empty()) reader.Fail("clip", "is empty");
-    else config.clip = LoadClip(clip);
+    if (clip.empty())
+        reader.Fail("clip", "is empty");
+    else
+        config.clip = LoadClip(clip);
     if (reader.Has("repeat")) {
         engine::JsonReader repeat = reader.Object("repeat");
         config.repeat.count = repeat.Int("count", 1);
@@ -68,7 +70,8 @@ SoundConfigsData SoundConfigsData::FromJson(engine::JsonReader& reader) {
             data.soundConfigs.push_back(std::move(config));
         },
         false);
-    if (const std::string background = reader.Text("background", std::string()); !background.empty()) {
+    if (const std::string background = reader.Text("background", std::string());
+        !background.empty()) {
         data.background = LoadClip(background);
     }
     return data;

@@ -111,9 +111,13 @@ void SoundManager::MusicVolumeChanged(float value) {
 }
 
 bool SoundManager::GetIsSoundsMuted() { return Flag(IsSoundsMutedKey); }
-void SoundManager::SetIsSoundsMuted(bool muted) { Settings().SetInt(IsSoundsMutedKey, muted ? 1 : 0); }
+void SoundManager::SetIsSoundsMuted(bool muted) {
+    Settings().SetInt(IsSoundsMutedKey, muted ? 1 : 0);
+}
 bool SoundManager::GetIsMusicMuted() { return Flag(IsMusicMutedKey); }
-void SoundManager::SetIsMusicMuted(bool muted) { Settings().SetInt(IsMusicMutedKey, muted ? 1 : 0); }
+void SoundManager::SetIsMusicMuted(bool muted) {
+    Settings().SetInt(IsMusicMutedKey, muted ? 1 : 0);
+}
 float SoundManager::GetSoundVolume() { return Settings().GetFloat(SoundVolumeKey, 1.0f); }
 void SoundManager::SetSoundVolume(float volume) { Settings().SetFloat(SoundVolumeKey, volume); }
 float SoundManager::GetMusicVolume(float defaultVolume) {

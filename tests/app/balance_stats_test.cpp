@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* Cup = "Cup";
 
-BalanceResult Match(const std::string& bot, std::uint64_t seed, std::int64_t score, double seconds = 60.0,
-                    const char* reason = "Out of Knives") {
+BalanceResult Match(const std::string& bot, std::uint64_t seed, std::int64_t score,
+                    double seconds = 60.0, const char* reason = "Out of Knives") {
     BalanceResult result;
     result.tournament = Cup;
     result.bot = bot;
@@ -43,7 +43,8 @@ std::vector<std::string> FlagNames(const TournamentBalance& balance) {
     return names;
 }
 
-std::int64_t& ScoreOf(std::vector<BalanceResult>& results, const std::string& bot, std::uint64_t seed) {
+std::int64_t& ScoreOf(std::vector<BalanceResult>& results, const std::string& bot,
+                      std::uint64_t seed) {
     return std::find_if(results.begin(), results.end(),
                         [&](const BalanceResult& r) { return r.bot == bot && r.seed == seed; })
         ->score;
@@ -59,37 +60,50 @@ TEST(BalanceStatsTest, EachFlagIsRaisedByWhatItNamesAndNothingElse) {
     const platform::MatchRules standard = {{"time", 120}};
     const std::vector<Case> cases = {
         {"a fair chain", standard, [](std::vector<BalanceResult>&) {}, {}},
-        {"a skilled player out-scoring the perfect one", standard,
+        {"a skilled player out-scoring the perfect one",
+         standard,
          [](std::vector<BalanceResult>& r) {
-             for (std::uint64_t seed = 1; seed <= 5; ++seed) ScoreOf(r, "skilled:0.5", seed) += 5000;
+             for (std::uint64_t seed = 1; seed <= 5; ++seed)
+                 ScoreOf(r, "skilled:0.5", seed) += 5000;
          },
          {"skill not rewarded", "upsets"}},
-        {"random winning two deals in five, though lower on average", standard,
+        {"random winning two deals in five, though lower on average",
+         standard,
          [](std::vector<BalanceResult>& r) {
              ScoreOf(r, "random", 1) = 5150;
              ScoreOf(r, "random", 2) = 5250;
          },
          {"upsets"}},
-        {"one deal in five goes to the weaker: within the limit", standard,
-         [](std::vector<BalanceResult>& r) { ScoreOf(r, "random", 1) = 5150; }, {}},
-        {"the quitter above random", standard,
+        {"one deal in five goes to the weaker: within the limit",
+         standard,
+         [](std::vector<BalanceResult>& r) { ScoreOf(r, "random", 1) = 5150; },
+         {}},
+        {"the quitter above random",
+         standard,
          [](std::vector<BalanceResult>& r) {
              for (std::uint64_t seed = 1; seed <= 5; ++seed) ScoreOf(r, "quitter", seed) += 2500;
          },
          {"skill not rewarded", "upsets", "quitting pays"}},
-        {"hits worth a million each", {{"time", 120}, {"score_hit_enemy", 1000000}},
-         [](std::vector<BalanceResult>&) {}, {"score overflow"}},
-        {"a match that never ended", standard,
-         [](std::vector<BalanceResult>& r) { r[5].reason = BalanceResult::NeverEnded; }, {"never ends"}},
-        {"the best player done in a tenth of the time", standard,
+        {"hits worth a million each",
+         {{"time", 120}, {"score_hit_enemy", 1000000}},
+         [](std::vector<BalanceResult>&) {},
+         {"score overflow"}},
+        {"a match that never ended",
+         standard,
+         [](std::vector<BalanceResult>& r) { r[5].reason = BalanceResult::NeverEnded; },
+         {"never ends"}},
+        {"the best player done in a tenth of the time",
+         standard,
          [](std::vector<BalanceResult>& r) {
              for (BalanceResult& m : r) {
                  if (m.bot == "perfect") m.gameSeconds = 12.0;
              }
          },
          {"too short"}},
-        {"a match that took its process down", standard,
-         [](std::vector<BalanceResult>& r) { r[2].reason = BalanceResult::Crashed; }, {"crashed"}},
+        {"a match that took its process down",
+         standard,
+         [](std::vector<BalanceResult>& r) { r[2].reason = BalanceResult::Crashed; },
+         {"crashed"}},
     };
     for (const Case& c : cases) {
         std::vector<BalanceResult> results = FairChain();
@@ -136,8 +150,9 @@ TEST(BalanceStatsTest, TheVarianceSplitsBetweenBotSeedAndTheRest) {
 }
 
 TEST(BalanceStatsTest, TheChainRunsFromMostToLeastSkilled) {
-    EXPECT_EQ(TournamentBalance::Chain({"random", "quitter", "skilled:0.2", "perfect", "skilled:0.9"}),
-              (std::vector<std::string>{"perfect", "skilled:0.9", "skilled:0.2", "random", "quitter"}));
+    EXPECT_EQ(
+        TournamentBalance::Chain({"random", "quitter", "skilled:0.2", "perfect", "skilled:0.9"}),
+        (std::vector<std::string>{"perfect", "skilled:0.9", "skilled:0.2", "random", "quitter"}));
     EXPECT_EQ(TournamentBalance::SkillRank("perfect"), TournamentBalance::SkillRank("skilled:1"));
     EXPECT_GT(TournamentBalance::SkillRank("skilled:0"), TournamentBalance::SkillRank("random"));
 }
@@ -158,7 +173,8 @@ TEST(BalanceStatsTest, TheScoreBoundsFollowTheRules) {
 }
 
 TEST(BalanceWorkersTest, AJobAndAResultSurviveTheirLines) {
-    const BalanceJob job{"Quick Draw", {{"time", 60}, {"isCash", false}, {"lives", "3"}}, "skilled:0.8", 17};
+    const BalanceJob job{
+        "Quick Draw", {{"time", 60}, {"isCash", false}, {"lives", "3"}}, "skilled:0.8", 17};
     const std::optional<BalanceJob> read = BalanceWorkers::JobFromJson(
         nlohmann::ordered_json::parse(BalanceWorkers::JobJson(job).dump()));
     ASSERT_TRUE(read);
@@ -170,11 +186,13 @@ TEST(BalanceWorkersTest, AJobAndAResultSurviveTheirLines) {
 
     BalanceResult result = Match("random", 4, 3210, 14.5, "Out of Lives");
     result.breakdown = {{"Score", 2000}, {"TotalScore", 3210}};
-    const std::optional<BalanceResult> back = BalanceResult::FromJson(nlohmann::ordered_json::parse(result.Json().dump()));
+    const std::optional<BalanceResult> back =
+        BalanceResult::FromJson(nlohmann::ordered_json::parse(result.Json().dump()));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Json(), result.Json());
     EXPECT_FALSE(BalanceResult::FromJson(nlohmann::ordered_json::parse(R"({"bot": "random"})")));
-    EXPECT_FALSE(BalanceWorkers::JobFromJson(nlohmann::ordered_json::parse(R"({"tournament": "x", "bot": 1})")));
+    EXPECT_FALSE(BalanceWorkers::JobFromJson(
+        nlohmann::ordered_json::parse(R"({"tournament": "x", "bot": 1})")));
 }
 
 // A worker that dies takes only the match it was playing with it: the next

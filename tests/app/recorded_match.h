@@ -65,7 +65,8 @@ public:
         {
             auto program = tessaro::app::Program::Start(options, exitCode);
             ASSERT_TRUE(program) << "exit code " << exitCode;
-            auto& recording = dynamic_cast<engine::RecordingBackend&>(engine::Runtime::Current().GetBackend());
+            auto& recording =
+                dynamic_cast<engine::RecordingBackend&>(engine::Runtime::Current().GetBackend());
             auto& headless = dynamic_cast<engine::HeadlessBackend&>(recording.Inner());
             for (int frame = 0; frame != stopAfterFrames; ++frame) {
                 if (beforeFrame) beforeFrame(frame, headless);
@@ -99,7 +100,8 @@ public:
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);) {
             const auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_object() && json.value("event", "") == "match_end") reasons.push_back(json.value("reason", ""));
+            if (json.is_object() && json.value("event", "") == "match_end")
+                reasons.push_back(json.value("reason", ""));
         }
         return reasons;
     }

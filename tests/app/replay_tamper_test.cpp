@@ -34,7 +34,9 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
     std::size_t quiet = 0;
     for (std::size_t i = middle / 2; i < original.frames.size() && press == 0; ++i) {
         if (original.frames[i].input.pointerDown && quiet >= 5) press = i;
-        quiet = original.frames[i].input.pointerDown || original.frames[i].input.pointerUp ? 0 : quiet + 1;
+        quiet = original.frames[i].input.pointerDown || original.frames[i].input.pointerUp
+                    ? 0
+                    : quiet + 1;
     }
     ASSERT_GT(press, 1u);
 
@@ -53,22 +55,24 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
     };
     const Tamper cases[] = {
         {"nothing", [&] { return bytes; }, Verdict::Ok, "ok " + std::to_string(score) + " "},
-        {"the claimed score raised",
-         changed([](engine::Replay& r) { r.header["claim"]["score"] = r.header["claim"]["score"].get<int>() + 500; }),
-         Verdict::Mismatch, "final score recorded " + std::to_string(score + 500) + ", replayed " + std::to_string(score)},
+        {"the claimed score raised", changed([](engine::Replay& r) {
+             r.header["claim"]["score"] = r.header["claim"]["score"].get<int>() + 500;
+         }),
+         Verdict::Mismatch,
+         "final score recorded " + std::to_string(score + 500) + ", replayed " +
+             std::to_string(score)},
         {"the breakdown changed",
-         changed([](engine::Replay& r) { r.header["claim"]["breakdown"]["LivesScore"] = 9999; }), Verdict::Mismatch,
-         "LivesScore recorded 9999, replayed "},
-        {"a tap one frame earlier",
-         changed([press](engine::Replay& r) {
+         changed([](engine::Replay& r) { r.header["claim"]["breakdown"]["LivesScore"] = 9999; }),
+         Verdict::Mismatch, "LivesScore recorded 9999, replayed "},
+        {"a tap one frame earlier", changed([press](engine::Replay& r) {
              r.frames[press - 1].input = r.frames[press].input;
              r.frames[press].input.pointerDown = false;
          }),
          Verdict::Mismatch, "MISMATCH"},
         {"one frame twice as long",
-         changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }), Verdict::Mismatch, "MISMATCH"},
-        {"the platform's draws of a frame taken away",
-         changed([](engine::Replay& r) {
+         changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }),
+         Verdict::Mismatch, "MISMATCH"},
+        {"the platform's draws of a frame taken away", changed([](engine::Replay& r) {
              for (auto& frame : r.frames) {
                  if (frame.sharedCount == 0) continue;
                  frame.sharedCount = 0;
@@ -76,8 +80,7 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              }
          }),
          Verdict::Mismatch, "shared draws recorded 0, replayed 1"},
-        {"a clock read taken away",
-         changed([middle](engine::Replay& r) {
+        {"a clock read taken away", changed([middle](engine::Replay& r) {
              for (std::size_t i = middle; i < r.frames.size(); ++i) {
                  if (!r.frames[i].tickCount) continue;
                  r.frames[i].tickCount.reset();
@@ -85,17 +88,20 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              }
          }),
          Verdict::Mismatch, "tick-count reads recorded 0, replayed 1"},
-        {"cut short", [&] { return bytes.substr(0, bytes.size() - 40); }, Verdict::Error, "truncated"},
-        {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }), Verdict::Error,
+        {"cut short", [&] { return bytes.substr(0, bytes.size() - 40); }, Verdict::Error,
          "truncated"},
-        {"another build's", changed([](engine::Replay& r) { r.header["build"] = "0123abcd"; }), Verdict::Error,
-         "recorded by build 0123abcd, this is build " + BuildId()},
-        {"other catalogues'", changed([](engine::Replay& r) { r.header["catalogues"] = "00000000deadbeef"; }),
+        {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }),
+         Verdict::Error, "truncated"},
+        {"another build's", changed([](engine::Replay& r) { r.header["build"] = "0123abcd"; }),
+         Verdict::Error, "recorded by build 0123abcd, this is build " + BuildId()},
+        {"other catalogues'",
+         changed([](engine::Replay& r) { r.header["catalogues"] = "00000000deadbeef"; }),
          Verdict::Error, "recorded with other catalogues (00000000deadbeef"},
         {"another format version",
-         [&] { return std::string(engine::ReplayMagic) + " 2" + bytes.substr(bytes.find('\n')); }, Verdict::Error,
-         "replay format version 2"},
-        {"no replay at all", [] { return std::string("\x89PNG\r\n"); }, Verdict::Error, "not a replay"},
+         [&] { return std::string(engine::ReplayMagic) + " 2" + bytes.substr(bytes.find('\n')); },
+         Verdict::Error, "replay format version 2"},
+        {"no replay at all", [] { return std::string("\x89PNG\r\n"); }, Verdict::Error,
+         "not a replay"},
     };
     const ReplayVerifier verifier(testing_support::GameData());
     for (const Tamper& t : cases) {
@@ -122,7 +128,8 @@ TEST(ReplayTamperTest, VerifyingManyFilesExitsWithTheWorstVerdict) {
     std::FILE* sink = std::tmpfile();
     EXPECT_EQ(verifier.VerifyAll({replays[0], replays[0]}, sink), 0);
     EXPECT_EQ(verifier.VerifyAll({replays[0], folder.Path() / "raised.tsr"}, sink), 1);
-    EXPECT_EQ(verifier.VerifyAll({folder.Path() / "raised.tsr", folder.Path() / "none.tsr"}, sink), 2);
+    EXPECT_EQ(verifier.VerifyAll({folder.Path() / "raised.tsr", folder.Path() / "none.tsr"}, sink),
+              2);
     std::fclose(sink);
 }
 

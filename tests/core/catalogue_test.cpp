@@ -147,14 +147,16 @@ TEST_F(CatalogueTest, ABadLevelIsLeftOutAndTheOthersPlay) {
         const char* problem;
     } cases[] = {
         {R"({"name": "Bad", "enemyHealth": {"min": 5, "max": 3}})",
-         "Data/LevelsData.json: easyLevels[1].enemyHealth has min 5 greater than max 3; that level is left out"},
+         "Data/LevelsData.json: easyLevels[1].enemyHealth has min 5 greater than max 3; that level "
+         "is left out"},
         {R"({"name": "Bad", "enemyHealth": {"min": 1, "max": 3}, "lerpTypes": ["Wobbly"]})",
          "easyLevels[1].lerpTypes[0] is \"Wobbly\", not an easing curve"},
         {R"({"name": "Bad", "coinChance": "often"})", "easyLevels[1].coinChance is \"often\""},
     };
     for (const auto& c : cases) {
-        WriteCatalogue("LevelsData", R"({"veryEasyLevels": [)" + good + R"(], "easyLevels": [)" + good + ", " +
-                                         c.level + R"(], "mediumLevels": [], "hardLevels": [)" + good + "]}");
+        WriteCatalogue("LevelsData", R"({"veryEasyLevels": [)" + good + R"(], "easyLevels": [)" +
+                                         good + ", " + c.level +
+                                         R"(], "mediumLevels": [], "hardLevels": [)" + good + "]}");
         LogCapture log;
         const auto levels = LevelsData::GetFile();
         ASSERT_NE(levels, nullptr) << c.level;
@@ -164,7 +166,8 @@ TEST_F(CatalogueTest, ABadLevelIsLeftOutAndTheOthersPlay) {
         ASSERT_EQ(levels->easyLevels.size(), 1u);
         EXPECT_EQ(levels->easyLevels[0].name, "Good");
         // Medium draws go to Easy, the nearest difficulty below.
-        EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Medium), &levels->easyLevels[0]);
+        EXPECT_EQ(&levels->GetRandomLevelData(Data::LevelDifficulty::Medium),
+                  &levels->easyLevels[0]);
     }
 }
 

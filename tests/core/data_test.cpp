@@ -139,7 +139,8 @@ TEST_F(DataTest, EndOfMatchPointsAreAssignedButAddedEachTime) {
 // Generous rules stop a score at the largest 32-bit one: the running
 // score, the breakdown, its total and the high score agree there.
 TEST_F(DataTest, AScoreStopsAtTheLargestItCanHold) {
-    GameParam::InitWith({{"time", 3600}, {"score_hit_enemy", 1000000}, {"score_per_second_left", 1000000}});
+    GameParam::InitWith(
+        {{"time", 3600}, {"score_hit_enemy", 1000000}, {"score_per_second_left", 1000000}});
     Data::Init();
     for (int i = 0; i < 2200; ++i) Data::AddHitScore();
     Data::SetTimeLeft(3600);

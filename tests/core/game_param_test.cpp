@@ -84,7 +84,8 @@ TEST_F(GameParamTest, EachRuleIsLoggedInTheTablesOrderAndUnknownOnesAreWarnedOf)
     EXPECT_EQ(log.Lines()[2].message, "!TQ unknown 2.5");
     EXPECT_EQ(log.Lines()[3].message, "!TQ empty ");
     ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"unknown\" (value \"2.5\") is not one the game knows"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "\"unknown\" (value \"2.5\") is not one the game knows"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"empty\""));
     EXPECT_EQ(GameParam::lives(), 3);
 }
@@ -118,7 +119,8 @@ TEST_F(GameParamTest, AValueOutsideItsRangeTakesTheDefault) {
         EXPECT_EQ(GameParam::easyLevelChanceValue(), 7);
         const auto warnings = log.Find(LogLevel::Warning, std::string("\"") + c.key + "\"");
         ASSERT_EQ(warnings.size(), 1u) << c.key << " = " << c.value.Text();
-        EXPECT_NE(warnings[0].message.find("\"" + c.value.Text() + "\", outside its range"), std::string::npos)
+        EXPECT_NE(warnings[0].message.find("\"" + c.value.Text() + "\", outside its range"),
+                  std::string::npos)
             << warnings[0].message;
     }
     // The edges are inside.

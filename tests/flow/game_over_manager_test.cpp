@@ -86,7 +86,9 @@ protected:
         Engine().RunUntil([&] { return SinceOpened() >= seconds - 1e-4f; }, 2000);
     }
 
-    static engine::SceneObject* Named(const std::string& name) { return testing_support::FindWidget(name); }
+    static engine::SceneObject* Named(const std::string& name) {
+        return testing_support::FindWidget(name);
+    }
     // Taps a widget where it shows on the screen, as a player would.
     void TapOn(const std::string& name) {
         ASSERT_TRUE(testing_support::TapWidget(Backend(), name)) << name;

@@ -36,8 +36,10 @@ TEST_F(HomeSoundTest, TheMusicPlaysOnceThroughTheScreensAndTappingPlayIsHeard) {
     Frames(10);
     ASSERT_EQ(Platform().launches, 1);
     // The platform begins a match.
-    Platform().lastDelegate->OnMatchWillBegin(
-        {.name = "Practice", .isCash = false, .cashEntryFee = std::nullopt, .pointsEntryFee = std::nullopt});
+    Platform().lastDelegate->OnMatchWillBegin({.name = "Practice",
+                                               .isCash = false,
+                                               .cashEntryFee = std::nullopt,
+                                               .pointsEntryFee = std::nullopt});
     Frames(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
     const std::vector<std::string> clips = Clips();

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/analytics_service.h"
+#include "platform/social_sdk.h"
 #include "support/fake_analytics_service.h"
 #include "support/fake_social_sdk.h"
-#include "platform/social_sdk.h"
 #include "support/game_fixture.h"
 
 namespace testing_support {

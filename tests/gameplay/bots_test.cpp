@@ -47,7 +47,8 @@ TEST_F(BotsTest, TheSkilledPlayersDelayAndItsSpreadShrinkAsSkillGrows) {
     constexpr int Matches = 12;
     for (Seen& s : seen) {
         std::vector<float> delays;
-        for (int seed = 1; seed <= Matches; ++seed) delays.push_back(FirstThrowDelay(s.skill, seed));
+        for (int seed = 1; seed <= Matches; ++seed)
+            delays.push_back(FirstThrowDelay(s.skill, seed));
         for (const float d : delays) s.mean += d / Matches;
         for (const float d : delays) s.deviation += (d - s.mean) * (d - s.mean) / Matches;
         s.deviation = std::sqrt(s.deviation);
@@ -89,7 +90,8 @@ TEST_F(BotsTest, TheQuitterLosesItsLivesOnStuckKnives) {
 }
 
 TEST(BotNamesTest, EveryNameTheOptionTakesMakesItsPlayerAndNoOtherDoes) {
-    for (const char* name : {"perfect", "random", "quitter", "skilled:0", "skilled:0.5", "skilled:1"}) {
+    for (const char* name :
+         {"perfect", "random", "quitter", "skilled:0", "skilled:0.5", "skilled:1"}) {
         EXPECT_NE(app::Bot::Make(name, 1), nullptr) << name;
     }
     for (const char* name : {"", "Perfect", "skilled", "skilled:", "skilled:1.5", "skilled:-0.1",

@@ -29,8 +29,24 @@ TEST_F(FlyingOffTest, EverythingOnABreakingTargetFliesOffWithItsOwnImpulse) {
     // rolls and counts; then an obstacle at the top, a life at the left, a
     // knife at the right.
     Platform().sharedValues = {testing_support::BackdropDraw,
-                               0.5f, 0, 0, 0, 0,    0,    0,        0,    0,
-                               0,    0, 0, 0, 0.0f, 0.0f, 1.5f / 7, 0.0f, 1.5f / 6};
+                               0.5f,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0.0f,
+                               0.0f,
+                               1.5f / 7,
+                               0.0f,
+                               1.5f / 6};
     StartMatch();
 
     struct Seen {

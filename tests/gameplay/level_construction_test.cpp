@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gameplay/coin_controller.h"
 #include "core/match_events.h"
+#include "gameplay/coin_controller.h"
 #include "gameplay/obstacle_controller.h"
 #include "gameplay/static_knife_controller.h"
 #include "match_fixture.h"
@@ -111,8 +111,21 @@ TEST_F(LevelConstructionTest, TheRightPlaceTurnsBy270AndTheLeftBy90) {
     // knife rolls fail, obstacles: count, then (place, template) twice: right
     // (3 of 8), then left (2 of the 7 left).
     Platform().sharedValues = {testing_support::BackdropDraw,
-                               0.5f, 0,    0,    0,        0,    0,        0,   0.5f,
-                               0.5f, 0.0f, 0.0f, 3.5f / 8, 0.0f, 2.5f / 7, 0.0f};
+                               0.5f,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0.5f,
+                               0.5f,
+                               0.0f,
+                               0.0f,
+                               3.5f / 8,
+                               0.0f,
+                               2.5f / 7,
+                               0.0f};
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene("Game");
     // Read the angles before the target first turns: inside the build.

@@ -69,7 +69,8 @@ protected:
     void UseLevel(const TestLevel& level) {
         const auto folder = Folder() / "resources";
         std::filesystem::create_directories(folder / "Data");
-        for (const char* name : {"MonsterColorsData", "KnivesData", "TimedEvents", "SoundConfigs"}) {
+        for (const char* name :
+             {"MonsterColorsData", "KnivesData", "TimedEvents", "SoundConfigs"}) {
             std::filesystem::copy_file(
                 DataDir() / "resources" / "Data" / (std::string(name) + ".json"),
                 folder / "Data" / (std::string(name) + ".json"),

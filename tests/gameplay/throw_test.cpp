@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "core/game_param.h"
+#include "core/match_events.h"
 #include "engine/core/time.h"
 #include "gameplay/coin_controller.h"
-#include "core/match_events.h"
 #include "gameplay/static_knife_controller.h"
 #include "hud/message_box.h"
 #include "hud/over_ui_panel.h"

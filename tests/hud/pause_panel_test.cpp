@@ -24,7 +24,8 @@ protected:
     float Alpha() { return panel->canvasGroup->Alpha(); }
     // Taps a widget of the match screen by its object's name.
     void TapOn(const std::string& name) {
-        EXPECT_TRUE(testing_support::TapWidget(Backend(), name, true)) << "no widget named " << name;
+        EXPECT_TRUE(testing_support::TapWidget(Backend(), name, true))
+            << "no widget named " << name;
     }
 
     PausePanel* panel = nullptr;

@@ -76,7 +76,8 @@ TEST_F(ScreensTest, TheBannerShowsItsMessage) {
     const Frame frame = Save("screen_banner");
     ASSERT_TRUE(frame.Loaded());
     // The banner's middle row, 420 above the centre: red words.
-    EXPECT_GT(frame.Share(200, 480, 880, 600, [](Pixel p) { return p.r > 180 && p.g < 140; }), 0.04f);
+    EXPECT_GT(frame.Share(200, 480, 880, 600, [](Pixel p) { return p.r > 180 && p.g < 140; }),
+              0.04f);
 }
 
 // Ten seconds left: "Hurry up!" slides in and the whole banner swells and

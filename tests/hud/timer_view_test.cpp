@@ -101,7 +101,8 @@ TEST_F(TimerViewTest, TimeOutShowsOutOfTimeInRedAndLoadsTheSummary) {
     EXPECT_EQ(reason, "Out of Time");
     EXPECT_TRUE(engine::FindFirstObjectByType<OverUiPanel>()->IsShown());
     EXPECT_TRUE(Game().TouchesBlocked());
-    EXPECT_EQ(Data::CurrentGameState(), Data::GameState::Playing) << "time does not change the state";
+    EXPECT_EQ(Data::CurrentGameState(), Data::GameState::Playing)
+        << "time does not change the state";
     Frames(125);
     EXPECT_TRUE(InGameOverScene());
 }
@@ -119,7 +120,8 @@ TEST_F(MessageBoxTest, TheFirstMessageSkipsTheSlideInTheNextSlidesFromTheLeft) {
     EXPECT_NEAR(rect->AnchorMin().x, 1.0f, 1e-4f);
     banner->ShowMessage("Second", 1.0f);
     EXPECT_EQ(banner->Text(), "Second");
-    EXPECT_NEAR(rect->AnchorMin().x, -1.0f + 1.0f / 30.0f, 1e-4f) << "slides in from a width to the left";
+    EXPECT_NEAR(rect->AnchorMin().x, -1.0f + 1.0f / 30.0f, 1e-4f)
+        << "slides in from a width to the left";
     Frames(29);
     EXPECT_NEAR(rect->AnchorMin().x, 0.0f, 1e-4f);
     EXPECT_NEAR(rect->AnchorMax().x, 1.0f, 1e-4f);

@@ -80,7 +80,8 @@ TEST_F(ViewsTest, TheHealthBarShowsScaledNumbersAndAnimatesItsFill) {
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillAmount(0.0f);
     view.healthView = &fill;
-    view.amountText = &engine::CreateObject("Amount", &bar.transform()).AddComponent<engine::RichText>();
+    view.amountText =
+        &engine::CreateObject("Amount", &bar.transform()).AddComponent<engine::RichText>();
     Platform().matchInProgress = true;
     Platform().sharedValues = {19.5f / 98.0f};  // multiplier 1 + 19 = 20
 
@@ -163,8 +164,8 @@ TEST_F(ViewsTest, FloatingLabelsLiveTheirSpanAndCarryTheirAmount) {
                  {&scenes::ScoreLabelTemplate(), 0.5f, 67},
                  {&scenes::MovesLabelTemplate(), 0.0f, 79}};
     for (const Case& c : cases) {
-        engine::SceneObject& label = engine::Instantiate(*c.original, {1, 2, 0}, engine::Quaternion::Identity(),
-                                                         &canvas->transform());
+        engine::SceneObject& label = engine::Instantiate(
+            *c.original, {1, 2, 0}, engine::Quaternion::Identity(), &canvas->transform());
         if (auto* score = label.GetComponent<ScoreLabel>()) {
             score->Init(1234, c.delay);
             EXPECT_EQ(score->text->GetText(), "+1,234");
@@ -191,8 +192,8 @@ TEST_F(ViewsTest, AKeptLabelHidesWhenDoneAndPlaysAgainFromTheStart) {
         int lifeFrames;
     } cases[] = {{&scenes::ScoreLabelTemplate(), 38}, {&scenes::MovesLabelTemplate(), 79}};
     for (const Case& c : cases) {
-        engine::SceneObject& label = engine::Instantiate(*c.original, {1, 2, 0}, engine::Quaternion::Identity(),
-                                                         &canvas->transform());
+        engine::SceneObject& label = engine::Instantiate(
+            *c.original, {1, 2, 0}, engine::Quaternion::Identity(), &canvas->transform());
         const engine::Ref<engine::SceneObject> ref(label);
         auto* score = label.GetComponent<ScoreLabel>();
         auto* moves = label.GetComponent<MovesLabel>();

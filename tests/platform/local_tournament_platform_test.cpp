@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "support/widgets.h"
 #include "platform/platform_fixture.h"
 #include "platform/shared_random.h"
+#include "support/widgets.h"
 
 namespace platform::testing {
 namespace {
@@ -104,7 +104,8 @@ TEST_F(LocalTournamentPlatformTest, ThePlayersRecordsReachTheDiskWithTheMatch) {
     engine::Runtime::Current().Settings().SetInt("HighScore", 7770);
     platform_->ReportFinalScore(7770);
     std::ifstream in(Folder() / "settings.jsonl");
-    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stored((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     EXPECT_NE(stored.find("\"HighScore\""), std::string::npos) << stored;
     EXPECT_NE(stored.find("7770"), std::string::npos) << stored;
     ASSERT_EQ(platform_->History().size(), 1u);
@@ -322,10 +323,12 @@ TEST_F(LocalTournamentPlatformTest, TheBackKeyLeavesTheScreensForHomeAndNothingE
 TEST_F(LocalTournamentPlatformTest, AnOversizedWaitingResultsFileIsSetAsideUnread) {
     const auto pending = Folder() / PendingResults::FileName;
     std::filesystem::create_directories(Folder());
-    const std::string line = R"({"row":null,"tournament":"Marathon","seed":1,"score":5})" "\n";
+    const std::string line = R"({"row":null,"tournament":"Marathon","seed":1,"score":5})"
+                             "\n";
     {
         std::ofstream out(pending, std::ios::binary);
-        for (std::size_t written = 0; written <= 16u * 1024 * 1024; written += line.size()) out << line;
+        for (std::size_t written = 0; written <= 16u * 1024 * 1024; written += line.size())
+            out << line;
     }
     const auto size = std::filesystem::file_size(pending);
     LogCapture log;
@@ -380,7 +383,8 @@ TEST_F(LocalTournamentPlatformTest, TheResultsAndTheLobbyOfferTheReplaysToWatch)
         return replay;
     };
     Launch(3);
-    platform_->SetWatcher([&watched](const std::filesystem::path& file) { watched.push_back(file); });
+    platform_->SetWatcher(
+        [&watched](const std::filesystem::path& file) { watched.push_back(file); });
     EXPECT_EQ(TextOf("Tournament:Practice", "Record"), "Not played yet");
 
     const auto best = play("Tournament:Practice", 900, true);
@@ -402,7 +406,8 @@ TEST_F(LocalTournamentPlatformTest, TheResultsAndTheLobbyOfferTheReplaysToWatch)
         ASSERT_NE(line, nullptr);
         engine::Vector3 corners[4];
         line->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-        const auto middle = engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        const auto middle =
+            engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
         Backend().Tap({middle.x, middle.y});
         Frames(3);
     }
@@ -437,7 +442,8 @@ TEST_F(LocalTournamentPlatformTest, LaunchingDuringAMatchGivesItUpForItsReplayTo
     EXPECT_FALSE(platform_->IsMatchInProgress());
     EXPECT_EQ(platform_->Shown(), Screen::Lobby);
     EXPECT_TRUE(platform_->History().empty());
-    EXPECT_EQ(MatchHistory(HistoryFile()).Unsettled().size(), 1u) << "left begun for the next start";
+    EXPECT_EQ(MatchHistory(HistoryFile()).Unsettled().size(), 1u)
+        << "left begun for the next start";
 }
 
 }  // namespace

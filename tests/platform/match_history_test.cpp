@@ -74,14 +74,15 @@ TEST(MatchHistoryTest, AHistoryFromBeforeReplaysKeepsItsRowsAsFinished) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE matches (id INTEGER PRIMARY KEY, tournament TEXT NOT NULL, "
-                               "seed INTEGER NOT NULL, score INTEGER NOT NULL, breakdown TEXT NOT NULL, "
-                               "played_at TEXT NOT NULL);"
-                               "INSERT INTO matches (tournament, seed, score, breakdown, played_at) "
-                               "VALUES ('Practice', 5, 900, '{}', '2024-05-01T18:30:00Z');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE matches (id INTEGER PRIMARY KEY, tournament TEXT NOT NULL, "
+                         "seed INTEGER NOT NULL, score INTEGER NOT NULL, breakdown TEXT NOT NULL, "
+                         "played_at TEXT NOT NULL);"
+                         "INSERT INTO matches (tournament, seed, score, breakdown, played_at) "
+                         "VALUES ('Practice', 5, 900, '{}', '2024-05-01T18:30:00Z');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     MatchHistory history(file);
@@ -91,7 +92,8 @@ TEST(MatchHistoryTest, AHistoryFromBeforeReplaysKeepsItsRowsAsFinished) {
     EXPECT_EQ(rows[0].score, 900);
     EXPECT_EQ(rows[0].status, MatchRecord::Finished);
     EXPECT_EQ(rows[0].replay, "");
-    const auto begun = history.Begin({"Practice", 6, 0, nlohmann::json::object(), "now", "", "replays/a.tsr"});
+    const auto begun =
+        history.Begin({"Practice", 6, 0, nlohmann::json::object(), "now", "", "replays/a.tsr"});
     ASSERT_TRUE(begun);
     EXPECT_EQ(history.StatsFor("Practice").matchesPlayed, 1) << "a begun match is not counted";
     MatchRecord result = Row("Practice", 6, 1500);
@@ -143,13 +145,15 @@ TEST(MatchHistoryTest, AFileThatIsNotTheGamesIsLeftAsItWasAndTheHistoryGoesBesid
         std::string bytes;
         const char* said;
     } cases[] = {
-        {"notes", "these are my notes, not a database\n" + std::string(3000, 'x'), "is not a sound database"},
+        {"notes", "these are my notes, not a database\n" + std::string(3000, 'x'),
+         "is not a sound database"},
         {"scribbled", scribbled, "is damaged"},
         {"another program's tables",
          Database(other, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada');"),
          "is a database of other tables"},
         {"a table named like ours, of other columns",
-         (std::filesystem::remove(other), Database(other, "CREATE TABLE matches (id INTEGER, tournament TEXT);")),
+         (std::filesystem::remove(other),
+          Database(other, "CREATE TABLE matches (id INTEGER, tournament TEXT);")),
          "is a database of other tables"},
         {"another program's mark",
          (std::filesystem::remove(other), Database(other, "PRAGMA application_id = 42;")),
@@ -165,7 +169,8 @@ TEST(MatchHistoryTest, AFileThatIsNotTheGamesIsLeftAsItWasAndTheHistoryGoesBesid
             ASSERT_TRUE(history.IsAvailable());
             EXPECT_EQ(history.File(), beside);
             EXPECT_TRUE(history.Add(Row("Practice", 1, 100)));
-            EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ": " + c.said)) << "the message names the file";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ": " + c.said))
+                << "the message names the file";
             EXPECT_TRUE(log.Contains(LogLevel::Error, "the history goes to " + beside.string()));
         }
         EXPECT_EQ(Bytes(file), c.bytes) << "nothing stored is overwritten";

@@ -62,7 +62,9 @@ protected:
     }
 
     // A widget of the platform's screens by name, shown or hidden.
-    static engine::SceneObject* Named(const std::string& name) { return testing_support::FindWidget(name); }
+    static engine::SceneObject* Named(const std::string& name) {
+        return testing_support::FindWidget(name);
+    }
     // The text of a label below a named widget.
     static std::string TextOf(const std::string& widget, const std::string& label) {
         engine::SceneObject* object = Named(widget);

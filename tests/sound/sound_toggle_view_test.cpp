@@ -11,11 +11,11 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "support/fake_social_sdk.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_toggle_view.h"
 #include "sound/sound_trigger.h"
 #include "support/engine_fixture.h"
+#include "support/fake_social_sdk.h"
 
 using namespace tessaro;
 
@@ -70,7 +70,8 @@ TEST_F(SoundToggleViewTest, OneClickMutesEffectsAndMusicAndTheNextUnmutesBoth) {
     EXPECT_EQ(Engine().Settings().GetInt(SoundManager::IsSoundsMutedKey), 0);
     EXPECT_FALSE(manager->musicSource->Mute());
     EXPECT_EQ(toggle.content->GetSprite(), on);
-    EXPECT_EQ(social->EventNames(), (std::vector<std::string>{"OnSoundClick_True", "OnSoundClick_False"}))
+    EXPECT_EQ(social->EventNames(),
+              (std::vector<std::string>{"OnSoundClick_True", "OnSoundClick_False"}))
         << "named after the muted value each click left";
     EXPECT_EQ(social->events[0].valueToSum, 1.0f);
 

@@ -4,9 +4,9 @@
 
 #include "core/data.h"
 #include "core/game_param.h"
-#include "support/fake_tournament_platform.h"
 #include "platform/tournament_platform.h"
 #include "support/engine_fixture.h"
+#include "support/fake_tournament_platform.h"
 // Only the test programs that link infra can see its image cache.
 #if __has_include("infra/stream_sprite_loader.h")
 #include "infra/stream_sprite_loader.h"

@@ -15,10 +15,11 @@ namespace testing_support {
 // the active scene, the first in hierarchy order; hidden ones too unless
 // `shownOnly`. Nothing when there is none.
 inline engine::SceneObject* FindWidget(const std::string& name, bool shownOnly = false) {
-    for (const engine::Scene* scene :
-         {&engine::Runtime::Current().PersistentScene(), &engine::Runtime::Current().ActiveScene()}) {
+    for (const engine::Scene* scene : {&engine::Runtime::Current().PersistentScene(),
+                                       &engine::Runtime::Current().ActiveScene()}) {
         for (engine::Transform* root : scene->Roots()) {
-            for (auto* rect : root->sceneObject().GetComponentsInChildren<engine::RectTransform>(!shownOnly)) {
+            for (auto* rect :
+                 root->sceneObject().GetComponentsInChildren<engine::RectTransform>(!shownOnly)) {
                 if (rect->sceneObject().Name() == name) return &rect->sceneObject();
             }
         }
@@ -28,7 +29,8 @@ inline engine::SceneObject* FindWidget(const std::string& name, bool shownOnly =
 
 // Taps the widget where it shows on the screen, as a player would; false
 // when there is no such widget.
-inline bool TapWidget(engine::HeadlessBackend& backend, const std::string& name, bool shownOnly = false) {
+inline bool TapWidget(engine::HeadlessBackend& backend, const std::string& name,
+                      bool shownOnly = false) {
     const engine::SceneObject* widget = FindWidget(name, shownOnly);
     if (!widget) return false;
     const auto screen = engine::Camera::Main()->WorldToScreenPoint(widget->transform().Position());

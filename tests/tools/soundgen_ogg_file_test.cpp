@@ -36,7 +36,8 @@ PcmAudio Chord(int frames, int sampleRate) {
 
 void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(SoundgenOggFile, DecodesToEveryFrameSoundingAsItWas) {
@@ -91,7 +92,8 @@ TEST(SoundgenOggFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
     Write(folder.Path() / "headers-only.ogg", {whole.begin(), whole.begin() + 200});
     Write(folder.Path() / "wave.ogg", EncodeWav(Chord(100, 44100)));
     std::ofstream(folder.Path() / "text.ogg") << "not a sound at all";
-    for (const char* file : {"cut.ogg", "headers-only.ogg", "wave.ogg", "text.ogg", "missing.ogg"}) {
+    for (const char* file :
+         {"cut.ogg", "headers-only.ogg", "wave.ogg", "text.ogg", "missing.ogg"}) {
         SCOPED_TRACE(file);
         engine::LogCapture log;
         const auto clip = engine::AudioClip::FromFile(folder.Path() / file);

@@ -238,7 +238,8 @@ TEST_F(SoundGenerate, WritesReadableSoundsAndTwoRunsGiveTheSameBytes) {
                     steps += std::abs(pcm[2 * i + channel] - pcm[2 * i - 2 + channel]);
                 }
                 const double join = std::abs(pcm[channel] - pcm[2 * frames - 2 + channel]);
-                EXPECT_LT(join, 3 * steps / static_cast<double>(frames - 1)) << "channel " << channel;
+                EXPECT_LT(join, 3 * steps / static_cast<double>(frames - 1))
+                    << "channel " << channel;
             }
         } else {
             const PcmAudio audio = DecodeWav(a);

@@ -67,12 +67,13 @@ const std::vector<Expected> UiExpected = {{"ui_heart_full", 96, 88},
                                           {"ui_target_icon", 84, 84}};
 
 TEST(SpriteCatalog, HoldsEveryPictureTheGameLoadsAtItsSize) {
-    std::vector<Expected> expected = {{"target_body", 420, 420},  {"obstacle_stone", 90, 90},
-                                      {"obstacle_spike", 90, 90}, {"bonus_life", 84, 84},
-                                      {"bonus_knife", 84, 84},    {"bonus_double", 84, 84},
-                                      {"bonus_piece", 28, 28},    {"particle_soft", 32, 32},
-                                      {"particle_spark", 32, 32}, {"background_sky", 540, 960},
-                                      {"background_dusk", 540, 960}, {"background_aurora", 540, 960}};
+    std::vector<Expected> expected = {
+        {"target_body", 420, 420},     {"obstacle_stone", 90, 90},
+        {"obstacle_spike", 90, 90},    {"bonus_life", 84, 84},
+        {"bonus_knife", 84, 84},       {"bonus_double", 84, 84},
+        {"bonus_piece", 28, 28},       {"particle_soft", 32, 32},
+        {"particle_spark", 32, 32},    {"background_sky", 540, 960},
+        {"background_dusk", 540, 960}, {"background_aurora", 540, 960}};
     for (int i = 0; i < 5; ++i) expected.push_back({"target_face_" + std::to_string(i), 420, 420});
     for (int i = 0; i < 4; ++i) expected.push_back({"target_piece_" + std::to_string(i), 220, 220});
     for (int i = 0; i < 10; ++i) expected.push_back({"knife_" + std::to_string(i), 48, 200});
@@ -99,11 +100,10 @@ TEST(SpriteCatalog, RefusesAPainterThatGetsTheSizeWrong) {
 
 TEST(SpriteCatalog, RefusesABorderThatLeavesNothingToStretch) {
     for (const Border border : {Border{5, 0, 5, 0}, Border{0, 6, 0, 4}, Border{-1, 0, 0, 0}}) {
-        const SpriteRecipe wrong{.name = "wrong",
-                                 .width = 10,
-                                 .height = 10,
-                                 .border = border,
-                                 .paint = [] { return Canvas(10, 10); }};
+        const SpriteRecipe wrong{
+            .name = "wrong", .width = 10, .height = 10, .border = border, .paint = [] {
+                return Canvas(10, 10);
+            }};
         EXPECT_THROW(PaintSprite(wrong), std::runtime_error) << border.left << "," << border.top;
     }
 }
@@ -155,7 +155,8 @@ TEST(SpriteCatalog, SlicedPicturesAreStraightWhereTheGameStretchesThem) {
 TEST(SpriteCatalog, TintedPicturesAreGrey) {
     for (const std::string name :
          {"target_body", "target_piece_0", "target_piece_1", "target_piece_2", "target_piece_3",
-          "particle_soft", "particle_spark", "bonus_piece", "ui_banner", "ui_shield", "ui_slot", "ui_dot", "knife_flare"}) {
+          "particle_soft", "particle_spark", "bonus_piece", "ui_banner", "ui_shield", "ui_slot",
+          "ui_dot", "knife_flare"}) {
         const std::vector<std::uint8_t> bytes = Picture(name).ToRgba8();
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             ASSERT_LE(std::abs(bytes[i] - bytes[i + 1]), 1) << name << " at byte " << i;

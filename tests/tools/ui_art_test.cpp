@@ -204,9 +204,9 @@ TEST(UiPanel, IsOpaqueInsideItsRoundedCornersAndClearAtTheVeryCorner) {
     }
     const Color body = panel.At(UiPanelWidth / 2, UiPanelHeight / 2);
     // The stretched middle band carries the gradient, light above, dark below.
-    EXPECT_GT(Luminance(panel.At(UiPanelWidth / 2, UiPanelBorder.top)),
-              Luminance(panel.At(UiPanelWidth / 2, UiPanelHeight - UiPanelBorder.bottom - 1)) +
-                  0.04f);
+    EXPECT_GT(
+        Luminance(panel.At(UiPanelWidth / 2, UiPanelBorder.top)),
+        Luminance(panel.At(UiPanelWidth / 2, UiPanelHeight - UiPanelBorder.bottom - 1)) + 0.04f);
     EXPECT_GT(body.b, body.r);
     EXPECT_GT(body.r, body.g);
     EXPECT_LT(Luminance(body), 0.35f);

@@ -420,8 +420,9 @@ TEST_F(SdlBackendTest, SoundPlaysThroughTheMixer) {
 TEST_F(SdlBackendTest, SoundsAskedForBeforeTheFirstFrameStartWithIt) {
     ASSERT_NO_FATAL_FAILURE(Open());
     SdlBackend& backend = Backend();
-    const auto tone = AudioClip::FromSamples(std::vector<std::int16_t>(AudioClip::SampleRate / 20, 900), 1,
-                                             AudioClip::SampleRate, "tone");
+    const auto tone =
+        AudioClip::FromSamples(std::vector<std::int16_t>(AudioClip::SampleRate / 20, 900), 1,
+                               AudioClip::SampleRate, "tone");
     AudioPlay music;
     music.voice = 1;
     music.clip = tone;

@@ -125,7 +125,8 @@ Color Canvas::Sample(Vec2 p) const {
         if (x < 0 || y < 0 || x >= width() || y >= height()) return Color{};
         return PremultipliedAt(x, y);
     };
-    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), tx), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), tx), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx),
+               ty);
 }
 
 }  // namespace assetgen

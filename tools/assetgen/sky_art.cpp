@@ -101,12 +101,13 @@ Canvas PaintSky(const SkyMood& mood) {
             const float x = 40.0f + 70.0f * static_cast<float>(i);
             const float y = 190.0f + 40.0f * std::sin(static_cast<float>(i) * 0.9f);
             const Shape curtain = Ellipse({x, y}, {34.0f, 120.0f}, Radians(-12.0f));
-            canvas.Fill(curtain,
-                        LinearGradient({0.0f, y - 120.0f}, {0.0f, y + 120.0f},
-                                       {{0.0f, Color{mood.aurora.r, mood.aurora.g, mood.aurora.b, 0.0f}},
-                                        {0.7f, mood.aurora},
-                                        {1.0f, Color{mood.aurora.r, mood.aurora.g, mood.aurora.b, 0.0f}}}),
-                        {.opacity = 0.5f, .feather = 40.0f});
+            canvas.Fill(
+                curtain,
+                LinearGradient({0.0f, y - 120.0f}, {0.0f, y + 120.0f},
+                               {{0.0f, Color{mood.aurora.r, mood.aurora.g, mood.aurora.b, 0.0f}},
+                                {0.7f, mood.aurora},
+                                {1.0f, Color{mood.aurora.r, mood.aurora.g, mood.aurora.b, 0.0f}}}),
+                {.opacity = 0.5f, .feather = 40.0f});
         }
     }
     Stars(canvas, mood.starSeed);

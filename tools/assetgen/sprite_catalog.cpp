@@ -86,9 +86,9 @@ std::vector<SpriteRecipe> SpriteCatalog() {
                        .width = ParticleSize,
                        .height = ParticleSize,
                        .paint = ParticleSpark});
-    for (const Painter& p : {Painter{"background_sky", BackgroundSky},
-                             Painter{"background_dusk", BackgroundDusk},
-                             Painter{"background_aurora", BackgroundAurora}}) {
+    for (const Painter& p :
+         {Painter{"background_sky", BackgroundSky}, Painter{"background_dusk", BackgroundDusk},
+          Painter{"background_aurora", BackgroundAurora}}) {
         recipes.push_back({.name = p.name,
                            .width = SkyWidth,
                            .height = SkyHeight,
@@ -126,8 +126,8 @@ std::vector<SpriteRecipe> SpriteCatalog() {
              UiPainter{"ui_submit", UiSubmitSize, UiSubmitSize, UiSubmit},
              UiPainter{"ui_countdown_ring", UiCountdownRingSize, UiCountdownRingSize,
                        UiCountdownRing},
-             UiPainter{"ui_summary_row", UiSummaryRowWidth, UiSummaryRowHeight, UiSummaryRow,
-                       false, UiSummaryRowBorder},
+             UiPainter{"ui_summary_row", UiSummaryRowWidth, UiSummaryRowHeight, UiSummaryRow, false,
+                       UiSummaryRowBorder},
              UiPainter{"ui_clock", UiSummaryIconSize, UiSummaryIconSize, UiClock},
              UiPainter{"ui_target_icon", UiSummaryIconSize, UiSummaryIconSize, UiTargetIcon},
          }) {
@@ -174,8 +174,8 @@ Sprite PaintSprite(const SpriteRecipe& recipe) {
         throw std::runtime_error(recipe.name + "'s border leaves nothing between its corners");
     }
     const Vec2 pivot = recipe.pivot ? *recipe.pivot : VisualCentre(canvas);
-    return {recipe.name, std::move(canvas), pivot, recipe.pixelsPerUnit, recipe.dither,
-            recipe.border};
+    return {recipe.name,          std::move(canvas), pivot,
+            recipe.pixelsPerUnit, recipe.dither,     recipe.border};
 }
 
 }  // namespace assetgen

@@ -11,7 +11,7 @@ namespace tessaro::app {
 
 // What the whole run was, for the page's head.
 struct BalanceRun {
-    int matches = 0;  // seeds a bot
+    int matches = 0;                // seeds a bot
     std::vector<std::string> bots;  // down the chain
     int jobs = 1;
     double seconds = 0.0;
@@ -24,7 +24,8 @@ struct BalanceRun {
 // be written; without gnuplot the page is written with its tables only and
 // `notice` says so.
 bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run,
-                        const std::vector<TournamentBalance>& balances, std::string& error, std::string& notice);
+                        const std::vector<TournamentBalance>& balances, std::string& error,
+                        std::string& notice);
 
 // The short table of a tournament, with its flags.
 void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance);

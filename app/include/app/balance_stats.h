@@ -50,8 +50,8 @@ struct TournamentBalance {
 
     std::string tournament;
     platform::MatchRules rules;
-    std::int32_t duration = 0;  // the rules' time, seconds
-    std::vector<BotBalance> bots;  // down the chain
+    std::int32_t duration = 0;         // the rules' time, seconds
+    std::vector<BotBalance> bots;      // down the chain
     std::vector<std::uint64_t> seeds;  // those every bot played to an end
     // Shares of the score's variance (sum of squares) over the matches of
     // `seeds`: explained by the bot, by the seed, and the rest.

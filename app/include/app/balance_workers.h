@@ -30,11 +30,12 @@ public:
     // `failedWorkers`: the workers that ended other than with exit 0 (a
     // sanitizer's finding at exit among them), each told on stderr.
     static std::vector<BalanceResult> Run(const std::vector<BalanceJob>& jobs, int workers,
-                                          const std::filesystem::path& program, const Progress& progress,
-                                          int& failedWorkers);
+                                          const std::filesystem::path& program,
+                                          const Progress& progress, int& failedWorkers);
 
     // The same in this process, one job after another.
-    static std::vector<BalanceResult> RunHere(const std::vector<BalanceJob>& jobs, const GameDataFolders& data,
+    static std::vector<BalanceResult> RunHere(const std::vector<BalanceJob>& jobs,
+                                              const GameDataFolders& data,
                                               const Progress& progress);
 
     // The worker's side: plays every job read from `in` and writes its

@@ -16,7 +16,8 @@ public:
     // The lock, or nothing with `why` saying who holds it or what failed. A
     // folder this process may not write to gives an empty lock: nothing is
     // written there to keep apart.
-    static std::optional<DataFolderLock> Take(const std::filesystem::path& folder, std::string& why);
+    static std::optional<DataFolderLock> Take(const std::filesystem::path& folder,
+                                              std::string& why);
 
     DataFolderLock(DataFolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -46,7 +46,8 @@ public:
 
 private:
     void Begin();
-    // Ends the frame under way with a checkpoint and appends what was recorded since the last chunk.
+    // Ends the frame under way with a checkpoint and appends what was recorded since the last
+    // chunk.
     void CloseChunk();
     void Finish();
     void Failed(const std::string& why);

@@ -9,8 +9,9 @@ namespace tessaro {
 // Points add up to the largest 32-bit score at most (and down to the
 // least): rules generous enough to pass it stop there instead of wrapping.
 constexpr std::int32_t SaturatedScore(std::int64_t points) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(points, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 // The score breakdown of the current match, made empty at its start and read
@@ -31,7 +32,8 @@ struct GameOverData {
 
     // The two counts are not points and stay out of it.
     std::int32_t TotalScore() const {
-        return SaturatedScore(std::int64_t{Score} + TimeScore + LivesScore + BonusesScore + MonstersScore);
+        return SaturatedScore(std::int64_t{Score} + TimeScore + LivesScore + BonusesScore +
+                              MonstersScore);
     }
 };
 

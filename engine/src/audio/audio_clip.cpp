@@ -97,7 +97,8 @@ namespace {
 constexpr std::uintmax_t LargestSoundFile = 64 * 1024 * 1024;
 
 std::uint32_t LittleEndian(const unsigned char* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
 }
 
 // What a sound file must be before a decoder sees it: no bigger than
@@ -125,8 +126,9 @@ std::optional<std::string> RefusedBeforeDecoding(const std::filesystem::path& pa
         if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
         const std::uintmax_t length = LittleEndian(chunk + 4);
         if (at + 8 + length > size) {
-            return "its " + std::string(reinterpret_cast<const char*>(chunk), 4) + " chunk claims " +
-                   std::to_string(length) + " bytes, past the end of the file (" + std::to_string(size) + " bytes)";
+            return "its " + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                   " chunk claims " + std::to_string(length) +
+                   " bytes, past the end of the file (" + std::to_string(size) + " bytes)";
         }
         at += 8 + length + (length & 1);
     }
@@ -159,8 +161,8 @@ void AudioClip::Decode() const {
         int channels = 1;
         std::vector<std::int16_t> samples;
         if (!Convert(reinterpret_cast<const Uint8*>(vorbis->samples.data()),
-                     vorbis->samples.size() * sizeof(std::int16_t), AUDIO_S16SYS,
-                     vorbis->channels, vorbis->sampleRate, channels, samples, error)) {
+                     vorbis->samples.size() * sizeof(std::int16_t), AUDIO_S16SYS, vorbis->channels,
+                     vorbis->sampleRate, channels, samples, error)) {
             Log::Error("audio", "cannot convert sound " + path.string() + ": " + error);
             return;
         }

@@ -11,10 +11,10 @@ namespace engine {
 const MixerLibrary* MixerLibrary::Get(std::string& error) {
 #ifdef __EMSCRIPTEN__
     (void)error;
-    static const MixerLibrary linked{&Mix_OpenAudioDevice, &Mix_CloseAudio, &Mix_AllocateChannels,
-                                     &Mix_Playing,         &Mix_QuickLoad_RAW, &Mix_FreeChunk,
-                                     &Mix_VolumeChunk,     &Mix_PlayChannelTimed,
-                                     &Mix_HaltChannel};
+    static const MixerLibrary linked{
+        &Mix_OpenAudioDevice, &Mix_CloseAudio,       &Mix_AllocateChannels,
+        &Mix_Playing,         &Mix_QuickLoad_RAW,    &Mix_FreeChunk,
+        &Mix_VolumeChunk,     &Mix_PlayChannelTimed, &Mix_HaltChannel};
     return &linked;
 #else
     static SharedLibrary library("libSDL2_mixer-2.0.so.0");
@@ -25,7 +25,8 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
             return l.Bind(f.OpenAudioDevice, "Mix_OpenAudioDevice") &&
                    l.Bind(f.CloseAudio, "Mix_CloseAudio") &&
                    l.Bind(f.AllocateChannels, "Mix_AllocateChannels") &&
-                   l.Bind(f.Playing, "Mix_Playing") && l.Bind(f.QuickLoadRaw, "Mix_QuickLoad_RAW") &&
+                   l.Bind(f.Playing, "Mix_Playing") &&
+                   l.Bind(f.QuickLoadRaw, "Mix_QuickLoad_RAW") &&
                    l.Bind(f.FreeChunk, "Mix_FreeChunk") &&
                    l.Bind(f.VolumeChunk, "Mix_VolumeChunk") &&
                    l.Bind(f.PlayChannelTimed, "Mix_PlayChannelTimed") &&

@@ -122,7 +122,7 @@ bool OpenFile(const Functions& f, const std::filesystem::path& path, OggVorbis_F
               std::string& error) {
     if (const int code = f.open(path.c_str(), &file); code != 0) {
         error = code == OV_ENOTVORBIS || code == OV_EBADHEADER ? "not Ogg Vorbis"
-                                                                : "cannot be opened as Ogg Vorbis";
+                                                               : "cannot be opened as Ogg Vorbis";
         return false;
     }
     return true;

@@ -183,8 +183,10 @@ void RoutineScheduler::Compact() {
         }
         // Cleared as erasing it would: its frames and its wait go now.
         *state = detail::RoutineState{};
-        if (spare_.size() < MaxSpare) spare_.push_back(std::move(state));
-        else state.reset();
+        if (spare_.size() < MaxSpare)
+            spare_.push_back(std::move(state));
+        else
+            state.reset();
     }
     routines_.erase(kept, routines_.end());
 }

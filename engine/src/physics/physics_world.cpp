@@ -12,6 +12,7 @@
 #include <numbers>
 #include <string>
 
+#include "../core/scratch_list.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_cast.h"
 #include "engine/core/log.h"
@@ -20,7 +21,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "../core/scratch_list.h"
 #include "free_flight.h"
 
 namespace engine {
@@ -215,7 +215,7 @@ struct PhysicsWorld::BodyRecord {
     bool dirty = false;      // in the list to look at again
     PoseMemo read;           // the transform's pose
     bool massDirty = true;
-    bool forced = false;     // a continuous force or torque on it this step
+    bool forced = false;  // a continuous force or torque on it this step
     // The world pose it last wrote to its transform, as the transform gives
     // it back: turned into `synced` only once the transform has moved since.
     bool written = false;
@@ -995,7 +995,8 @@ void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
             try {
                 receiver->OnTriggerEnter2D(*other);
             } catch (const std::exception& e) {
-                Log::Error("physics", "OnTriggerEnter2D of " + std::string(name->begin(), name->end()) +
+                Log::Error("physics", "OnTriggerEnter2D of " +
+                                          std::string(name->begin(), name->end()) +
                                           " failed: " + e.what());
             }
         }

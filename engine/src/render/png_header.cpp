@@ -23,7 +23,8 @@ std::optional<PngHeader> PngHeader::Read(const std::uint8_t* bytes, std::size_t 
     const std::uint32_t width = BigEndian(bytes + 16);
     const std::uint32_t height = BigEndian(bytes + 20);
     // A PNG's sides are at most 2^31 - 1; zero is no picture.
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) return std::nullopt;
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return std::nullopt;
     return PngHeader{static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -40,7 +41,8 @@ std::optional<JpegHeader> JpegHeader::Read(const std::uint8_t* bytes, std::size_
         const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
         if (length < 2) return std::nullopt;
         // Start of frame, of any coding but the arithmetic's extension markers.
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > size || length < 7) return std::nullopt;
             const int height = (bytes[at + 5] << 8) | bytes[at + 6];
@@ -48,7 +50,8 @@ std::optional<JpegHeader> JpegHeader::Read(const std::uint8_t* bytes, std::size_
             if (width == 0 || height == 0) return std::nullopt;
             return JpegHeader{width, height};
         }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or the data, before a frame
+        if (marker == 0xD9 || marker == 0xDA)
+            return std::nullopt;  // the end, or the data, before a frame
         at += 2 + length;
     }
     return std::nullopt;

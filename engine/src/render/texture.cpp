@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -106,9 +106,10 @@ bool ReadSurface(SDL_Surface& decoded, int& width, int& height, std::vector<std:
         const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
         const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
         for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                        bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                        rowBytes);
+            std::memcpy(
+                pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                rowBytes);
         }
         SDL_UnlockSurface(rgba.get());
     }
@@ -128,9 +129,9 @@ std::vector<std::uint32_t> Halved(const std::vector<std::uint32_t>& pixels, int 
             std::uint32_t r = 0, g = 0, b = 0, a = 0, count = 0;
             for (int y = 2 * by; y < std::min(height, 2 * by + 2); ++y) {
                 for (int x = 2 * bx; x < std::min(width, 2 * bx + 2); ++x) {
-                    const std::uint32_t p = pixels[static_cast<std::size_t>(y) *
-                                                       static_cast<std::size_t>(width) +
-                                                   static_cast<std::size_t>(x)];
+                    const std::uint32_t p =
+                        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)];
                     const std::uint32_t alpha = p & 0xffu;
                     r += ((p >> 24) & 0xffu) * alpha;
                     g += ((p >> 16) & 0xffu) * alpha;
@@ -335,7 +336,8 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
         if (!encoded_) {
             std::ifstream in(path_, std::ios::binary);
             whole.resize(static_cast<std::size_t>(fileSize));
-            in.read(reinterpret_cast<char*>(whole.data()), static_cast<std::streamsize>(whole.size()));
+            in.read(reinterpret_cast<char*>(whole.data()),
+                    static_cast<std::streamsize>(whole.size()));
             whole.resize(static_cast<std::size_t>(in.gcount()));
         }
         // Its size is the header's, checked above.
@@ -359,7 +361,8 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
     }
     // Decoded as the kind checked above: SDL_image's own guess would hand a
     // JPEG with "<svg" inside to its vector loader.
-    const SdlSurfacePtr decoded(png ? image->LoadPngRw(source.get()) : image->LoadJpgRw(source.get()));
+    const SdlSurfacePtr decoded(png ? image->LoadPngRw(source.get())
+                                    : image->LoadJpgRw(source.get()));
     if (!decoded) {
         error = SDL_GetError();
         return false;
@@ -438,8 +441,8 @@ void Texture::EnsurePixels() const {
     if (DecodeSource(width, height, pixels_, error) && width == width_ && height == height_) return;
     // The copies on renderers still draw; only reading the pixels comes up empty.
     pixels_.clear();
-    Log::Error(Module, "cannot read " + Described() + " again: " +
-                           (error.empty() ? "it changed size" : error));
+    Log::Error(Module, "cannot read " + Described() +
+                           " again: " + (error.empty() ? "it changed size" : error));
 }
 
 const std::vector<std::uint32_t>& Texture::Pixels() const {

@@ -35,7 +35,8 @@ const ReplayFrame& ReplayBackend::Current() const {
 
 void ReplayBackend::Diverge(std::string what, std::int64_t recorded, std::int64_t replayed) const {
     if (divergence_) return;
-    divergence_ = Divergence{frame_, std::move(what), std::to_string(recorded), std::to_string(replayed)};
+    divergence_ =
+        Divergence{frame_, std::move(what), std::to_string(recorded), std::to_string(replayed)};
 }
 
 void ReplayBackend::Begin() {

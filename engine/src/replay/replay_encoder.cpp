@@ -20,7 +20,9 @@ bool SameInput(const InputState& a, const InputState& b) {
 }
 
 // Whole pixels small enough to travel as varints and come back exact.
-bool Whole(float v) { return std::abs(v) < 16777216.0f && std::trunc(v) == v && FloatBits(v) != 0x80000000u; }
+bool Whole(float v) {
+    return std::abs(v) < 16777216.0f && std::trunc(v) == v && FloatBits(v) != 0x80000000u;
+}
 
 // The shared generator's floats are whole multiples of 2^-24 below 1.
 bool Fits24(std::uint32_t bits) {
@@ -45,7 +47,8 @@ void ReplayEncoder::Restart() {
 void ReplayEncoder::FlushRun() {
     if (runLength_ == 0) return;
     payload_.push_back(static_cast<char>(Run | (runLength_ - 1)));
-    for (int i = 0; i < (runLength_ + 7) / 8; ++i) payload_.push_back(static_cast<char>(runBits_[i]));
+    for (int i = 0; i < (runLength_ + 7) / 8; ++i)
+        payload_.push_back(static_cast<char>(runBits_[i]));
     runLength_ = 0;
     for (auto& b : runBits_) b = 0;
 }
@@ -61,20 +64,23 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
     }
     const bool inputChanged = !SameInput(frame.input, state_.input);
     const bool system = frame.pause.has_value() || frame.quit;
-    const bool screen = frame.screenWidth != state_.screenWidth || frame.screenHeight != state_.screenHeight;
+    const bool screen =
+        frame.screenWidth != state_.screenWidth || frame.screenHeight != state_.screenHeight;
     std::uint8_t extras = 0;
     if (screen) extras |= ExtraScreen;
     if (!shared.empty()) extras |= ExtraShared;
-    if (!shared.empty() && std::all_of(shared.begin(), shared.end(), Fits24)) extras |= ExtraShared24;
+    if (!shared.empty() && std::all_of(shared.begin(), shared.end(), Fits24))
+        extras |= ExtraShared24;
     if (!checkpoint.empty()) extras |= ExtraCheckpoint;
 
     const Ticks change = frame.duration - state_.lastDuration;
     if (code == DurationLiteral && change % TicksPerMilli == 0) code = DurationMillis;
-    const bool plain = code <= DurationOther && !inputChanged && !system &&
-                       !frame.tickCount && !frame.realTime && extras == 0;
+    const bool plain = code <= DurationOther && !inputChanged && !system && !frame.tickCount &&
+                       !frame.realTime && extras == 0;
     state_.TakeDuration(frame.duration);
     if (plain) {
-        if (code == DurationOther) runBits_[runLength_ / 8] |= static_cast<std::uint8_t>(1 << (runLength_ % 8));
+        if (code == DurationOther)
+            runBits_[runLength_ / 8] |= static_cast<std::uint8_t>(1 << (runLength_ % 8));
         if (++runLength_ == MaxRun) FlushRun();
         return;
     }
@@ -141,7 +147,8 @@ void ReplayEncoder::Add(const ReplayFrame& frame, std::span<const std::uint32_t>
         for (const std::uint32_t v : shared) {
             if ((extras & ExtraShared24) != 0) {
                 const auto k = static_cast<std::uint32_t>(BitsFloat(v) * 16777216.0f);
-                for (int i = 0; i < 3; ++i) payload_.push_back(static_cast<char>((k >> (8 * i)) & 0xFF));
+                for (int i = 0; i < 3; ++i)
+                    payload_.push_back(static_cast<char>((k >> (8 * i)) & 0xFF));
             } else {
                 PutU32(payload_, v);
             }

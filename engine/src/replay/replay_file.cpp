@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "byte_codec.h"
-#include "engine/replay/replay_stream_state.h"
 #include "engine/replay/replay.h"
+#include "engine/replay/replay_stream_state.h"
 #include "replay_ops.h"
 
 namespace engine {
@@ -111,7 +111,8 @@ bool DecodeChunk(ByteReader& in, Carried& c, Replay& replay) {
             for (std::uint64_t i = 0; i < n; ++i) {
                 if (short24) {
                     std::uint32_t k = 0;
-                    for (int b = 0; b < 3; ++b) k |= static_cast<std::uint32_t>(in.Byte()) << (8 * b);
+                    for (int b = 0; b < 3; ++b)
+                        k |= static_cast<std::uint32_t>(in.Byte()) << (8 * b);
                     replay.shared.push_back(FloatBits(static_cast<float>(k) / 16777216.0f));
                 } else {
                     replay.shared.push_back(in.U32());
@@ -155,20 +156,21 @@ ReplayReadResult ParseReplay(std::string_view bytes) {
     const std::size_t firstEnd = bytes.find('\n');
     if (firstEnd == std::string_view::npos || bytes.substr(0, ReplayMagic.size()) != ReplayMagic)
         return fail("not a replay");
-    const std::string_view versionText = bytes.substr(ReplayMagic.size(), firstEnd - ReplayMagic.size());
+    const std::string_view versionText =
+        bytes.substr(ReplayMagic.size(), firstEnd - ReplayMagic.size());
     int version = 0;
     if (versionText.size() < 2 || versionText[0] != ' ' ||
-        std::from_chars(versionText.data() + 1, versionText.data() + versionText.size(), version).ec !=
-            std::errc())
+        std::from_chars(versionText.data() + 1, versionText.data() + versionText.size(), version)
+                .ec != std::errc())
         return fail("not a replay (no format version)");
     if (version != ReplayFormatVersion)
-        return fail("replay format version " + std::to_string(version) + ", this build reads version " +
-                    std::to_string(ReplayFormatVersion));
+        return fail("replay format version " + std::to_string(version) +
+                    ", this build reads version " + std::to_string(ReplayFormatVersion));
     const std::size_t headerEnd = bytes.find('\n', firstEnd + 1);
     if (headerEnd == std::string_view::npos) return fail("truncated: the header is cut short");
     Replay replay;
-    replay.header = nlohmann::ordered_json::parse(bytes.substr(firstEnd + 1, headerEnd - firstEnd - 1),
-                                                  nullptr, false);
+    replay.header = nlohmann::ordered_json::parse(
+        bytes.substr(firstEnd + 1, headerEnd - firstEnd - 1), nullptr, false);
     if (replay.header.is_discarded() || !replay.header.is_object())
         return fail("the header is not a JSON object");
 
@@ -213,7 +215,8 @@ ReplayReadResult ReadReplayFile(const std::filesystem::path& file) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return {std::nullopt, "cannot be read (" + ec.message() + ")"};
-    if (size > MaxFileBytes) return {std::nullopt, "is " + std::to_string(size) + " bytes, too large for a replay"};
+    if (size > MaxFileBytes)
+        return {std::nullopt, "is " + std::to_string(size) + " bytes, too large for a replay"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {std::nullopt, "cannot be opened"};
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

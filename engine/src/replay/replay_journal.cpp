@@ -16,7 +16,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file,
+                                               std::string_view bytes) {
     std::filesystem::path temporary = file;
     temporary += "." + std::to_string(::getpid()) + ".tmp";
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -44,7 +45,8 @@ void ReplayJournal::Close() {
     fd_ = -1;
 }
 
-std::optional<std::string> ReplayJournal::Open(const std::filesystem::path& file, std::string_view head) {
+std::optional<std::string> ReplayJournal::Open(const std::filesystem::path& file,
+                                               std::string_view head) {
     Close();
     file_ = file;
     std::error_code ec;

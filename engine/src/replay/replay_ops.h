@@ -6,8 +6,8 @@
 namespace engine::replay_ops {
 
 // A frame of its own: the low two bits say how its duration is told.
-inline constexpr std::uint8_t DurationSame = 0;   // as the frame before
-inline constexpr std::uint8_t DurationOther = 1;  // as the other of the two latest durations
+inline constexpr std::uint8_t DurationSame = 0;     // as the frame before
+inline constexpr std::uint8_t DurationOther = 1;    // as the other of the two latest durations
 inline constexpr std::uint8_t DurationLiteral = 2;  // its change, in ticks
 inline constexpr std::uint8_t DurationMillis = 3;   // its change, in whole milliseconds
 inline constexpr long long TicksPerMilli = 705'600;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -53,14 +53,17 @@ std::vector<fs::path> LeftoverTemporaries(const fs::path& file) {
     std::vector<fs::path> found;
     const std::string prefix = file.filename().string() + ".";
     std::error_code error;
-    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), error), end;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), error),
+         end;
          !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
         const std::string_view middle =
             std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
-        const bool process = std::all_of(middle.begin(), middle.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (name.size() == prefix.size() + 3 || (process && !middle.empty() && name.size() > prefix.size() + 4))
+        const bool process =
+            std::all_of(middle.begin(), middle.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (name.size() == prefix.size() + 3 ||
+            (process && !middle.empty() && name.size() > prefix.size() + 4))
             found.push_back(it->path());
     }
     return found;
@@ -149,7 +152,8 @@ bool IsValidUtf8(std::string_view text) {
             if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < SmallestForLength[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (code < SmallestForLength[extra] || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
             return false;
         }
         i += extra + 1;
@@ -292,15 +296,19 @@ void StoredSettings::Load() {
         if (fs::remove(temporary, removeError)) {
             Log::Info(LogModule, "removed the unfinished write " + temporary.string());
         } else if (removeError && removeError != std::errc::no_such_file_or_directory) {
-            Log::Warning(LogModule, "cannot remove " + temporary.string() + ": " + removeError.message());
+            Log::Warning(LogModule,
+                         "cannot remove " + temporary.string() + ": " + removeError.message());
         }
     }
 
     std::error_code sizeError;
-    if (const std::uintmax_t size = fs::file_size(file_, sizeError); !sizeError && size > LargestFile) {
+    if (const std::uintmax_t size = fs::file_size(file_, sizeError);
+        !sizeError && size > LargestFile) {
         moveAside_ = true;
-        Log::Error(LogModule, file_.string() + " holds " + std::to_string(size) + " bytes, more than a settings file may (" +
-                                  std::to_string(LargestFile) + "): it is not read, the settings start from their "
+        Log::Error(LogModule, file_.string() + " holds " + std::to_string(size) +
+                                  " bytes, more than a settings file may (" +
+                                  std::to_string(LargestFile) +
+                                  "): it is not read, the settings start from their "
                                   "defaults, and the file is moved aside before the next write");
         return;
     }
@@ -392,7 +400,8 @@ const char* KindOf(const StoredSettings::Value& value) {
 std::string Shown(const StoredSettings::Value& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) return nlohmann::json(*f).dump();
-    return nlohmann::json(std::get<std::string>(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(std::get<std::string>(value))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -404,9 +413,10 @@ T StoredSettings::Read(std::string_view key, T defaultValue) const {
     if (const auto* value = std::get_if<T>(&it->second)) return *value;
     // Asked for as another kind: the file does not hold what the game wrote.
     if (misread_.insert(it->first).second) {
-        Log::Warning(LogModule, file_.string() + ": \"" + it->first + "\" holds " + KindOf(it->second) + " (" +
-                                    Shown(it->second) + "), not " + KindOf(Value(defaultValue)) +
-                                    "; read as " + Shown(Value(defaultValue)) +
+        Log::Warning(LogModule, file_.string() + ": \"" + it->first + "\" holds " +
+                                    KindOf(it->second) + " (" + Shown(it->second) + "), not " +
+                                    KindOf(Value(defaultValue)) + "; read as " +
+                                    Shown(Value(defaultValue)) +
                                     ", and the file is copied aside before it is written over");
     }
     return defaultValue;
@@ -492,16 +502,17 @@ bool StoredSettings::Save() {
         std::error_code folderError;
         fs::create_directories(folder, folderError);
         if (folderError) {
-            return failed("cannot create folder " + folder.string() + " for " + file_.string() + ": " +
-                          folderError.message());
+            return failed("cannot create folder " + folder.string() + " for " + file_.string() +
+                          ": " + folderError.message());
         }
 
         if (moveAside_) {
             std::string problem;
             const auto moved = MoveAside(file_, problem);
             if (!moved) {
-                return failed(file_.string() + " is too big to read and could not be moved aside (" +
-                              problem + "); not writing over it");
+                return failed(file_.string() +
+                              " is too big to read and could not be moved aside (" + problem +
+                              "); not writing over it");
             }
             Log::Warning(LogModule, "moved " + file_.string() + " aside to " + moved->string());
             moveAside_ = false;
@@ -510,8 +521,8 @@ bool StoredSettings::Save() {
             std::string problem;
             const auto copy = CopyAside(file_, damagedBytes_, problem);
             if (!copy) {
-                return failed(file_.string() + " is damaged and could not be copied aside (" + problem +
-                              "); not writing over it");
+                return failed(file_.string() + " is damaged and could not be copied aside (" +
+                              problem + "); not writing over it");
             }
             Log::Warning(LogModule, "copied damaged " + file_.string() + " to " + copy->string());
             keepDamagedCopy_ = false;

@@ -41,7 +41,8 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font, 
         }
         // Hinted outlines at their own pixel size are the crispest there are.
         TtfLibrary::Loaded().SetFontHinting(opened.get(), TTF_HINTING_NORMAL);
-        shared = std::make_shared<SharedFont>(SharedFont{std::move(session), std::move(opened), pixelSize});
+        shared = std::make_shared<SharedFont>(
+            SharedFont{std::move(session), std::move(opened), pixelSize});
         openFonts[font.string()] = shared;
     }
     return std::make_unique<GlyphAtlas>(std::move(shared), pixelSize);
@@ -64,13 +65,13 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<SharedFont> font, int pixelSize)
 // White, the coverage in alpha: painted from the atlas's byte a texel when
 // the pixels are wanted, and on the renderers only otherwise.
 std::shared_ptr<Texture> GlyphAtlas::PaintedTexture() const {
-    return Texture::FromPainter(width_, height_,
-                                [coverage = coverage_](std::vector<std::uint32_t>& pixels) {
-                                    const std::size_t count = std::min(pixels.size(), coverage->size());
-                                    for (std::size_t i = 0; i < count; ++i) {
-                                        pixels[i] = 0xffffff00u | (*coverage)[i];
-                                    }
-                                });
+    return Texture::FromPainter(
+        width_, height_, [coverage = coverage_](std::vector<std::uint32_t>& pixels) {
+            const std::size_t count = std::min(pixels.size(), coverage->size());
+            for (std::size_t i = 0; i < count; ++i) {
+                pixels[i] = 0xffffff00u | (*coverage)[i];
+            }
+        });
 }
 
 GlyphAtlas::~GlyphAtlas() = default;

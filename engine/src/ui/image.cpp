@@ -127,8 +127,10 @@ void Image::Paint(UIPainter& painter) {
         float shownScale = 1.0f;
         if (type_ != ImageType::Sliced || sprite->Border().IsZero()) {
             const Vector2 corner = painter.ToPixel({rect.XMin(), rect.YMin()});
-            const float across = Vector2::Distance(corner, painter.ToPixel({rect.XMax(), rect.YMin()}));
-            const float down = Vector2::Distance(corner, painter.ToPixel({rect.XMin(), rect.YMax()}));
+            const float across =
+                Vector2::Distance(corner, painter.ToPixel({rect.XMax(), rect.YMin()}));
+            const float down =
+                Vector2::Distance(corner, painter.ToPixel({rect.XMin(), rect.YMax()}));
             shownScale = std::max(across / static_cast<float>(area.width),
                                   down / static_cast<float>(area.height));
         }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "character_style.h"
+#include "engine/ui/utf8.h"
 #include "font_library.h"
 #include "glyph_atlas.h"
 #include "rich_text_parser.h"
-#include "engine/ui/utf8.h"
 
 namespace engine {
 namespace {

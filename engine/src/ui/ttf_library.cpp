@@ -21,10 +21,17 @@ const TtfLibrary* TtfLibrary::Get(std::string& error) {
 #ifdef __EMSCRIPTEN__
     (void)error;
     if (!f.Init) {
-        f = {&TTF_Init,           &TTF_Quit,        &TTF_OpenFont,
-             &TTF_CloseFont,      &TTF_SetFontHinting, &TTF_SetFontSize,
-             &TTF_FontAscent,     &TTF_FontLineSkip,   &TTF_GetFontKerningSizeGlyphs32,
-             &TTF_GlyphMetrics32, &TTF_RenderGlyph32_Blended};
+        f = {&TTF_Init,
+             &TTF_Quit,
+             &TTF_OpenFont,
+             &TTF_CloseFont,
+             &TTF_SetFontHinting,
+             &TTF_SetFontSize,
+             &TTF_FontAscent,
+             &TTF_FontLineSkip,
+             &TTF_GetFontKerningSizeGlyphs32,
+             &TTF_GlyphMetrics32,
+             &TTF_RenderGlyph32_Blended};
     }
     return &f;
 #else

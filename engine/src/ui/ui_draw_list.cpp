@@ -103,7 +103,8 @@ void UIDrawList::ApplyLayouts(const Canvas& canvas) {
     grids.clear();
     for (GridLayout* grid : GridList()) {
         if (!grid->IsAlive() || !grid->transform().IsChildOf(canvas.transform())) continue;
-        if (grid->sceneObject().ActiveInHierarchy()) grids.emplace_back(Depth(grid->transform()), grid);
+        if (grid->sceneObject().ActiveInHierarchy())
+            grids.emplace_back(Depth(grid->transform()), grid);
     }
     // Outer grids first: an inner grid lays out inside the cell the outer one gave it.
     InsertionSort(grids, [](const std::pair<int, GridLayout*>& entry) { return entry.first; });

@@ -31,7 +31,8 @@ public:
     static inline engine::Event<> OnTimeOut;
 
     void Init(std::int32_t seconds);
-    void Display(std::int32_t seconds, bool processTimedEvent = true, float additionalDuration = 0.0f);
+    void Display(std::int32_t seconds, bool processTimedEvent = true,
+                 float additionalDuration = 0.0f);
     // Stops the countdown: every routine of this timer.
     void StopTimer();
 

@@ -102,7 +102,7 @@ TEST(AudioClipTest, SixteenBitAt44100KeepsEverySample) {
 void WriteImaAdpcm(const std::filesystem::path& path, std::uint32_t frames) {
     constexpr std::uint16_t BlockAlign = 36;
     std::string block;
-    Put16(block, 0);  // the first sample
+    Put16(block, 0);     // the first sample
     block.push_back(0);  // step index
     block.push_back(0);
     block.append(BlockAlign - 4, static_cast<char>(0x77));  // a steady climb
@@ -194,7 +194,9 @@ TEST(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecoding) {
     const auto clip = AudioClip::FromFile(path);
     EXPECT_EQ(clip->Length(), 0.0);
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "its data chunk claims 4294967292 bytes, past the end of the file (52 bytes)"))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "its data chunk claims 4294967292 bytes, past the end of the file (52 bytes)"))
         << log.Lines()[0].message;
 }
 

@@ -153,10 +153,10 @@ TEST_F(FrameOrderTest, BehavioursSwitchedOnDuringUpdateAreMetWhereTheySit) {
 
     switcher.switched = {&behind, &ahead, &twice};
     Frames(1);
-    EXPECT_EQ(trace, (Trace{"switcher.Update", "behind.OnEnable", "ahead.OnEnable",
-                            "twice.OnDisable", "twice.OnEnable", "ahead.Update", "twice.Update",
-                            "behind.LateUpdate", "switcher.LateUpdate", "ahead.LateUpdate",
-                            "twice.LateUpdate"}));
+    EXPECT_EQ(trace,
+              (Trace{"switcher.Update", "behind.OnEnable", "ahead.OnEnable", "twice.OnDisable",
+                     "twice.OnEnable", "ahead.Update", "twice.Update", "behind.LateUpdate",
+                     "switcher.LateUpdate", "ahead.LateUpdate", "twice.LateUpdate"}));
 }
 
 // A behaviour with only one of Update and LateUpdate of its own keeps

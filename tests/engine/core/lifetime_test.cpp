@@ -146,7 +146,8 @@ TEST_F(LifetimeTest, InstantiateBuildsATreeAndWakesItBeforeReturning) {
     });
     SceneObject& parent = CreateObject("target");
     parent.transform().SetPosition({1, 0, 0});
-    SceneObject& made = Instantiate(knife, {1, 2, 0}, Quaternion::Euler(0, 0, 90), &parent.transform());
+    SceneObject& made =
+        Instantiate(knife, {1, 2, 0}, Quaternion::Euler(0, 0, 90), &parent.transform());
 
     EXPECT_EQ(trace, (std::vector<std::string>{"knife awake", "blade awake", "knife enabled",
                                                "blade enabled"}));

@@ -28,14 +28,19 @@ TEST(PortableMathTest, AgreesWithTheLibraryToAFloatStep) {
     std::int64_t worst = 0;
     for (std::int64_t i = -200000; i <= 200000; ++i) {
         const float x = static_cast<float>(i) * 0.0031f;
-        worst = std::max(worst, Ulps(PortableMath::Sin(x), static_cast<float>(std::sin(static_cast<double>(x)))));
-        worst = std::max(worst, Ulps(PortableMath::Cos(x), static_cast<float>(std::cos(static_cast<double>(x)))));
+        worst = std::max(worst, Ulps(PortableMath::Sin(x),
+                                     static_cast<float>(std::sin(static_cast<double>(x)))));
+        worst = std::max(worst, Ulps(PortableMath::Cos(x),
+                                     static_cast<float>(std::cos(static_cast<double>(x)))));
         const float y = static_cast<float>((i * 7919) % 2001 - 1000) / 997.0f;
         const float z = static_cast<float>((i * 104729) % 2001 - 1000) / 991.0f;
-        worst = std::max(worst, Ulps(PortableMath::Atan2(y, z), static_cast<float>(std::atan2(double{y}, double{z}))));
+        worst = std::max(worst, Ulps(PortableMath::Atan2(y, z),
+                                     static_cast<float>(std::atan2(double{y}, double{z}))));
         const float u = static_cast<float>(i) / 200000.0f;
-        worst = std::max(worst, Ulps(PortableMath::Asin(u), static_cast<float>(std::asin(double{u}))));
-        worst = std::max(worst, Ulps(PortableMath::Acos(u), static_cast<float>(std::acos(double{u}))));
+        worst =
+            std::max(worst, Ulps(PortableMath::Asin(u), static_cast<float>(std::asin(double{u}))));
+        worst =
+            std::max(worst, Ulps(PortableMath::Acos(u), static_cast<float>(std::acos(double{u}))));
     }
     EXPECT_LE(worst, 1);
 }

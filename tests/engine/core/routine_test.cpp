@@ -275,7 +275,6 @@ TEST_F(RoutineTest, AnExceptionEndsTheChainAndIsLogged) {
 
 }  // namespace
 
-
 namespace {
 
 Routine Waits(int frames) {

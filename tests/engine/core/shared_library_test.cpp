@@ -45,13 +45,20 @@ TEST(SharedLibraryTest, ATableIsBoundOnceOrNotAtAll) {
 
     SharedLibrary other("libSDL2_mixer-2.0.so.0");
     Table partial;
-    EXPECT_EQ(other.Load(partial, [&](SharedLibrary& l) {
-        return l.Bind(partial.playing, "Mix_Playing") && l.Bind(partial.missing, "Mix_Nothing");
-    }, error), nullptr);
+    EXPECT_EQ(other.Load(
+                  partial,
+                  [&](SharedLibrary& l) {
+                      return l.Bind(partial.playing, "Mix_Playing") &&
+                             l.Bind(partial.missing, "Mix_Nothing");
+                  },
+                  error),
+              nullptr);
     EXPECT_NE(error.find("Mix_Nothing"), std::string::npos);
 
     SharedLibrary absent("libtessaro-no-such-library.so.0");
-    EXPECT_EQ(absent.Load(partial, [](SharedLibrary&) { return true; }, error), nullptr);
+    EXPECT_EQ(absent.Load(
+                  partial, [](SharedLibrary&) { return true; }, error),
+              nullptr);
     EXPECT_NE(error.find("libtessaro-no-such-library.so.0"), std::string::npos);
 }
 

@@ -95,16 +95,45 @@ TEST_F(TransformTest, TheWorldStampMovesWithEveryChangeOfTheWorldPose) {
         std::function<void()> change;
         bool moves;
     } cases[] = {
-        {"reading the pose", [&] { (void)leaf.Position(); (void)leaf.Rotation(); }, false},
+        {"reading the pose",
+         [&] {
+             (void)leaf.Position();
+             (void)leaf.Rotation();
+         },
+         false},
         {"a sibling order", [&] { other.SetAsFirstSibling(); }, false},
-        {"the leaf's position", [&] { leaf.SetLocalPosition({1, 0, 0}); }, true},
-        {"the root's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }, true},
-        {"the middle's scale", [&] { middle.SetLocalScale({2, 2, 1}); }, true},
+        {"the leaf's position",
+         [&] {
+             leaf.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the root's rotation",
+         [&] {
+             root.SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"the middle's scale",
+         [&] {
+             middle.SetLocalScale({2, 2, 1});
+         },
+         true},
         {"the middle's world rotation", [&] { middle.SetRotation(Quaternion::Identity()); }, true},
-        {"the root's world position", [&] { root.SetPosition({0, 5, 0}); }, true},
+        {"the root's world position",
+         [&] {
+             root.SetPosition({0, 5, 0});
+         },
+         true},
         {"a new parent above", [&] { middle.SetParent(&other, true); }, true},
-        {"the new parent's position", [&] { other.SetLocalPosition({3, 0, 0}); }, true},
-        {"the old root, no longer above", [&] { root.SetLocalPosition({9, 9, 0}); }, false},
+        {"the new parent's position",
+         [&] {
+             other.SetLocalPosition({3, 0, 0});
+         },
+         true},
+        {"the old root, no longer above",
+         [&] {
+             root.SetLocalPosition({9, 9, 0});
+         },
+         false},
     };
     for (const auto& c : cases) {
         const std::uint64_t before = leaf.WorldStamp();

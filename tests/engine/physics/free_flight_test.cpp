@@ -45,20 +45,41 @@ TEST_F(FreeFlightTest, GoesWhereBox2DTakesTheSameBodyToTheBit) {
         float spin;  // degrees per second
         std::function<Poke(int frame)> poke;
         int frames;
-        bool everFree;  // the engine moves it itself on some steps
+        bool everFree;   // the engine moves it itself on some steps
         bool everBox2D;  // and Box2D on others
     } cases[] = {
-        {"thrown off the target, spinning", 1, {3, 12}, 0,
-         [](int f) { return f == 0 ? Poke{{2, 5}, {0.3f, -0.2f}, 0.4f, {}} : Poke{}; }, 90, true,
+        {"thrown off the target, spinning",
+         1,
+         {3, 12},
+         0,
+         [](int f) {
+             return f == 0 ? Poke{{2, 5}, {0.3f, -0.2f}, 0.4f, {}} : Poke{};
+         },
+         90,
+         true,
          false},
         // 2 units and a quarter turn a step at most: Box2D clamps both.
-        {"faster than Box2D lets it", 0, {500, -300}, 9000, [](int) { return Poke{}; }, 20, true,
+        {"faster than Box2D lets it",
+         0,
+         {500, -300},
+         9000,
+         [](int) { return Poke{}; },
+         20,
+         true,
          false},
         // Rising straight up it stops for a step at the top, where Box2D
         // counts towards sleep, then falls.
         {"thrown straight up", 1, {0, 0.9810001f}, 0, [](int) { return Poke{}; }, 30, true, true},
-        {"pushed on every other step", 0.5f, {1, 1}, 30,
-         [](int f) { return f % 2 ? Poke{{}, {}, 0, {40, 0}} : Poke{}; }, 20, true, true},
+        {"pushed on every other step",
+         0.5f,
+         {1, 1},
+         30,
+         [](int f) {
+             return f % 2 ? Poke{{}, {}, 0, {40, 0}} : Poke{};
+         },
+         20,
+         true,
+         true},
         // Barely moving: left to Box2D, which puts it to sleep after half a second.
         {"drifting to sleep", 0, {0.005f, 0}, 0, [](int) { return Poke{}; }, 45, false, true},
     };
@@ -116,7 +137,8 @@ TEST_F(FreeFlightTest, GoesWhereBox2DTakesTheSameBodyToTheBit) {
             ASSERT_EQ(body.AngularVelocity(), reference->GetAngularVelocity() * RadToDeg);
             ASSERT_EQ(object.transform().Position().x, reference->GetPosition().x);
             ASSERT_EQ(object.transform().Position().y, reference->GetPosition().y);
-            const float turn = object.transform().EulerAngles().z - reference->GetAngle() * RadToDeg;
+            const float turn =
+                object.transform().EulerAngles().z - reference->GetAngle() * RadToDeg;
             ASSERT_NEAR(std::remainder(turn, 360.0f), 0.0f, 1e-2f);
         }
         EXPECT_EQ(sawFree, c.everFree);

@@ -139,7 +139,8 @@ TEST_F(TextureTest, PicturesFoundByFuzzingFailAtOnce) {
         {"jpeg-with-svg-inside.jpg", "a broken JPEG with \"<svg\" in its bytes"},
     };
     for (const auto& c : cases) {
-        const auto path = std::filesystem::path(TESSARO_TEST_SOURCE_DIR) / "engine/render/pictures" / c.file;
+        const auto path =
+            std::filesystem::path(TESSARO_TEST_SOURCE_DIR) / "engine/render/pictures" / c.file;
         {
             LogCapture log;
             const auto texture = Texture::FromFile(path);
@@ -147,7 +148,8 @@ TEST_F(TextureTest, PicturesFoundByFuzzingFailAtOnce) {
             EXPECT_EQ(texture->PixelAt(0, 0), 0u) << c.fault;
             EXPECT_FALSE(texture->IsLoaded()) << c.fault;
             ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.fault;
-            EXPECT_NE(log.Lines()[0].message.find(c.file), std::string::npos) << log.Lines()[0].message;
+            EXPECT_NE(log.Lines()[0].message.find(c.file), std::string::npos)
+                << log.Lines()[0].message;
         }
         // From bytes a JPEG is decoded at once, a PNG when first read.
         LogCapture log;
@@ -163,7 +165,8 @@ TEST_F(TextureTest, PicturesFoundByFuzzingFailAtOnce) {
 // decoder would work through, or allocate for, whatever it is told.
 TEST_F(TextureTest, APictureIsCheckedBeforeAnyDecoderSeesIt) {
     const auto bigEndian = [](std::string& out, std::uint32_t v) {
-        for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<char>((v >> shift) & 0xff));
+        for (const int shift : {24, 16, 8, 0})
+            out.push_back(static_cast<char>((v >> shift) & 0xff));
     };
     // A PNG whose sides are each allowed but whose pixels are far too many, and no picture data.
     std::string manyPixels("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -355,7 +358,8 @@ TEST_F(TextureTest, PicturesFromBytesAlsoKeepOnlyTheRenderersCopy) {
 TEST_F(TextureTest, APictureNotDrawnForAWhileLeavesTheRendererAndComesBackWhenShown) {
     AddCamera();
     const auto fromFile = Texture::FromFile(WritePicture("red.png", 1, 1, {Red}));
-    SpriteRenderer& file = AddSprite("file", Sprite::Create(fromFile, {}, {0.5f, 0.5f}, 0.5f), {-2, 0, 0});
+    SpriteRenderer& file =
+        AddSprite("file", Sprite::Create(fromFile, {}, {0.5f, 0.5f}, 0.5f), {-2, 0, 0});
     const auto painted = SolidSprite(Blue);
     SpriteRenderer& paint = AddSprite("painted", painted, {2, 0, 0});
     const auto shownAll = SolidSprite(Green);
@@ -434,11 +438,14 @@ TEST_F(TextureTest, ABigPictureShownSmallGoesToTheRendererAtHalfItsSize) {
     const struct {
         const char* what;
         std::shared_ptr<Texture> texture;
-    } whole[] = {{"from pixels", Texture::FromPixels(Side, Side, pixels)},
-                 {"painted", Texture::FromPainter(Side, Side, [](std::vector<std::uint32_t>& p) {
-                      std::fill(p.begin(), p.end(), Red);
-                  })},
-                 {"small", Texture::FromFile(WritePicture("small.png", Side - 1, Side, std::vector<std::uint32_t>((Side - 1) * Side, Red)))}};
+    } whole[] = {
+        {"from pixels", Texture::FromPixels(Side, Side, pixels)},
+        {"painted", Texture::FromPainter(
+                        Side, Side,
+                        [](std::vector<std::uint32_t>& p) { std::fill(p.begin(), p.end(), Red); })},
+        {"small",
+         Texture::FromFile(WritePicture("small.png", Side - 1, Side,
+                                        std::vector<std::uint32_t>((Side - 1) * Side, Red)))}};
     for (const auto& c : whole) {
         int width = 0;
         SDL_QueryTexture(c.texture->GpuTexture(renderer, 0.1f), nullptr, nullptr, &width, nullptr);

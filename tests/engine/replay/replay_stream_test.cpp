@@ -23,7 +23,8 @@ Replay Sample() {
             f.screenWidth = r.frames.empty() ? 1080 : r.frames.back().screenWidth;
             f.screenHeight = r.frames.empty() ? 1920 : r.frames.back().screenHeight;
         }
-        if (!r.frames.empty() && !f.input.pointerDown && !f.input.pointerUp && f.input.pointerPosition.x == 0)
+        if (!r.frames.empty() && !f.input.pointerDown && !f.input.pointerUp &&
+            f.input.pointerPosition.x == 0)
             f.input.pointerPosition = r.frames.back().input.pointerPosition;
         f.firstShared = static_cast<std::uint32_t>(r.shared.size());
         f.sharedCount = static_cast<std::uint32_t>(shared.size());
@@ -60,7 +61,8 @@ Replay Sample() {
         std::vector<std::uint32_t> shared;
         if (i % 90 == 5) shared = {0x3E800000u, 0x3F7FFFFFu, 0u};
         std::vector<std::int64_t> checkpoint;
-        if (i % 60 == 59) checkpoint = {i * 100, 50 - i / 10, -3, static_cast<std::int64_t>(1) << 40};
+        if (i % 60 == 59)
+            checkpoint = {i * 100, 50 - i / 10, -3, static_cast<std::int64_t>(1) << 40};
         add(f, shared, checkpoint);
     }
     return r;
@@ -77,7 +79,8 @@ void ExpectSameFrames(const Replay& a, const Replay& b) {
         EXPECT_EQ(x.input.pointerUp, y.input.pointerUp);
         EXPECT_EQ(x.input.pointerHeld, y.input.pointerHeld);
         EXPECT_EQ(x.input.backKeyDown, y.input.backKeyDown);
-        EXPECT_EQ(std::memcmp(&x.input.pointerPosition, &y.input.pointerPosition, sizeof(Vector2)), 0);
+        EXPECT_EQ(std::memcmp(&x.input.pointerPosition, &y.input.pointerPosition, sizeof(Vector2)),
+                  0);
         EXPECT_EQ(x.pause, y.pause);
         EXPECT_EQ(x.quit, y.quit);
         EXPECT_EQ(x.tickCount, y.tickCount);

@@ -45,13 +45,16 @@ testing::AssertionResult Holds(const StoredSettings& store, const std::string& k
     if (found == all.end()) return testing::AssertionFailure() << "no key \"" << key << "\"";
     const Value& actual = found->second;
     bool getterAgrees = false;
-    if (std::holds_alternative<std::int32_t>(actual)) getterAgrees = store.GetInt(key, 1) == store.GetInt(key, 2);
+    if (std::holds_alternative<std::int32_t>(actual))
+        getterAgrees = store.GetInt(key, 1) == store.GetInt(key, 2);
     if (std::holds_alternative<float>(actual)) {
         getterAgrees = std::bit_cast<std::uint32_t>(store.GetFloat(key, 1.0f)) ==
                        std::bit_cast<std::uint32_t>(store.GetFloat(key, 2.0f));
     }
-    if (std::holds_alternative<std::string>(actual)) getterAgrees = store.GetString(key, "a") == store.GetString(key, "b");
-    if (!getterAgrees) return testing::AssertionFailure() << "\"" << key << "\" does not read as its own type";
+    if (std::holds_alternative<std::string>(actual))
+        getterAgrees = store.GetString(key, "a") == store.GetString(key, "b");
+    if (!getterAgrees)
+        return testing::AssertionFailure() << "\"" << key << "\" does not read as its own type";
     if (actual.index() == expected.index() && Describe(actual) == Describe(expected)) {
         return testing::AssertionSuccess();
     }
@@ -260,9 +263,7 @@ TEST_F(StoredSettingsTest, UnreadableLinesAreSkippedLoggedAndKeptAside) {
         {"no value", {Header, good1, R"({"key":"bad"})", good2}, "line 3"},
         {"two values", {Header, good1, R"({"key":"bad","int":1,"text":"x"})", good2}, "line 3"},
         {"int above range", {Header, good1, R"({"key":"bad","int":2147483648})", good2}, "line 3"},
-        {"int below range",
-         {Header, good1, R"({"key":"bad","int":-2147483649})", good2},
-         "line 3"},
+        {"int below range", {Header, good1, R"({"key":"bad","int":-2147483649})", good2}, "line 3"},
         {"int beyond 64 bits",
          {Header, good1, R"({"key":"bad","int":99999999999999999999999})", good2},
          "line 3"},
@@ -356,8 +357,9 @@ TEST_F(StoredSettingsTest, AKeyOfAnotherKindIsReportedAndTheFileCopiedAsideBefor
     const struct {
         const char* line;
         const char* said;
-    } cases[] = {{R"({"key":"HighScore","float":5.5})", "holds a float (5.5), not an integer"},
-                 {R"({"key":"HighScore","text":"lots"})", "holds a text (\"lots\"), not an integer"}};
+    } cases[] = {
+        {R"({"key":"HighScore","float":5.5})", "holds a float (5.5), not an integer"},
+        {R"({"key":"HighScore","text":"lots"})", "holds a text (\"lots\"), not an integer"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         fs::remove_all(file_.parent_path());
@@ -384,7 +386,10 @@ TEST_F(StoredSettingsTest, AKeyOfAnotherKindIsReportedAndTheFileCopiedAsideBefor
 // hundreds of megabytes for a 100 MB one); it is moved aside whole.
 TEST_F(StoredSettingsTest, AFileTooBigToBeTheGamesIsNotReadAndIsMovedAside) {
     std::string big = Header + "\n";
-    while (big.size() <= 1024 * 1024) big += R"({"key":"filler )" + std::to_string(big.size()) + R"(","int":1})" "\n";
+    while (big.size() <= 1024 * 1024)
+        big += R"({"key":"filler )" + std::to_string(big.size()) +
+               R"(","int":1})"
+               "\n";
     WriteRaw(file_, big);
     LogCapture log;
     {
@@ -482,7 +487,9 @@ TEST_F(StoredSettingsTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
              WriteRaw(file, Lines({Header, R"({"key":"old","int":1})"}));
              fs::create_directories(file.string() + "." + std::to_string(::getpid()) + ".tmp/full");
          },
-         [](const fs::path& file) { fs::remove_all(file.string() + "." + std::to_string(::getpid()) + ".tmp"); }},
+         [](const fs::path& file) {
+             fs::remove_all(file.string() + "." + std::to_string(::getpid()) + ".tmp");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -161,7 +161,8 @@ TEST_F(CanvasTest, ABackdropCanvasDrawsBehindTheWorldAndTheRestOverIt) {
         Sprite::Create(Texture::FromPixels(1, 1, {Red}), {}, {0.5f, 0.5f}, 0.5f));
     const SoftwareCanvas& behind = Render();
     EXPECT_EQ(Rgb(behind.PixelAt(135, 240)), Rgb(Red)) << "the world covers the backdrop";
-    EXPECT_EQ(Rgb(behind.PixelAt(5, 5)), Rgb(Blue)) << "the backdrop covers the camera's background";
+    EXPECT_EQ(Rgb(behind.PixelAt(5, 5)), Rgb(Blue))
+        << "the backdrop covers the camera's background";
 
     AddImage("over", {0, 0}, {200, 200}, {0, 1, 0, 1});
     EXPECT_EQ(Rgb(Render().PixelAt(135, 240)), Rgb(Green)) << "an ordinary canvas covers the world";

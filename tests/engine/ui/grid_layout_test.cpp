@@ -111,11 +111,16 @@ TEST_F(UITest, AGridThatShrinksToFitKeepsEveryChildInsideItsRect) {
     const struct {
         int count;
         float width;  // of each cell
-    } cases[] = {{1, 96}, {5, 96}, {6, 560.0f / (6 * 96 + 5 * 10) * 96}, {10, 560.0f / (10 * 96 + 9 * 10) * 96},
-                 {37, 0}, {100, 0}};
+    } cases[] = {{1, 96},
+                 {5, 96},
+                 {6, 560.0f / (6 * 96 + 5 * 10) * 96},
+                 {10, 560.0f / (10 * 96 + 9 * 10) * 96},
+                 {37, 0},
+                 {100, 0}};
     for (const auto& c : cases) {
         while (static_cast<int>(cells.size()) < c.count) {
-            cells.push_back(&AddRect("heart " + std::to_string(cells.size()), {999, 999}, {1, 1}, &rect.transform()));
+            cells.push_back(&AddRect("heart " + std::to_string(cells.size()), {999, 999}, {1, 1},
+                                     &rect.transform()));
         }
         Frames(1);
         const Vector2 size = cells[0]->Size();

@@ -64,7 +64,7 @@ private:
     bool awoken_ = false;
     bool running_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
-    bool updates_ = true;       // until the base Update is reached
+    bool updates_ = true;  // until the base Update is reached
     bool lateUpdates_ = true;
     std::uint8_t listedIn_ = 0;  // the runtime's walks it is listed in, a bit each
     std::uint64_t order_ = 0;    // registration order

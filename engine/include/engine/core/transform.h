@@ -85,7 +85,8 @@ public:
     // kept. Stamps never repeat within the process.
     std::uint64_t WorldStamp() const {
         std::uint64_t stamp = changedAt_;
-        for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changedAt_);
+        for (const Transform* t = parent_; t; t = t->parent_)
+            stamp = std::max(stamp, t->changedAt_);
         return stamp;
     }
 

@@ -48,7 +48,9 @@ public:
     std::int32_t TickCountMs() const override;
     int ScreenWidth() const override;
     int ScreenHeight() const override;
-    void SetTargetFrameRate(int framesPerSecond) override { inner_->SetTargetFrameRate(framesPerSecond); }
+    void SetTargetFrameRate(int framesPerSecond) override {
+        inner_->SetTargetFrameRate(framesPerSecond);
+    }
     void PlayAudio(const AudioPlay& play) override { inner_->PlayAudio(play); }
     void StopAudio(std::uint64_t voice) override { inner_->StopAudio(voice); }
     void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override {

@@ -39,6 +39,7 @@ private:
 
 // Writes the file through a temporary one of this process's own and a
 // rename, with both synced: the file is either the old one or the new.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file,
+                                               std::string_view bytes);
 
 }  // namespace engine

@@ -12,12 +12,11 @@ namespace engine {
 
 // The per-device key-value store of integers, floats and texts.
 //
-// Backed by one file, or by none (an empty path): then it lives in memory only. Every Set changes memory at once; the file is written
-// atomically (new file, fsync, rename, fsync of the folder) by Save(), by
-// FlushIfDue() at most every `FlushInterval` seconds of real time, and when the
-// store is destroyed. Reading a damaged file keeps every entry that can still
-// be read, logs what could not, and copies the damaged file aside before the
-// first write, so nothing it held is ever lost.
+// Backed by one file, or by none (an empty path): then it lives in memory only. Every Set changes
+// memory at once; the file is written atomically (new file, fsync, rename, fsync of the folder) by
+// Save(), by FlushIfDue() at most every `FlushInterval` seconds of real time, and when the store is
+// destroyed. Reading a damaged file keeps every entry that can still be read, logs what could not,
+// and copies the damaged file aside before the first write, so nothing it held is ever lost.
 class StoredSettings {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -69,8 +68,8 @@ private:
     bool dirty_ = false;
     bool readOnly_ = false;         // the file exists but could not be read at all
     bool keepDamagedCopy_ = false;  // copy the damaged file aside before the first write
-    bool moveAside_ = false;        // the file is too big to read: move it aside before the first write
-    std::string damagedBytes_;      // what the damaged file held when it was read
+    bool moveAside_ = false;    // the file is too big to read: move it aside before the first write
+    std::string damagedBytes_;  // what the damaged file held when it was read
     double lastFlush_ = 0.0;
     // Keys already warned of as read with another type.
     mutable std::set<std::string, std::less<>> misread_;

@@ -80,7 +80,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* why
     // No display is an answer, not a fault: the caller says so and goes on without a window.
     std::string noDisplay;
     if (!video.Started()) noDisplay = video.Failure();
-    if (const auto invisible = video.Started() ? OnlyInvisibleDriver() : std::nullopt) noDisplay = *invisible;
+    if (const auto invisible = video.Started() ? OnlyInvisibleDriver() : std::nullopt)
+        noDisplay = *invisible;
     if (!noDisplay.empty()) {
         Log::Info(Module, "no display to open a window on: " + noDisplay);
         if (whyNot) *whyNot = "no display to open a window on: " + noDisplay;
@@ -179,8 +180,9 @@ void SdlBackend::Tap(Vector2 screenPosition) {
     // Screen pixels (y up) back to the window's points (y down).
     const int x = static_cast<int>(screenPosition.x * static_cast<float>(g.windowWidth) /
                                    static_cast<float>(g.pixelWidth));
-    const int y = static_cast<int>((static_cast<float>(g.pixelHeight) - screenPosition.y) *
-                                   static_cast<float>(g.windowHeight) / static_cast<float>(g.pixelHeight));
+    const int y =
+        static_cast<int>((static_cast<float>(g.pixelHeight) - screenPosition.y) *
+                         static_cast<float>(g.windowHeight) / static_cast<float>(g.pixelHeight));
     for (const std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event event{};
         event.type = type;
@@ -257,7 +259,8 @@ Ticks FrameQuantum::Take(Ticks measured, Ticks& owed) {
     // to the clock within half a millisecond, and frames paced by a display
     // come in a few repeating lengths, which a replay keeps in a bit each.
     const Ticks due = measured + owed;
-    const Ticks whole = std::max<Ticks>(Millisecond, (due + Millisecond / 2) / Millisecond * Millisecond);
+    const Ticks whole =
+        std::max<Ticks>(Millisecond, (due + Millisecond / 2) / Millisecond * Millisecond);
     owed = std::clamp<Ticks>(due - whole, -Millisecond, Millisecond);
     return whole;
 }

@@ -84,7 +84,8 @@ void SdlEventReader::Take(const SDL_Event& event, const Geometry& geometry) {
         case SDL_KEYDOWN:
             if (IsBackKey(event.key)) backKey_ = true;
             // Bounded: a tool that never asks must not grow it.
-            if (event.key.repeat == 0 && keys_.size() < 64) keys_.push_back(event.key.keysym.scancode);
+            if (event.key.repeat == 0 && keys_.size() < 64)
+                keys_.push_back(event.key.keysym.scancode);
             return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != geometry.windowId) return;
