@@ -17,6 +17,14 @@ endif()
 # symbols, and they are a fifth of the program. The build tree keeps them.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Built as shared libraries, the layers go where only the program looks for them.
+if(TESSARO_SHARED_LAYERS)
+  get_property(tessaro_layers GLOBAL PROPERTY TESSARO_LAYERS)
+  install(TARGETS ${tessaro_layers} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tessaro)
+  file(RELATIVE_PATH tessaro_layers_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_FULL_LIBDIR}/tessaro)
+  set_target_properties(tessaro PROPERTIES INSTALL_RPATH "$ORIGIN/${tessaro_layers_from_bin}")
+endif()
 # The whole data folder as the build made it: catalogues, sprites, sounds, fonts, packaged.
 install(DIRECTORY ${TESSARO_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro
         PATTERN .keep EXCLUDE)

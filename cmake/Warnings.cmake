@@ -33,11 +33,23 @@ if(TESSARO_SANITIZE)
   target_link_options(tessaro_options INTERFACE ${_san})
 endif()
 
+# Sanitized code is large (a test program is 200 MB when it holds every layer),
+# so that build shares the layers between its programs instead: half the disk.
+option(TESSARO_SHARED_LAYERS "Build the layers as shared libraries" OFF)
+if(TESSARO_SHARED_LAYERS)
+  set(_layer_kind SHARED)
+else()
+  set(_layer_kind STATIC)
+endif()
+
 # tessaro_library(NAME folder SOURCES... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
-# One static library per folder; headers under <folder>/include are public.
+# One library per folder; headers under <folder>/include are public.
 function(tessaro_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${_layer_kind} ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY TESSARO_LAYERS ${name})
+  # Installed beside each other, the layers find one another where they lie.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE tessaro_options ${ARG_PRIVATE_LINK})

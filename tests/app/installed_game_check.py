@@ -85,9 +85,14 @@ def main():
                    "packaged"):
         check(failures, any(f.startswith(folder + "/") for f in installed_data),
               f"nothing installed in share/tessaro/{folder}")
-    # Tests, benchmarks, generators and libraries stay in the build.
+    # Tests, benchmarks, generators and libraries stay in the build, but for
+    # the layers when the build makes them shared libraries.
     wanted = {"bin/tessaro", "share/applications/tessaro.desktop", *icons}
     others = {f for f in installed if not f.startswith("share/tessaro/")}
+    if "TESSARO_SHARED_LAYERS:BOOL=ON" in (build / "CMakeCache.txt").read_text():
+        layers = {f for f in others if re.fullmatch(r"lib[^/]*/tessaro/libtessaro_\w+\.so", f)}
+        check(failures, len(layers) >= 10, f"the shared layers are not installed: {sorted(layers)}")
+        wanted |= layers
     check(failures, others == wanted,
           f"installed besides the data: missing {sorted(wanted - others)}, "
           f"unexpected {sorted(others - wanted)}")
