@@ -3,17 +3,21 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "gameplay/game_manager.h"
 
 namespace tessaro {
 
 void FlyOff(engine::SceneObject& object, engine::Rigidbody2D* body, engine::Collider2D* collider,
-            engine::Vector2 direction, float force, engine::Vector2 at, float torque,
-            float removeAfter) {
+            float force, float torque, float removeAfter) {
+    const GameManager* manager = GameManager::Instance();
+    const engine::Vector2 centre =
+        manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
+    const engine::Vector2 direction = (object.transform().Position().XY() - centre).Normalized();
     object.transform().SetParent(nullptr, true);
     if (collider) collider->SetEnabled(false);
     if (body) {
         body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        body->AddForceAtPosition(direction * force, at, engine::ForceMode2D::Impulse);
+        body->AddForceAtPosition(direction * force, centre, engine::ForceMode2D::Impulse);
         body->AddTorque(torque, engine::ForceMode2D::Impulse);
     }
     engine::Destroy(object, removeAfter);

@@ -3,7 +3,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "gameplay/fly_off.h"
-#include "gameplay/game_manager.h"
 
 namespace tessaro {
 
@@ -16,12 +15,8 @@ void StaticKnifeController::OnDisable() { subscription.End(); }
 
 void StaticKnifeController::GameManager_GameStateChanged(Data::GameState state) {
     if (state != Data::GameState::FinishState) return;
-    const GameManager* manager = GameManager::Instance();
-    const engine::Vector2 centre =
-        manager ? manager->EnemyPosition().XY() : engine::Vector2::Zero();
-    const engine::Vector2 direction = (transform().Position().XY() - centre).Normalized();
-    FlyOff(sceneObject(), mainRigidbody2D.Get(), mainBoxCollider2D.Get(), direction, Force, centre,
-           Torque, DestroyDelay);
+    FlyOff(sceneObject(), mainRigidbody2D.Get(), mainBoxCollider2D.Get(), Force, Torque,
+           DestroyDelay);
 }
 
 }  // namespace tessaro
