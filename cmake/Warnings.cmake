@@ -34,7 +34,7 @@ if(TESSARO_SANITIZE)
 endif()
 
 # Sanitized code is large (a test program is 200 MB when it holds every layer),
-# so that build shares the layers between its programs instead: half the disk.
+# so the sanitizer build shares the layers between its programs instead.
 option(TESSARO_SHARED_LAYERS "Build the layers as shared libraries" OFF)
 if(TESSARO_SHARED_LAYERS)
   set(_layer_kind SHARED)

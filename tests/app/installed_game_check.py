@@ -90,8 +90,10 @@ def main():
     wanted = {"bin/tessaro", "share/applications/tessaro.desktop", *icons}
     others = {f for f in installed if not f.startswith("share/tessaro/")}
     if "TESSARO_SHARED_LAYERS:BOOL=ON" in (build / "CMakeCache.txt").read_text():
-        layers = {f for f in others if re.fullmatch(r"lib[^/]*/tessaro/libtessaro_\w+\.so", f)}
-        check(failures, len(layers) >= 10, f"the shared layers are not installed: {sorted(layers)}")
+        built = {p.name for p in build.rglob("libtessaro_*.so") if "install-run" not in p.parts}
+        layers = {f for f in others if re.fullmatch(r"lib(/[^/]+)?/tessaro/libtessaro_\w+\.so", f)}
+        check(failures, built and {Path(f).name for f in layers} == built,
+              f"the shared layers installed: {sorted(layers)}, built: {sorted(built)}")
         wanted |= layers
     check(failures, others == wanted,
           f"installed besides the data: missing {sorted(wanted - others)}, "
