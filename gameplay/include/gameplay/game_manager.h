@@ -6,9 +6,9 @@
 
 #include "core/data.h"
 #include "core/lerp_type.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 #include "infra/singleton.h"

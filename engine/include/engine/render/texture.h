@@ -67,8 +67,6 @@ public:
     // copies on renderers follow. False (and an error) unless rgba holds
     // width × height pixels of a usable texture.
     bool SetPixels(std::vector<std::uint32_t> rgba);
-    // Brings the copies on renderers up to the pixels held here.
-    void PixelsEdited();
 
     // Decoded and usable; false before its pixels are first used and after a failure.
     bool IsLoaded() const;
@@ -121,6 +119,8 @@ private:
     }
     void EnsureSize() const;
     void EnsurePixels() const;
+    // Brings the copies on renderers up to the pixels held here.
+    void PixelsEdited();
     // Every copy on a renderer from the pixels, which must be held.
     void UpdateCopies() const;
     // From the encoded bytes when there are any, else from the file.
