@@ -1,9 +1,16 @@
-# Every target of the project gets the same warnings and, when asked, sanitizers.
+# Every target of the project gets the same warnings, float flags and, when
+# asked, sanitizers; Box2D, compiled here too, the float flags and sanitizers.
 add_library(tessaro_options INTERFACE)
+add_library(tessaro_float_options INTERFACE)
+add_library(tessaro_sanitizers INTERFACE)
+target_link_libraries(tessaro_options INTERFACE tessaro_float_options tessaro_sanitizers)
 target_compile_options(tessaro_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
-# No fused multiply-adds where the source has two operations: a replay made
-# in the browser must come out to the same bits on the desktop.
-target_compile_options(tessaro_options INTERFACE -ffp-contract=off)
+# No fused multiply-adds where the source has two operations, on any CPU
+# (GCC contracts by default, and arm64 always has FMA): a replay made in the
+# browser or on a phone must come out to the same bits on the desktop. They
+# are part of the simulation's identity.
+set(TESSARO_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+target_compile_options(tessaro_float_options INTERFACE ${TESSARO_FLOAT_FLAGS})
 # GCC 12 reports std::string concatenations at -O3 as overlapping copies (a
 # known false positive in its -Wrestrict).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -24,13 +31,13 @@ if(TESSARO_FUZZ)
   # with its function-type check: that one check is left out.
   set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
             -fno-omit-frame-pointer)
-  target_compile_options(tessaro_options INTERFACE ${_fuzz})
-  target_link_options(tessaro_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(tessaro_sanitizers INTERFACE ${_fuzz})
+  target_link_options(tessaro_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
 if(TESSARO_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_compile_options(tessaro_options INTERFACE ${_san})
-  target_link_options(tessaro_options INTERFACE ${_san})
+  target_compile_options(tessaro_sanitizers INTERFACE ${_san})
+  target_link_options(tessaro_sanitizers INTERFACE ${_san})
 endif()
 
 # Sanitized code is large (a test program is 200 MB when it holds every layer),

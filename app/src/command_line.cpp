@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/bot.h"
+#include "app/replay_header.h"
 #include "engine/core/float_text.h"
 #include "platform/match_rules_json.h"
 
@@ -50,6 +51,8 @@ const char* const Usage =
     "                      first match's summary shows)\n"
     "  --quiet             print errors only, not warnings (a rule out of range, a\n"
     "                      damaged file set aside, ...)\n"
+    "  --version           the build and the simulation it runs (a replay verifies\n"
+    "                      only on the same)\n"
     "  --help              this text\n"
     "\n"
     "       tessaro verify FILE...\n"
@@ -102,6 +105,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::printf("tessaro %s\nsimulation %s\n", BuildId().c_str(), SimulationId().c_str());
             std::exit(0);
         } else if (arg == "--headless") {
             options.headless = true;

@@ -41,6 +41,7 @@ void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
     }
     Pending pending;
     pending.header.build = BuildId();
+    pending.header.simulation = SimulationId();
     pending.header.catalogues = catalogues_;
     pending.header.tournament = match.name;
     pending.header.seed = seed;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/build_id.h"
+#include "app/simulation_id.h"
 #include "platform/match_rules_json.h"
 
 namespace tessaro::app {
@@ -45,6 +46,8 @@ bool Read(const Json& json, const char* key, T& out) {
 
 std::string BuildId() { return TessaroBuildId; }
 
+std::string SimulationId() { return TessaroSimulationId; }
+
 std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
@@ -76,6 +79,7 @@ std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
 Json ReplayHeaderJson(const ReplayHeader& header) {
     Json json;
     json["build"] = header.build;
+    json["simulation"] = header.simulation;
     json["catalogues"] = header.catalogues;
     json["tournament"] = header.tournament;
     json["seed"] = header.seed;
@@ -116,6 +120,8 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
         return std::nullopt;
     };
     if (!Read(json, "build", h.build)) return missing("build");
+    if (json.contains("simulation") && !Read(json, "simulation", h.simulation))
+        return missing("simulation");
     if (!Read(json, "catalogues", h.catalogues)) return missing("catalogues");
     if (!Read(json, "tournament", h.tournament)) return missing("tournament");
     if (!json.contains("seed") || !json["seed"].is_number_unsigned()) return missing("seed");

@@ -82,6 +82,14 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
                                                    std::string& error) {
     std::optional<ReplayHeader> header = ReplayHeaderFromJson(replay->header, error);
     if (!header) return nullptr;
+    // Another simulation's bits differ for no fault of the player's: said as
+    // such, never as a mismatch.
+    if (header->simulation != SimulationId()) {
+        error = "recorded by another simulation (" +
+                (header->simulation.empty() ? std::string("unnamed") : header->simulation) +
+                "), this is " + SimulationId();
+        return nullptr;
+    }
     if (header->build != BuildId()) {
         error = "recorded by build " + header->build + ", this is build " + BuildId();
         return nullptr;

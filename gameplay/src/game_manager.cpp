@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <numbers>
-#include "engine/core/portable_math.h"
+#include "engine/maths/portable_math.h"
 
 #include "core/game_param.h"
 #include "core/levels_data.h"

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/maths/portable_math.h"
+
 namespace tessaro {
 
 engine::Vector2 UIGradientUtils::RotationDir(float angle) {
     const float radians = angle * std::numbers::pi_v<float> / 180.0f;
-    return {std::cos(radians), std::sin(radians)};
+    return {engine::PortableMath::Cos(radians), engine::PortableMath::Sin(radians)};
 }
 
 UIGradientUtils::Matrix2x3 UIGradientUtils::LocalPositionMatrix(engine::Rect rect,

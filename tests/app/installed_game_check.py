@@ -107,6 +107,12 @@ def main():
                                   text=True).stdout
         check(failures, ".text" in sections and ".symtab" not in sections,
               "bin/tessaro is installed with its symbol table: not stripped")
+    # One physics for every build: Box2D is compiled into the game, never
+    # loaded from the system (a build with FMA computes other bits).
+    ldd = shutil.which("ldd")
+    if ldd and program.is_file():
+        loaded = subprocess.run([ldd, str(program)], capture_output=True, text=True).stdout
+        check(failures, "libbox2d" not in loaded, f"bin/tessaro loads the system's Box2D:\n{loaded}")
 
     desktop = prefix / "share" / "applications" / "tessaro.desktop"
     if desktop.is_file():

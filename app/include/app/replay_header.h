@@ -27,6 +27,9 @@ struct ReplayClaim {
 // Stored as one JSON line (see docs/replays.md).
 struct ReplayHeader {
     std::string build;
+    // The simulation that played it (SimulationId()); empty in a replay
+    // recorded before replays named it.
+    std::string simulation;
     std::string catalogues;
     std::string tournament;
     std::uint64_t seed = 0;
@@ -50,6 +53,10 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const nlohmann::ordered_json& j
 
 // The revision this program was built from.
 std::string BuildId();
+// What decides a match's bits besides the game's code: the physics source's
+// version and a digest of the physics as compiled, the maths and the float
+// flags. The same on every CPU and in the browser.
+std::string SimulationId();
 // A digest of the catalogues (every file of Data/ under the resources folder):
 // a replay checks against the catalogues it was played with.
 std::string CatalogueHash(const std::filesystem::path& resourcesFolder);

@@ -1,6 +1,6 @@
 #include "engine/core/quaternion.h"
 
-#include "engine/core/portable_math.h"
+#include "engine/maths/portable_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/core/portable_math.h"
+#include "engine/maths/portable_math.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>

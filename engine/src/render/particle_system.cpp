@@ -9,6 +9,7 @@
 #include "engine/core/matrix4x4.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/maths/portable_math.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -30,7 +31,9 @@ std::shared_ptr<Sprite> SoftDot() {
     for (int y = 0; y < SoftDotSide; ++y) {
         for (int x = 0; x < SoftDotSide; ++x) {
             // Solid to half the radius, then fading out.
-            const float d = std::hypot(x - centre, y - centre) / (SoftDotSide / 2.0f);
+            const float dx = x - centre;
+            const float dy = y - centre;
+            const float d = std::sqrt(dx * dx + dy * dy) / (SoftDotSide / 2.0f);
             const float t = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
             const auto alpha = static_cast<std::uint32_t>(std::lround(t * t * (3 - 2 * t) * 255));
             pixels[static_cast<std::size_t>(y * SoftDotSide + x)] = 0xffffff00u | alpha;
@@ -114,7 +117,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
         const float angle = Range(-halfArc, halfArc) * Radians;
         // Counter-clockwise from local up.
-        const Vector3 direction{-std::sin(angle), std::cos(angle), 0.0f};
+        const Vector3 direction{-PortableMath::Sin(angle), PortableMath::Cos(angle), 0.0f};
         // sqrt spreads the starts evenly over the disc's area.
         const float distance = std::max(shape.radius, 0.0f) * std::sqrt(NextUnit());
         Particle p;

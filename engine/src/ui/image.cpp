@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/maths/portable_math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
@@ -16,7 +17,8 @@ namespace {
 
 // The point of the square [-1, 1]² where a ray from its centre at `radians` leaves it.
 Vector2 SquareEdge(double radians) {
-    const double x = std::cos(radians), y = std::sin(radians);
+    const auto turn = static_cast<float>(radians);
+    const double x = PortableMath::Cos(turn), y = PortableMath::Sin(turn);
     const double reach = std::max(std::fabs(x), std::fabs(y));
     return {static_cast<float>(x / reach), static_cast<float>(y / reach)};
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/transform.h"
+#include "engine/maths/portable_math.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -126,7 +127,7 @@ void UIPainter::Picture(const Rect& local, Uv uv, Color color, SDL_Texture* text
     if (y1 < y0) flip ^= SDL_FLIP_VERTICAL;
     // Mirrored on the screen: y down is then to the left of x, not the right.
     if (across.x * down.y - across.y * down.x < 0.0f) flip ^= SDL_FLIP_VERTICAL;
-    const double angle = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
+    const double angle = PortableMath::Atan2(across.y, across.x) * 180.0 / std::numbers::pi;
     const SDL_Color bytes = Bytes(color);
     SDL_SetTextureColorMod(texture, bytes.r, bytes.g, bytes.b);
     SDL_SetTextureAlphaMod(texture, bytes.a);

@@ -13,9 +13,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* check_deps_cxx.cpp: where a box dropped on the ground comes to rest, and
- * the sum of a JSON document's "scores". */
-float CheckBox2dRestingHeight(void);
+/* check_deps_cxx.cpp: the sum of a JSON document's "scores". (Box2D is not
+ * in the prefix: the game's build compiles it itself.) */
 int CheckJsonSum(const char* text);
 
 static int passed;
@@ -259,14 +258,6 @@ static void CheckSqlite(void) {
     sqlite3_close(db);
 }
 
-static void CheckBox2d(void) {
-    char detail[120];
-    const float y = CheckBox2dRestingHeight();
-    snprintf(detail, sizeof detail, "a 2x2 box dropped from y=4 rests at y=%.3f (ground top at 0)",
-             (double)y);
-    Report("Box2D", y > 0.95f && y < 1.05f, detail);
-}
-
 static void CheckJson(void) {
     char detail[120];
     const int sum = CheckJsonSum("{\"scores\": [120, 35, 7]}");
@@ -282,7 +273,6 @@ int main(void) {
     CheckTtf();
     CheckMixer();
     CheckSqlite();
-    CheckBox2d();
     CheckJson();
     SDL_Quit();
     printf("%d passed, %d failed\n", passed, failed);

@@ -1,4 +1,4 @@
-#include "engine/core/portable_math.h"
+#include "engine/maths/portable_math.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/portable_math.h"
+#include "engine/maths/portable_math.h"
 
 namespace engine {
 namespace {
