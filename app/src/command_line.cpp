@@ -38,7 +38,7 @@ const char* const Usage =
     "                      (a development switch)\n"
     "  --log FILE          write the match log there, one JSON object per line\n"
     "  --max-seconds S     stop after S seconds of game time (default: enough for\n"
-    "                      every match)\n"
+    "                      every match to end by its rules, an hour each at most)\n"
     "  --data-dir DIR      stored settings, match history and event files\n"
     "                      (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
     "  --record DIR        also write every match's replay into DIR (the data\n"

@@ -41,6 +41,7 @@
 #include "platform/local_social_sdk.h"
 #include "platform/local_tournament_platform.h"
 #include "platform/match_rules_json.h"
+#include "platform/rule_ranges.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "platform/tournaments_data.h"
@@ -327,9 +328,11 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
         p.bot_ = Bot::Make(*p.botName_, options.botSeed);
         p.bot_->PlanPlatform(options.tournament, options.matches);
     }
-    // A match lasts at most two minutes, its summary ten seconds more; a
+    // Every match ends by its rules, within the longest time they can set;
+    // a minute more each for the lobby, the tutorial and the summary. A
     // person in a window plays until they close it.
-    p.maxSeconds_ = options.maxSeconds.value_or(p.bot_ ? 30.0 + 180.0 * options.matches
+    const double longestMatch = platform::FindRuleRange("time")->most + 60.0;
+    p.maxSeconds_ = options.maxSeconds.value_or(p.bot_ ? 30.0 + longestMatch * options.matches
                                                        : std::numeric_limits<double>::infinity());
     // Without a screenshot time asked for, the one taken in place of a window shows the summary.
     p.screenshotAt_ = options.screenshotAt.value_or(-1.0);
