@@ -74,6 +74,12 @@ set_target_properties(tessaro_box2d PROPERTIES INSTALL_RPATH "$ORIGIN" POSITION_
 target_include_directories(tessaro_box2d SYSTEM PUBLIC "${_copy}/include")
 target_include_directories(tessaro_box2d PRIVATE "${_copy}/src")
 target_link_libraries(tessaro_box2d PUBLIC tessaro_maths PRIVATE tessaro_float_options tessaro_sanitizers)
+# What a phone downloads: the browser's copy is built for size, as its other
+# libraries are (the optimiser keeps to IEEE arithmetic at every level, so
+# the bits are the same).
+if(EMSCRIPTEN)
+  target_compile_options(tessaro_box2d PRIVATE -Os)
+endif()
 if(_layer_kind STREQUAL "SHARED")
   target_compile_definitions(tessaro_box2d PUBLIC B2_SHARED)
 endif()

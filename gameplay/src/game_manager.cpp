@@ -1,9 +1,8 @@
 #include "gameplay/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
-
 #include <numbers>
-#include "engine/maths/portable_math.h"
 
 #include "core/game_param.h"
 #include "core/levels_data.h"
@@ -13,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/input/input.h"
+#include "engine/maths/portable_math.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"
 #include "flow/persistent_manager.h"
@@ -206,15 +206,18 @@ void GameManager::PlayGame() {
 void GameManager::MoveKnifeToPosition() {
     if (Data::MovesCount() == 0) return;
     const std::int32_t index = Data::MovesCount() - 1;
-    if (index < 0 || index >= static_cast<std::int32_t>(listDynamicKnivesControl.size())) {
-        engine::Log::Error("game", "the knife reserve holds " +
-                                       std::to_string(listDynamicKnivesControl.size()) +
+    if (index < 0 || index >= static_cast<std::int32_t>(ReserveCount())) {
+        engine::Log::Error("game", "the knife reserve holds " + std::to_string(ReserveCount()) +
                                        " knives, fewer than the count of knives left");
         return;
     }
-    const engine::Ref<DynamicKnifeController> knife =
-        listDynamicKnivesControl[static_cast<std::size_t>(index)];
-    listDynamicKnivesControl.erase(listDynamicKnivesControl.begin() + index);
+    // The reserve's last knife: made now if it is still to be made.
+    if (listDynamicKnivesControl.empty()) {
+        --unmadeKnives;
+        listDynamicKnivesControl.push_back(MakeReserveKnife());
+    }
+    const engine::Ref<DynamicKnifeController> knife = listDynamicKnivesControl.back();
+    listDynamicKnivesControl.pop_back();
     currentDynamicKnifeControl = knife;
     if (!knife) return;
     knife->sceneObject().SetActive(true);
@@ -224,19 +227,23 @@ void GameManager::MoveKnifeToPosition() {
 
 void GameManager::UpdateKnives() {
     if (!dynamicKnifeTemplate) return;
+    // Counted in at the front; made when each comes up.
+    const auto wanted = static_cast<std::size_t>(std::max(Data::MovesCount(), 0));
+    if (ReserveCount() < wanted) unmadeKnives += static_cast<std::int32_t>(wanted - ReserveCount());
+}
+
+engine::Ref<DynamicKnifeController> GameManager::MakeReserveKnife() {
+    if (!dynamicKnifeTemplate) return {};
     Vector3 reservePoint{0.0f, -12.0f, 0.0f};
     if (const engine::Camera* camera = engine::Camera::Main()) {
         reservePoint = camera->ViewportToWorldPoint({0.5f, -0.1f, 0.0f});
         reservePoint.z = 0.0f;
     }
-    while (static_cast<std::int32_t>(listDynamicKnivesControl.size()) < Data::MovesCount()) {
-        engine::SceneObject& knife = engine::Instantiate(*dynamicKnifeTemplate, Vector3::Zero(),
-                                                         engine::Quaternion::Identity());
-        knife.transform().SetPosition(reservePoint);
-        listDynamicKnivesControl.insert(listDynamicKnivesControl.begin(),
-                                        knife.GetComponent<DynamicKnifeController>());
-        knife.SetActive(false);
-    }
+    engine::SceneObject& knife = engine::Instantiate(*dynamicKnifeTemplate, Vector3::Zero(),
+                                                     engine::Quaternion::Identity());
+    knife.transform().SetPosition(reservePoint);
+    knife.SetActive(false);
+    return knife.GetComponent<DynamicKnifeController>();
 }
 
 engine::Routine GameManager::UnblockTouchesAfterDelay(float delay) {

@@ -43,6 +43,8 @@ protected:
 
     void StartEngine(engine::HeadlessBackend::Options options = {}) {
         runtime_.reset();
+        // The tests listen to what was played.
+        options.keepSounds = true;
         auto backend = std::make_unique<engine::HeadlessBackend>(options);
         backend_ = backend.get();
         engine::RuntimeOptions runtimeOptions;

@@ -68,7 +68,12 @@ public:
     bool TouchesBlocked() const { return blockTouches; }
     Data::BonusType PendingBonus() const { return currentMoveBonus; }
     const std::vector<engine::Vector2>& TargetPositions() const { return targetPositions; }
-    std::size_t ReserveCount() const { return listDynamicKnivesControl.size(); }
+    // Knives in the reserve, made or still to be made.
+    std::size_t ReserveCount() const {
+        return listDynamicKnivesControl.size() + static_cast<std::size_t>(unmadeKnives);
+    }
+    // Those of them that exist as objects.
+    std::size_t MadeReserveCount() const { return listDynamicKnivesControl.size(); }
 
 protected:
     void OnEnable() override;
@@ -89,6 +94,8 @@ private:
     void TimerView_TimeOut();
     bool CanThrow() const;
     void Throw();
+    // A reserve knife made below the screen, inactive, or nothing without a template.
+    engine::Ref<DynamicKnifeController> MakeReserveKnife();
     void ShowLabel(const engine::Template* labelTemplate, engine::Vector3 position,
                    std::int32_t amount, float delay);
 
@@ -105,6 +112,10 @@ private:
     std::vector<engine::Vector2> targetPositions;
     // The next knife to throw is the last one.
     std::vector<engine::Ref<DynamicKnifeController>> listDynamicKnivesControl;
+    // Reserve knives not made yet, in front of those in the list: each is
+    // made when it comes up, so a match with ten thousand knives to throw
+    // costs what one with fifty does. No one sees the reserve, below the screen.
+    std::int32_t unmadeKnives = 0;
     engine::Ref<EnemyController> enemyController;
     engine::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     bool blockTouches = false;

@@ -14,7 +14,7 @@ HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
 
 HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
     // Room for a whole match's sounds from the start, not grown in play.
-    playedSounds_.reserve(1024);
+    if (options_.keepSounds) playedSounds_.reserve(1024);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -74,11 +74,13 @@ double GameSeconds() { return Runtime::Exists() ? TicksToSeconds(Runtime::Curren
 }  // namespace
 
 void HeadlessBackend::PlayAudio(const AudioPlay& play) {
+    if (!options_.keepSounds) return;
     playedSounds_.push_back({GameSeconds(), play.clip ? play.clip->Name() : std::string(),
                              play.volume, play.loop, play.muted, play.voice});
 }
 
 void HeadlessBackend::SetAudioVolume(std::uint64_t voice, float volume, bool muted) {
+    if (!options_.keepSounds) return;
     for (const RecordedSound& played : playedSounds_) {
         if (played.voice != voice) continue;
         volumeChanges_.push_back({GameSeconds(), played.clip, volume, played.loop, muted, voice});

@@ -34,6 +34,9 @@ public:
         int screenHeight = 1920;
         RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
         std::int32_t startTickCount = 100'000;
+        // Keep every play, stop and volume change for a test to read. A game
+        // keeps none: a thousand matches in one process would keep them all.
+        bool keepSounds = false;
     };
 
     HeadlessBackend();
@@ -57,7 +60,7 @@ public:
     void SetFrameDuration(Ticks duration) { options_.frameDuration = duration; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
-    // Every play, in order; stops and volume changes are kept apart.
+    // Every play, in order, with keepSounds; stops and volume changes are kept apart.
     const std::vector<RecordedSound>& PlayedSounds() const { return playedSounds_; }
     const std::vector<std::uint64_t>& StoppedVoices() const { return stoppedVoices_; }
     // Volume changes of playing voices, as plays with the new volume.
@@ -86,7 +89,9 @@ public:
     int ScreenWidth() const override { return options_.screenWidth; }
     int ScreenHeight() const override { return options_.screenHeight; }
     void PlayAudio(const AudioPlay& play) override;
-    void StopAudio(std::uint64_t voice) override { stoppedVoices_.push_back(voice); }
+    void StopAudio(std::uint64_t voice) override {
+        if (options_.keepSounds) stoppedVoices_.push_back(voice);
+    }
     void SetAudioVolume(std::uint64_t voice, float volume, bool muted) override;
 
 private:
