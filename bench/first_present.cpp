@@ -1,7 +1,10 @@
 // Preloaded into a program (LD_PRELOAD), writes how long after the process
 // started it first presented a frame, in seconds, to the file named by
 // TESSARO_FIRST_PRESENT_FILE: the same clock for the game and for a bare SDL
-// window, with nothing of either changed.
+// window, with nothing of either changed. The start is TESSARO_LAUNCHED_AT
+// (nanoseconds on the monotonic clock, taken by the launcher just before it
+// started the process) when given, else the kernel's record of the start,
+// which counts in 10 ms ticks.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -28,6 +31,12 @@ double ProcessStartSeconds() {
     return 0.0;
 }
 
+double MonotonicSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double BootSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_BOOTTIME, &now);
@@ -44,7 +53,11 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         reported = true;
         if (const char* file = std::getenv("TESSARO_FIRST_PRESENT_FILE")) {
             if (std::FILE* out = std::fopen(file, "w")) {
-                std::fprintf(out, "%.4f\n", BootSeconds() - ProcessStartSeconds());
+                const char* launched = std::getenv("TESSARO_LAUNCHED_AT");
+                const double taken =
+                    launched ? MonotonicSeconds() - std::strtod(launched, nullptr) * 1e-9
+                             : BootSeconds() - ProcessStartSeconds();
+                std::fprintf(out, "%.6f\n", taken);
                 std::fclose(out);
             }
         }

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/game_data_folder.h"
 #include "app/program.h"
 #include "app/replay_player.h"
+#include "app/replay_verifier.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/replay/replay.h"
 #include "engine/storage/saved_files.h"
@@ -126,6 +129,31 @@ bool StartReplay(WebRun& run) {
     return true;
 }
 
+// "?verify=a.tsr,b.tsr": checks the replays the page put in /verify/ as
+// `tessaro verify` does, one line each on the console, then "verified N";
+// false when the address asks for none.
+bool VerifyReplays() {
+    const std::string list = PageParameter("verify");
+    if (list.empty()) return false;
+    std::vector<std::filesystem::path> files;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start) files.push_back("/verify/" + list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    const auto gameData = tessaro::app::FindGameData();
+    if (!gameData) {
+        std::fprintf(stderr, "tessaro: no game data to verify with\n");
+    } else {
+        const tessaro::app::ReplayVerifier verifier({*gameData / "resources", *gameData / "packaged"});
+        verifier.VerifyAll(files, stdout);
+    }
+    std::printf("verified %zu\n", files.size());
+    std::fflush(stdout);
+    End(true);
+    return true;
+}
+
 // A frame of the replay: a tap pauses, 1, 2 and 4 set the speed, R starts
 // again, and the back key ends it.
 void ReplayFrame(WebRun& run) {
@@ -156,7 +184,7 @@ void Frame() {
         ReplayFrame(run);
         return;
     }
-    if (!run.program && StartReplay(run)) return;
+    if (!run.program && (VerifyReplays() || StartReplay(run))) return;
     if (!run.program) {
         // Standard output is the page's console (Module.print).
         std::vector<std::string> args = {"tessaro", "--data-dir", DataFolder};

@@ -17,7 +17,7 @@ target_link_options(tessaro PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
   -sMAX_WEBGL_VERSION=2)
 # Packed again whenever the native build changes the data.
 file(GLOB_RECURSE host_data CONFIGURE_DEPENDS ${TESSARO_HOST_DATA_DIR}/*)

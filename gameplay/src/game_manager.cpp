@@ -227,9 +227,14 @@ void GameManager::MoveKnifeToPosition() {
 
 void GameManager::UpdateKnives() {
     if (!dynamicKnifeTemplate) return;
-    // Counted in at the front; made when each comes up.
+    // Counted in at the front, and made there as many as a level throws, so
+    // that a throw or a hit makes nothing; the rest when each comes up.
     const auto wanted = static_cast<std::size_t>(std::max(Data::MovesCount(), 0));
     if (ReserveCount() < wanted) unmadeKnives += static_cast<std::int32_t>(wanted - ReserveCount());
+    while (unmadeKnives > 0 && listDynamicKnivesControl.size() < MadeReserve) {
+        --unmadeKnives;
+        listDynamicKnivesControl.insert(listDynamicKnivesControl.begin(), MakeReserveKnife());
+    }
 }
 
 engine::Ref<DynamicKnifeController> GameManager::MakeReserveKnife() {

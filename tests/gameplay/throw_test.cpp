@@ -5,8 +5,10 @@
 
 #include "core/game_param.h"
 #include "core/match_events.h"
+#include "engine/core/components_of_type.h"
 #include "engine/core/time.h"
 #include "gameplay/coin_controller.h"
+#include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/static_knife_controller.h"
 #include "hud/message_box.h"
 #include "hud/over_ui_panel.h"
@@ -242,6 +244,29 @@ TEST_F(ThrowTest, TheLastKnifeOfACleanKillBringsMoreAndTheMatchGoesOn) {
     Frames(90);
     EXPECT_EQ(Data::CurrentGameState(), Data::GameState::Playing) << "the next level";
     EXPECT_FALSE(InGameOverScene());
+}
+
+// Ten thousand knives to throw make no more knives than fifty do: the
+// reserve counts them all and makes a level's worth, the rest as they come up.
+TEST_F(ThrowTest, AHugeReserveIsCountedNotMade) {
+    GameParam::InitWith({{"moves", 10'000}});
+    UseLevel({.health = 30, .speed = 150});
+    StartMatch();
+    // Made ones, waiting (inactive) or not.
+    const auto knives = [] {
+        std::size_t alive = 0;
+        for (const auto& entry : engine::ComponentsOf<DynamicKnifeController>().Entries())
+            alive += entry.component->IsAlive() ? 1 : 0;
+        return alive;
+    };
+    EXPECT_EQ(Game().ReserveCount(), 9'999u);
+    EXPECT_LE(Game().MadeReserveCount(), 20u);
+    EXPECT_LE(knives(), 21u);
+    for (int i = 0; i < 22; ++i) ThrowCleanly(8);
+    EXPECT_EQ(Data::MovesCount(), 9'978);
+    EXPECT_EQ(Game().ReserveCount(), 9'977u);
+    EXPECT_EQ(Data::EnemyHealth(), 8) << "every knife stuck, those made as they came up too";
+    EXPECT_LE(knives(), 21u + 22u);
 }
 
 TEST_F(ThrowTest, RunningOutOfKnivesEndsTheMatchAtOnce) {

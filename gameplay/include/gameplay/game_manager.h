@@ -112,10 +112,12 @@ private:
     std::vector<engine::Vector2> targetPositions;
     // The next knife to throw is the last one.
     std::vector<engine::Ref<DynamicKnifeController>> listDynamicKnivesControl;
-    // Reserve knives not made yet, in front of those in the list: each is
-    // made when it comes up, so a match with ten thousand knives to throw
-    // costs what one with fifty does. No one sees the reserve, below the screen.
+    // Reserve knives not made yet, in front of those in the list: a level
+    // makes MadeReserve ahead and the rest are made when they come up, so a
+    // match with ten thousand knives to throw costs what one with fifty does.
+    // No one sees the reserve, below the screen.
     std::int32_t unmadeKnives = 0;
+    static constexpr std::size_t MadeReserve = 20;
     engine::Ref<EnemyController> enemyController;
     engine::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     bool blockTouches = false;
