@@ -76,7 +76,8 @@ public:
         }
         for (int i = 0; i < level.staticKnives && place < RimPlaces; ++i) {
             b2PolygonShape box;
-            box.SetAsBox(StaticKnifeBox.x / 2, StaticKnifeBox.y / 2, {0.0f, StaticKnifeOffset}, 0.0f);
+            box.SetAsBox(StaticKnifeBox.x / 2, StaticKnifeBox.y / 2, {0.0f, StaticKnifeOffset},
+                         0.0f);
             b2FixtureDef fixture;
             fixture.shape = &box;
             Attach({fixture}, local(), b2_staticBody, false);
@@ -239,7 +240,8 @@ private:
                 } else if (f.shape->GetType() == b2Shape::e_polygon) {
                     const auto& box = *static_cast<const b2PolygonShape*>(f.shape);
                     std::array<b2Vec2, b2_maxPolygonVertices> points;
-                    for (int i = 0; i < box.m_count; ++i) points[i] = b2Mul(local, box.m_vertices[i]);
+                    for (int i = 0; i < box.m_count; ++i)
+                        points[i] = b2Mul(local, box.m_vertices[i]);
                     polygon.Set(points.data(), box.m_count);
                     f.shape = &polygon;
                 } else {
@@ -331,7 +333,8 @@ std::vector<MatchSchedule> ReadMatchLog(const std::string& path, std::string& er
         if (event == "throw") m.events.push_back({frame, K::Throw});
         if (event == "hit") {
             m.events.push_back({frame, K::Hit});
-            if (e.contains("bonus") && !e["bonus"].is_null()) m.events.push_back({frame, K::BonusHit});
+            if (e.contains("bonus") && !e["bonus"].is_null())
+                m.events.push_back({frame, K::BonusHit});
         }
         if (event == "strike") m.events.push_back({frame, K::Strike});
         if (event == "level_destroyed") m.events.push_back({frame, K::Break});

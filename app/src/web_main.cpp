@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,7 +145,8 @@ bool VerifyReplays() {
     if (!gameData) {
         std::fprintf(stderr, "tessaro: no game data to verify with\n");
     } else {
-        const tessaro::app::ReplayVerifier verifier({*gameData / "resources", *gameData / "packaged"});
+        const tessaro::app::ReplayVerifier verifier(
+            {*gameData / "resources", *gameData / "packaged"});
         verifier.VerifyAll(files, stdout);
     }
     std::printf("verified %zu\n", files.size());

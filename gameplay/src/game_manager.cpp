@@ -244,8 +244,8 @@ engine::Ref<DynamicKnifeController> GameManager::MakeReserveKnife() {
         reservePoint = camera->ViewportToWorldPoint({0.5f, -0.1f, 0.0f});
         reservePoint.z = 0.0f;
     }
-    engine::SceneObject& knife = engine::Instantiate(*dynamicKnifeTemplate, Vector3::Zero(),
-                                                     engine::Quaternion::Identity());
+    engine::SceneObject& knife =
+        engine::Instantiate(*dynamicKnifeTemplate, Vector3::Zero(), engine::Quaternion::Identity());
     knife.transform().SetPosition(reservePoint);
     knife.SetActive(false);
     return knife.GetComponent<DynamicKnifeController>();
