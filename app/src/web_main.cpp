@@ -46,18 +46,22 @@ WebRun& Run() {
 
 // A value of the page's address ("?bot=random" gives "random"); empty when absent.
 // clang-format off
-EM_JS(int, PageParameterInto, (const char* name, char* buffer, int size), {
+EM_JS(int, PageParameterSize, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    stringToUTF8(value, buffer, size);
-    return 1;
+    return value === null ? 0 : lengthBytesUTF8(value) + 1;
+});
+EM_JS(void, PageParameterInto, (const char* name, char* buffer, int size), {
+    stringToUTF8(new URLSearchParams(location.search).get(UTF8ToString(name)) || "", buffer, size);
 });
 // clang-format on
 
 std::string PageParameter(const char* name) {
-    char value[512] = {};
-    return PageParameterInto(name, value, static_cast<int>(sizeof value)) ? std::string(value)
-                                                                          : std::string();
+    const int size = PageParameterSize(name);
+    if (size <= 1) return {};
+    std::string value(static_cast<std::size_t>(size), '\0');
+    PageParameterInto(name, value.data(), size);
+    value.resize(static_cast<std::size_t>(size - 1));
+    return value;
 }
 
 // "?log" in the page's address asks for the match log, one JSON line per
