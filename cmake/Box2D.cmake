@@ -44,7 +44,11 @@ foreach(_file ${_headers} ${_sources})
   if(_file STREQUAL "include/box2d/b2_math.h")
     string(REPLACE "#include <math.h>\n" "#include <math.h>\n\n#include \"engine/maths/portable_math.h\"\n"
            _text "${_text}")
-    if(_text STREQUAL _before OR NOT _text MATCHES "PortableMath::Atan2" OR _text MATCHES "sinf|cosf|atan2f")
+    # A rotation's sine and cosine share their reduction.
+    string(REPLACE "s = engine::PortableMath::Sin(angle);\n\t\tc = engine::PortableMath::Cos(angle);"
+           "engine::PortableMath::SinCos(angle, s, c);" _text "${_text}")
+    if(_text STREQUAL _before OR NOT _text MATCHES "PortableMath::Atan2" OR _text MATCHES "sinf|cosf|atan2f"
+       OR NOT _text MATCHES "SinCos\\(angle, s, c\\);[^$]*SinCos\\(angle, s, c\\);")
       message(FATAL_ERROR "${_tree}/${_file}: its trigonometry is not where this build expects it "
                           "(a new Box2D?): cmake/Box2D.cmake must be brought up to it")
     endif()

@@ -115,6 +115,23 @@ float PortableMath::Cos(float radians) {
     return static_cast<float>(SinOrCos(radians, 1));
 }
 
+void PortableMath::SinCos(float radians, float& sine, float& cosine) {
+    if (!std::isfinite(radians)) {
+        sine = cosine = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    // The reduction of SinOrCos, once: cos x is sin x a quadrant on.
+    const double x = radians;
+    const double k = std::floor(x * TwoOverPi + 0.5);
+    const double r = (x - k * PiOver2Hi) - k * PiOver2Lo;
+    const long long q = (static_cast<long long>(k) % 4 + 4) % 4;
+    const double s = SinNear(r);
+    const double c = CosNear(r);
+    const double values[4] = {s, c, -s, -c};
+    sine = radians == 0.0f ? radians : static_cast<float>(values[q]);
+    cosine = static_cast<float>(values[(q + 1) % 4]);
+}
+
 float PortableMath::Atan2(float y, float x) { return static_cast<float>(Atan2Double(y, x)); }
 
 float PortableMath::Asin(float x) {

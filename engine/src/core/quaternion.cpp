@@ -32,8 +32,10 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     const float half = degrees * DegToRad * 0.5f;
-    const float s = PortableMath::Sin(half);
-    return {n.x * s, n.y * s, n.z * s, PortableMath::Cos(half)};
+    float s = 0.0f;
+    float c = 1.0f;
+    PortableMath::SinCos(half, s, c);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Vector3 Quaternion::EulerAngles() const {

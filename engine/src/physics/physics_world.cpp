@@ -17,6 +17,7 @@
 #include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
@@ -221,6 +222,15 @@ struct PhysicsWorld::BodyRecord {
     bool written = false;
     Vector3 writtenPosition;
     Quaternion writtenRotation;
+    // Riding on an ancestor's body, with no body of its own (in `riders_`);
+    // `moved` once pushed or given a speed, after which it never rides.
+    bool rides = false;
+    bool moved = false;
+    std::uint64_t syncPass = 0;
+    // Whether it may ride, as last worked out, and when (see RideKey).
+    bool mayRide = false;
+    std::uint64_t mayRideActivity = ~0ull;
+    std::uint64_t mayRideEpoch = ~0ull;
 };
 
 struct PhysicsWorld::ColliderRecord {
@@ -249,6 +259,20 @@ struct PhysicsWorld::ColliderRecord {
     // The object's pose as last synced (for colliders without a body of their own).
     b2Transform pose;
     PoseMemo read;
+    std::uint64_t syncPass = 0;
+    // Riding on an ancestor's body (`placedOn`, the carrier's): where it was
+    // placed in that body's frame, and what that placement was made from.
+    b2Body* placedOn = nullptr;
+    b2Transform relative;
+    const Transform* carrier = nullptr;
+    std::uint64_t relativeStamp = 0;
+    Vector3 carrierScale;
+    std::uint64_t placedVersion = 0;
+    // The carrier above it as last worked out, and when.
+    const Transform* carrierAbove = nullptr;
+    std::uint64_t carrierActivity = ~0ull;
+    std::uint64_t carrierEpoch = ~0ull;
+    std::uint64_t placedEpoch = ~0ull;
     // Trigger detection: the pose at the last step, and for a trigger the
     // solid colliders that were near it then.
     b2Transform now;
@@ -303,6 +327,7 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
     rigidbody.record_ = record.get();
     bodies_.push_back(std::move(record));
     ++rigidbodyEpoch_;
+    ++carryEpoch_;
     listed_ = false;
 }
 
@@ -312,9 +337,11 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     DestroyBody(*record);
     std::erase(liveBodies_, record);
     std::erase(dirtyBodies_, record);
+    std::erase(riders_, record);
     std::erase_if(bodies_, [record](const auto& r) { return r.get() == record; });
     rigidbody.record_ = nullptr;
     ++rigidbodyEpoch_;
+    ++carryEpoch_;
 }
 
 namespace {
@@ -355,6 +382,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
     listed_ = false;
+    ++carryEpoch_;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -365,6 +393,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     DestroyImplicitBody(*record);
     std::erase(liveColliders_, record);
     std::erase(dirtyColliders_, record);
+    std::erase(placing_, record);
     const auto it = std::find_if(colliders_.begin(), colliders_.end(),
                                  [record](const auto& r) { return r.get() == record; });
     if (it != colliders_.end()) {
@@ -376,6 +405,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         }
     }
     collider.record_ = nullptr;
+    ++carryEpoch_;
 }
 
 // --- Bodies ----------------------------------------------------------------
@@ -384,9 +414,13 @@ b2Body* PhysicsWorld::Body(const Rigidbody2D& rigidbody) const {
     return rigidbody.record_ ? rigidbody.record_->body : nullptr;
 }
 
-b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody) {
+b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody, bool moves) {
     BodyRecord* record = rigidbody.record_;
     if (!record) return nullptr;
+    // Moved for good, or of another type: what rides on what may change.
+    if (moves) record->moved = true;
+    ++carryEpoch_;
+    ++syncPass_;
     PoseReader poses;
     SyncBody(*record, poses);
     if (!record->body) return nullptr;
@@ -398,6 +432,7 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody) {
             if (listed_) List(*collider->record_);
         }
     }
+    PlaceRiders(poses);
     if (record->massDirty) ApplyMass(*record);
     return record->body;
 }
@@ -454,9 +489,23 @@ float PhysicsWorld::ComputedInertia(const Rigidbody2D& rigidbody) {
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& record, PoseReader& poses) {
+    record.syncPass = syncPass_;
     Rigidbody2D& rigidbody = *record.owner;
     const bool wanted = rigidbody.IsAlive() && rigidbody.sceneObject().ActiveInHierarchy();
     if (!wanted) {
+        if (record.body) DestroyBody(record);
+        return;
+    }
+    const bool rides = Rides(record);
+    if (rides != record.rides) {
+        record.rides = rides;
+        if (rides) {
+            riders_.push_back(&record);
+        } else {
+            std::erase(riders_, &record);
+        }
+    }
+    if (rides) {
         if (record.body) DestroyBody(record);
         return;
     }
@@ -519,6 +568,7 @@ void PhysicsWorld::DestroyBody(BodyRecord& record) {
             collider->fixtures.clear();
             collider->fixtureBody = nullptr;
         }
+        if (collider->placedOn == record.body) collider->placedOn = nullptr;
     }
     world_->DestroyBody(record.body);
     record.body = nullptr;
@@ -537,6 +587,8 @@ void PhysicsWorld::ShapeChanged(Collider2D& collider) {
 
 void PhysicsWorld::Forget(Collider2D& collider) {
     if (!collider.record_) return;
+    // Switched on or off, or to a trigger: what rides on what may change.
+    ++carryEpoch_;
     // Switched on or off: looked at again.
     if (listed_ && !collider.record_->dirty) {
         collider.record_->dirty = true;
@@ -637,30 +689,51 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record, PoseReader& poses) {
         return;
     }
     UpdateShape(record);
+    record.syncPass = syncPass_;
 
-    b2Body* target = nullptr;
     if (BodyRecord* body = LiveBodyOf(record)) {
         DestroyImplicitBody(record);
+        record.placedOn = nullptr;
         record.pose = body->body->GetTransform();
-        if (!collider.isTrigger_) target = body->body;
-    } else {
-        const Pose pose = poses.Read(collider.transform(), record.read);
-        record.pose = pose.ToTransform();
-        if (collider.isTrigger_) {
-            DestroyImplicitBody(record);
-        } else {
-            if (!record.implicitBody) {
-                b2BodyDef def;
-                def.type = b2_staticBody;
-                def.position = pose.position;
-                def.angle = pose.angle;
-                record.implicitBody = world_->CreateBody(&def);
-            } else if (!(pose == record.implicitPose)) {
-                record.implicitBody->SetTransform(pose.position, pose.angle);
-            }
-            record.implicitPose = pose;
-            target = record.implicitBody;
+        b2Body* target = collider.isTrigger_ ? nullptr : body->body;
+        if (record.fixtureBody != target || record.fixtureVersion != record.shapeVersion) {
+            DropFixtures(record);
+            if (target) CreateFixtures(record, *target);
         }
+        return;
+    }
+    const Rigidbody2D* rigidbody = RigidbodyOf(collider);
+    const bool rides =
+        rigidbody ? rigidbody->record_ && rigidbody->record_->rides : CarrierOf(record) != nullptr;
+    if (rides) {
+        // Placed once every carrier of this sync is where it belongs.
+        DestroyImplicitBody(record);
+        placing_.push_back(&record);
+        return;
+    }
+    record.placedOn = nullptr;
+    SyncImplicitBody(record, poses);
+}
+
+void PhysicsWorld::SyncImplicitBody(ColliderRecord& record, PoseReader& poses) {
+    const Collider2D& collider = *record.owner;
+    const Pose pose = poses.Read(collider.transform(), record.read);
+    record.pose = pose.ToTransform();
+    b2Body* target = nullptr;
+    if (collider.isTrigger_) {
+        DestroyImplicitBody(record);
+    } else {
+        if (!record.implicitBody) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = pose.position;
+            def.angle = pose.angle;
+            record.implicitBody = world_->CreateBody(&def);
+        } else if (!(pose == record.implicitPose)) {
+            record.implicitBody->SetTransform(pose.position, pose.angle);
+        }
+        record.implicitPose = pose;
+        target = record.implicitBody;
     }
     if (record.fixtureBody != target || record.fixtureVersion != record.shapeVersion) {
         DropFixtures(record);
@@ -668,11 +741,126 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record, PoseReader& poses) {
     }
 }
 
+const Transform* PhysicsWorld::CarrierAbove(const Transform& transform) {
+    for (const Transform* t = transform.Parent(); t; t = t->Parent()) {
+        const SceneObject& object = t->sceneObject();
+        if (!object.ActiveInHierarchy()) return nullptr;
+        bool solid = false;
+        bool ridesOn = false;
+        for (const auto& c : object.Components()) {
+            const Component* component = c.get();
+            if (auto* rigidbody = ComponentCast<Rigidbody2D>(component)) {
+                if (!rigidbody->IsAlive() || !rigidbody->record_) continue;
+                if (rigidbody->bodyType_ == RigidbodyType2D::Dynamic) return nullptr;
+                if (!Rides(*rigidbody->record_)) return t;
+                ridesOn = true;  // itself riding: what it rides on carries this too
+            } else if (auto* collider = ComponentCast<Collider2D>(component)) {
+                solid |= collider->IsAlive() && collider->enabled_ && !collider->isTrigger_;
+            }
+        }
+        if (solid && !ridesOn) return t;
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::Rides(BodyRecord& record) {
+    // Asked again only when an object came, went or moved in its hierarchy,
+    // or a body or collider changed what it is.
+    if (record.mayRideActivity == Runtime::ActivityVersion() &&
+        record.mayRideEpoch == carryEpoch_) {
+        return record.mayRide;
+    }
+    const Rigidbody2D& rigidbody = *record.owner;
+    record.mayRide = !record.moved && rigidbody.bodyType_ != RigidbodyType2D::Dynamic &&
+                     CarrierAbove(rigidbody.transform()) != nullptr;
+    record.mayRideActivity = Runtime::ActivityVersion();
+    record.mayRideEpoch = carryEpoch_;
+    return record.mayRide;
+}
+
+const Transform* PhysicsWorld::CarrierOf(ColliderRecord& record) {
+    if (record.carrierActivity != Runtime::ActivityVersion() ||
+        record.carrierEpoch != carryEpoch_) {
+        record.carrierAbove = CarrierAbove(record.owner->transform());
+        record.carrierActivity = Runtime::ActivityVersion();
+        record.carrierEpoch = carryEpoch_;
+    }
+    return record.carrierAbove;
+}
+
+b2Body* PhysicsWorld::BodyOn(const Transform& carrier, PoseReader& poses) {
+    for (const auto& c : carrier.sceneObject().Components()) {
+        if (auto* rigidbody = ComponentCast<Rigidbody2D>(c.get())) {
+            if (!rigidbody->IsAlive() || !rigidbody->record_) continue;
+            BodyRecord& record = *rigidbody->record_;
+            if (record.syncPass != syncPass_) {
+                SyncBody(record, poses);
+                if (listed_) List(record);
+            }
+            return record.body;
+        }
+    }
+    for (const auto& c : carrier.sceneObject().Components()) {
+        auto* collider = ComponentCast<Collider2D>(c.get());
+        if (!collider || !collider->IsAlive() || !collider->record_ || collider->isTrigger_)
+            continue;
+        ColliderRecord& record = *collider->record_;
+        if (record.syncPass != syncPass_) {
+            SyncCollider(record, poses);
+            if (listed_) List(record);
+        }
+        if (record.implicitBody) return record.implicitBody;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::PlaceRiders(PoseReader& poses) {
+    for (std::size_t i = 0; i < placing_.size(); ++i) PlaceRider(*placing_[i], poses);
+    placing_.clear();
+}
+
+void PhysicsWorld::PlaceRider(ColliderRecord& record, PoseReader& poses) {
+    const Transform& own = record.owner->transform();
+    const Transform* carrier = CarrierOf(record);
+    // The body it rode on last, while nothing changed what carries what.
+    b2Body* body = record.placedOn && carrier == record.carrier &&
+                           record.carrierActivity == Runtime::ActivityVersion() &&
+                           record.carrierEpoch == carryEpoch_ && record.placedEpoch == carryEpoch_
+                       ? record.placedOn
+                       : (carrier ? BodyOn(*carrier, poses) : nullptr);
+    if (!body) {
+        // Nothing to ride on after all.
+        record.placedOn = nullptr;
+        SyncImplicitBody(record, poses);
+        return;
+    }
+    const std::uint64_t stamp = own.StampBelow(*carrier);
+    const Vector3 scale = carrier->LossyScale();
+    if (record.placedOn != body || record.carrier != carrier || record.relativeStamp != stamp ||
+        !(record.carrierScale == scale) || record.placedVersion != record.shapeVersion) {
+        // Where it stands in the carrier's frame, from the two world poses.
+        record.relative = b2MulT(body->GetTransform(), poses.Read(own, record.read).ToTransform());
+        record.placedOn = body;
+        record.placedEpoch = carryEpoch_;
+        record.carrier = carrier;
+        record.relativeStamp = stamp;
+        record.carrierScale = scale;
+        record.placedVersion = record.shapeVersion;
+        DropFixtures(record);
+        if (!record.owner->isTrigger_) CreateFixtures(record, *body, &record.relative);
+    }
+    record.pose = b2Mul(body->GetTransform(), record.relative);
+}
+
 void PhysicsWorld::DestroyImplicitBody(ColliderRecord& record) {
     if (!record.implicitBody) return;
-    if (record.fixtureBody == record.implicitBody) {
-        record.fixtures.clear();
-        record.fixtureBody = nullptr;
+    // Its own fixtures and those of what rode on it go with it.
+    for (auto& collider : colliders_) {
+        if (collider->fixtureBody == record.implicitBody) {
+            collider->fixtures.clear();
+            collider->fixtureBody = nullptr;
+        }
+        if (collider->placedOn == record.implicitBody) collider->placedOn = nullptr;
     }
     world_->DestroyBody(record.implicitBody);
     record.implicitBody = nullptr;
@@ -689,7 +877,8 @@ void PhysicsWorld::DropFixtures(ColliderRecord& record) {
     record.fixtureBody = nullptr;
 }
 
-void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
+void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body, const b2Transform* at) {
+    const auto place = [at](Vector2 p) { return at ? b2Mul(*at, ToBox2D(p)) : ToBox2D(p); };
     b2FixtureDef def;
     def.density = 0.0f;  // masses are set explicitly, never from area
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.owner);
@@ -699,12 +888,12 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
         b2EdgeShape edge;
         switch (piece.kind) {
             case ShapePiece2D::Kind::Disk:
-                circle.m_p = ToBox2D(piece.a);
+                circle.m_p = place(piece.a);
                 circle.m_radius = piece.radius;
                 def.shape = &circle;
                 break;
             case ShapePiece2D::Kind::Box:
-                box.SetAsBox(piece.b.x, piece.b.y, ToBox2D(piece.a), 0.0f);
+                box.SetAsBox(piece.b.x, piece.b.y, place(piece.a), at ? at->q.GetAngle() : 0.0f);
                 def.shape = &box;
                 break;
             case ShapePiece2D::Kind::Segment:
@@ -713,7 +902,7 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
                     b2_linearSlop * b2_linearSlop) {
                     continue;
                 }
-                edge.SetTwoSided(ToBox2D(piece.a), ToBox2D(piece.b));
+                edge.SetTwoSided(place(piece.a), place(piece.b));
                 def.shape = &edge;
                 break;
         }
@@ -729,6 +918,7 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body) {
 // --- Stepping ----------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
+    ++syncPass_;
     PoseReader poses;
     // A record with no body or shape in the world stays so until its object
     // is activated, deactivated or destroyed, or its collider switched: only
@@ -773,12 +963,22 @@ void PhysicsWorld::Sync() {
         dirtyBodies_.clear();
         dirtyColliders_.clear();
         for (std::size_t i = 0; i < liveBodies_.size(); ++i) SyncBody(*liveBodies_[i], poses);
+        // Riders keep no body, so are not live: whether they still ride is
+        // asked again (from the end, as a sync may end a ride).
+        for (std::size_t i = riders_.size(); i-- > 0;) {
+            if (i >= riders_.size()) continue;
+            BodyRecord& rider = *riders_[i];
+            if (rider.syncPass == syncPass_) continue;
+            SyncBody(rider, poses);
+            List(rider);
+        }
         for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
             SyncCollider(*liveColliders_[i], poses);
         }
         std::erase_if(liveBodies_, [](BodyRecord* b) { return !(b->listed = b->body != nullptr); });
         std::erase_if(liveColliders_, [](ColliderRecord* c) { return !(c->listed = c->counting); });
     }
+    PlaceRiders(poses);
     for (BodyRecord* body : liveBodies_) {
         if (body->massDirty && body->body) ApplyMass(*body);
     }

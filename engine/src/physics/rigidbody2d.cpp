@@ -43,7 +43,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
     if (!world_) return;
     // Brought to its transform first: it changes type where the object is now.
-    if (b2Body* body = world_->PrepareBody(*this)) {
+    // Static or kinematic, one riding on another's body may ride on.
+    if (b2Body* body = world_->PrepareBody(*this, false)) {
         body->SetType(ToBox2D(type));
         if (type != RigidbodyType2D::Static) body->SetAwake(true);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,30 @@ TEST(PortableMathTest, AgreesWithTheLibraryToAFloatStep) {
             std::max(worst, Ulps(PortableMath::Acos(u), static_cast<float>(std::acos(double{u}))));
     }
     EXPECT_LE(worst, 1);
+}
+
+// Both at once are the two alone, to the bit: Box2D's rotations take them so.
+TEST(PortableMathTest, SinCosIsSinAndCos) {
+    for (std::int64_t i = -200000; i <= 200000; ++i) {
+        for (const float x : {static_cast<float>(i) * 0.0031f, static_cast<float>(i) * 7.7f}) {
+            float s = 0.0f;
+            float c = 0.0f;
+            PortableMath::SinCos(x, s, c);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(s),
+                      std::bit_cast<std::uint32_t>(PortableMath::Sin(x)))
+                << x;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(c),
+                      std::bit_cast<std::uint32_t>(PortableMath::Cos(x)))
+                << x;
+        }
+    }
+    float s = 0.0f;
+    float c = 0.0f;
+    PortableMath::SinCos(-0.0f, s, c);
+    EXPECT_TRUE(std::signbit(s));
+    EXPECT_EQ(c, 1.0f);
+    PortableMath::SinCos(std::numeric_limits<float>::infinity(), s, c);
+    EXPECT_TRUE(std::isnan(s) && std::isnan(c));
 }
 
 TEST(PortableMathTest, KnownValuesAndEdges) {

@@ -90,6 +90,16 @@ public:
         return stamp;
     }
 
+    // Likewise for the pose relative to `ancestor`: a local change here or
+    // between here and it, or a new parent. The same stamp means the same
+    // pose in the ancestor's frame, as long as the ancestor keeps its scale.
+    std::uint64_t StampBelow(const Transform& ancestor) const {
+        std::uint64_t stamp = 0;
+        for (const Transform* t = this; t && t != &ancestor; t = t->parent_)
+            stamp = std::max(stamp, t->changedAt_);
+        return stamp;
+    }
+
 private:
     friend class SceneObject;
     friend class Runtime;

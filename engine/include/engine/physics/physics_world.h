@@ -9,6 +9,7 @@
 
 class b2Body;
 class b2World;
+struct b2Transform;
 
 namespace engine {
 
@@ -22,11 +23,20 @@ class Transform;
 // trigger detection.
 //
 // One step: every body whose object's world pose changed since the body last
-// matched it is brought there (a static body under a turning parent follows
-// it; a dynamic or kinematic body moved by game code is teleported), the
-// world steps, dynamic and kinematic bodies that moved write their pose back,
-// then trigger entries are found and delivered to OnTriggerEnter2D on both
-// sides. Queries bring the bodies to their transforms first too.
+// matched it is brought there (a dynamic or kinematic body moved by game code
+// is teleported), the world steps, dynamic and kinematic bodies that moved
+// write their pose back, then trigger entries are found and delivered to
+// OnTriggerEnter2D on both sides. Queries bring the bodies to their
+// transforms first too.
+//
+// Things stuck in something that holds a body of its own (a knife in the
+// target) ride on it: a static or kinematic Rigidbody2D, or a collider with
+// none, under an object with a static or kinematic body (its Rigidbody2D's,
+// or its solid collider's) has no body of its own; its shapes are fixtures
+// of that body, placed where it stands in the body's frame, and move with it
+// at no cost. They are placed again when the thing moves against it. Pushing
+// or setting the speed of such a Rigidbody2D, or making it dynamic, gives it
+// a body of its own for good.
 //
 // Triggers are not Box2D fixtures. Box2D makes sensor contacts only with an
 // awake dynamic body and gives sensors no continuous collision, so a knife on
@@ -79,8 +89,10 @@ private:
     // The body as it is, or nullptr; no syncing.
     b2Body* Body(const Rigidbody2D& rigidbody) const;
     // Brings the body (and its object's colliders) up to date with the
-    // scene and returns it, or nullptr while its object is inactive.
-    b2Body* PrepareBody(Rigidbody2D& rigidbody);
+    // scene and returns it, or nullptr while its object is inactive. One that
+    // `moves` (pushed, given a speed) gets a body of its own if it rode on
+    // another's; otherwise a riding one stays so, and nullptr is returned.
+    b2Body* PrepareBody(Rigidbody2D& rigidbody, bool moves = true);
     void MassChanged(Rigidbody2D& rigidbody);
     // A continuous force or torque was put on the body for the next step.
     void Forced(Rigidbody2D& rigidbody);
@@ -97,6 +109,18 @@ private:
     void List(ColliderRecord& record);
     void SyncBody(BodyRecord& record, PoseReader& poses);
     void SyncCollider(ColliderRecord& record, PoseReader& poses);
+    // The nearest object above whose body things stuck in it ride on, or
+    // nullptr when there is none or a dynamic body comes first.
+    const Transform* CarrierAbove(const Transform& transform);
+    const Transform* CarrierOf(ColliderRecord& record);
+    bool Rides(BodyRecord& record);
+    // The carrier's body, brought up to date first if this sync has not yet.
+    b2Body* BodyOn(const Transform& carrier, PoseReader& poses);
+    // Places the riding colliders this sync found, once every carrier is synced.
+    void PlaceRiders(PoseReader& poses);
+    void PlaceRider(ColliderRecord& record, PoseReader& poses);
+    // A solid collider with no Rigidbody2D and nothing to ride on: a static body of its own.
+    void SyncImplicitBody(ColliderRecord& record, PoseReader& poses);
     MassProperties Measure(const Rigidbody2D& rigidbody);
     // Works out the pose its transform held when it last wrote it.
     void Settle(BodyRecord& record);
@@ -104,7 +128,8 @@ private:
     void DestroyBody(BodyRecord& record);
     void DestroyImplicitBody(ColliderRecord& record);
     void DropFixtures(ColliderRecord& record);
-    void CreateFixtures(ColliderRecord& record, b2Body& body);
+    // The shapes as fixtures of `body`, placed at `at` in its frame when given.
+    void CreateFixtures(ColliderRecord& record, b2Body& body, const b2Transform* at = nullptr);
     void UpdateShape(ColliderRecord& record);
     void SetCounting(ColliderRecord& record, bool counting);
     void ForgetPairs(ColliderRecord& record);
@@ -139,6 +164,15 @@ private:
     std::vector<TriggerEntry> entries_;
     // Bodies moved outside the world's step in this one.
     std::vector<b2Body*> flying_;
+    // Rigidbodies riding on another's body, looked at again every sync; and
+    // the colliders this sync found riding, placed at its end.
+    std::vector<BodyRecord*> riders_;
+    std::vector<ColliderRecord*> placing_;
+    // Counts syncs, so that a carrier is synced once in each; and changes to
+    // what may carry what (bodies and colliders come, go, switch or change
+    // type), against which who rides on whom is remembered.
+    std::uint64_t syncPass_ = 0;
+    std::uint64_t carryEpoch_ = 0;
 };
 
 }  // namespace engine

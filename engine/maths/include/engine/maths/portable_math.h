@@ -10,6 +10,8 @@ namespace engine {
 struct PortableMath {
     static float Sin(float radians);
     static float Cos(float radians);
+    // Both at once, bit for bit as Sin and Cos give them, for a reduction's price.
+    static void SinCos(float radians, float& sine, float& cosine);
     static float Asin(float x);
     static float Acos(float x);
     static float Atan2(float y, float x);
