@@ -314,6 +314,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+
 Vector2 PhysicsWorld::Gravity() const {
     const b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};

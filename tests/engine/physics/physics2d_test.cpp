@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -102,6 +103,48 @@ TEST_F(Physics2DTest, ChildrenOfATurningParentAreMetWhereTheyAreNow) {
         Destroy(target);
         Frames(1);
     }
+}
+
+// Stuck in something with a body, static and kinematic things and colliders
+// with no body ride on it: no body of their own, met where they are now as
+// the carrier turns or they move on it; pushed, one gets its own and falls.
+TEST_F(Physics2DTest, ThingsStuckInABodyRideOnIt) {
+    CircleCollider2D& target = Make<CircleCollider2D>("target", {0, 0, 0});
+    target.SetRadius(1.0f);
+    Transform& carrier = target.transform();
+    BoxCollider2D& still = Make<BoxCollider2D>("static", {2, 0}, &carrier);
+    still.sceneObject().AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
+    BoxCollider2D& bare = Make<BoxCollider2D>("no body", {0, 2}, &carrier);
+    BoxCollider2D& moving = Make<BoxCollider2D>("kinematic", {-2, 0}, &carrier);
+    Rigidbody2D& pushed = moving.sceneObject().AddComponent<Rigidbody2D>();
+    pushed.SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(1);
+    EXPECT_EQ(Runtime::Current().Physics().BodyCount(), 1) << "the target's alone";
+    EXPECT_EQ(Physics2D::Raycast({2, -5}, {0, 1}).collider, &still);
+    EXPECT_EQ(Physics2D::Raycast({-5, 2}, {1, 0}).collider, &bare);
+
+    // A quarter turn: each is met where it stands now.
+    carrier.SetEulerAngles({0, 0, 90});
+    EXPECT_EQ(Physics2D::Raycast({-5, 2}, {1, 0}).collider, &still);
+    EXPECT_NEAR(Physics2D::Raycast({-5, 2}, {1, 0}).point.x, -0.5f, 1e-4f);
+    EXPECT_EQ(Physics2D::Raycast({-5, -2}, {1, 0}).collider, &moving);
+    // Moved on the carrier.
+    still.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_NEAR(Physics2D::Raycast({-5, 3}, {1, 0}).point.x, -0.5f, 1e-4f);
+    Frames(1);
+    EXPECT_EQ(Runtime::Current().Physics().BodyCount(), 1);
+
+    // Pushed: a body of its own, which falls.
+    pushed.SetBodyType(RigidbodyType2D::Dynamic);
+    pushed.AddForce({0, 1}, ForceMode2D::Impulse);
+    EXPECT_EQ(Runtime::Current().Physics().BodyCount(), 2);
+    const float before = moving.transform().Position().y;
+    Frames(30);
+    EXPECT_LT(moving.transform().Position().y, before - 0.1f);
+    // The carrier gone, what rode on it goes with it.
+    Destroy(target.sceneObject());
+    Frames(1);
+    EXPECT_FALSE(Physics2D::Raycast({-5, 3}, {1, 0}));
 }
 
 TEST_F(Physics2DTest, ShapesAreTheirSizeTimesTheWorldScale) {

@@ -67,6 +67,8 @@ public:
     // Dynamic bodies the last step moved itself, outside Box2D's solver:
     // those with nothing to touch and still moving.
     int FreeBodies() const { return static_cast<int>(flying_.size()); }
+    // Bodies in the Box2D world: what rides on another has none.
+    int BodyCount() const;
     // See Physics2D::Raycast.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
 
