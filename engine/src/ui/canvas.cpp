@@ -63,15 +63,19 @@ void Canvas::FollowCamera(int viewHeightPixels) {
     const float viewHeight =
         2.0f * (camera ? camera->OrthographicSize() : Camera::DefaultOrthographicSize);
     const float unit = viewHeight / ReferenceHeight;
+    // Set only what differs: this runs every frame, and a set moves the
+    // world stamps of everything on the canvas.
     Transform& t = transform();
     if (camera) {
         const Vector3 centre = camera->transform().Position();
-        t.SetPosition({centre.x, centre.y, t.Position().z});
+        const Vector3 now = t.Position();
+        if (now.x != centre.x || now.y != centre.y) t.SetPosition({centre.x, centre.y, now.z});
     }
-    t.SetRotation(Quaternion::Identity());
+    if (!(t.Rotation() == Quaternion::Identity())) t.SetRotation(Quaternion::Identity());
     const Vector3 parentScale = t.Parent() ? t.Parent()->LossyScale() : Vector3::One();
     const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    t.SetLocalScale({divide(unit, parentScale.x), divide(unit, parentScale.y), 1.0f});
+    const Vector3 scale{divide(unit, parentScale.x), divide(unit, parentScale.y), 1.0f};
+    if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
 }
 
 }  // namespace engine
