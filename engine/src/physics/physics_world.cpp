@@ -330,6 +330,7 @@ void PhysicsWorld::Add(Rigidbody2D& rigidbody) {
     bodies_.push_back(std::move(record));
     ++rigidbodyEpoch_;
     ++carryEpoch_;
+    ++changes_;
     listed_ = false;
 }
 
@@ -344,6 +345,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     rigidbody.record_ = nullptr;
     ++rigidbodyEpoch_;
     ++carryEpoch_;
+    ++changes_;
 }
 
 namespace {
@@ -385,6 +387,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     colliders_.push_back(std::move(record));
     listed_ = false;
     ++carryEpoch_;
+    ++changes_;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -408,6 +411,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     }
     collider.record_ = nullptr;
     ++carryEpoch_;
+    ++changes_;
 }
 
 // --- Bodies ----------------------------------------------------------------
@@ -422,6 +426,7 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody, bool moves) {
     // Moved for good, or of another type: what rides on what may change.
     if (moves) record->moved = true;
     ++carryEpoch_;
+    ++changes_;
     ++syncPass_;
     PoseReader poses;
     SyncBody(*record, poses);
@@ -440,10 +445,12 @@ b2Body* PhysicsWorld::PrepareBody(Rigidbody2D& rigidbody, bool moves) {
 }
 
 void PhysicsWorld::MassChanged(Rigidbody2D& rigidbody) {
+    ++changes_;
     if (rigidbody.record_) rigidbody.record_->massDirty = true;
 }
 
 void PhysicsWorld::Forced(Rigidbody2D& rigidbody) {
+    ++changes_;
     if (rigidbody.record_) rigidbody.record_->forced = true;
 }
 
@@ -582,6 +589,7 @@ void PhysicsWorld::DestroyBody(BodyRecord& record) {
 // --- Colliders ---------------------------------------------------------------
 
 void PhysicsWorld::ShapeChanged(Collider2D& collider) {
+    ++changes_;
     if (!collider.record_) return;
     collider.record_->shapeDirty = true;
     if (Rigidbody2D* rigidbody = RigidbodyOf(collider)) MassChanged(*rigidbody);
@@ -591,6 +599,7 @@ void PhysicsWorld::Forget(Collider2D& collider) {
     if (!collider.record_) return;
     // Switched on or off, or to a trigger: what rides on what may change.
     ++carryEpoch_;
+    ++changes_;
     // Switched on or off: looked at again.
     if (listed_ && !collider.record_->dirty) {
         collider.record_->dirty = true;
@@ -920,6 +929,8 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body, const b2
 // --- Stepping ----------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
+    if (listed_ && synced_ && syncedClock_ == Transform::ChangeClock() && syncedChanges_ == changes_)
+        return;
     ++syncPass_;
     PoseReader poses;
     // A record with no body or shape in the world stays so until its object
@@ -984,6 +995,9 @@ void PhysicsWorld::Sync() {
     for (BodyRecord* body : liveBodies_) {
         if (body->massDirty && body->body) ApplyMass(*body);
     }
+    synced_ = true;
+    syncedClock_ = Transform::ChangeClock();
+    syncedChanges_ = changes_;
 }
 
 void PhysicsWorld::List(BodyRecord& record) {
@@ -999,6 +1013,7 @@ void PhysicsWorld::List(ColliderRecord& record) {
 }
 
 void PhysicsWorld::ObjectsChanged(SceneObject& root) {
+    ++changes_;
     if (!listed_) return;
     for (const auto& c : root.Components()) {
         if (auto* rigidbody = ComponentCast<Rigidbody2D>(c.get())) {

@@ -90,6 +90,9 @@ public:
         return stamp;
     }
 
+    // Moves on whenever any transform changes anywhere.
+    static std::uint64_t ChangeClock() { return changeClock_; }
+
     // Likewise for the pose relative to `ancestor`: a local change here or
     // between here and it, or a new parent. The same stamp means the same
     // pose in the ancestor's frame, as long as the ancestor keeps its scale.

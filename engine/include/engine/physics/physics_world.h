@@ -175,6 +175,12 @@ private:
     // type), against which who rides on whom is remembered.
     std::uint64_t syncPass_ = 0;
     std::uint64_t carryEpoch_ = 0;
+    // A sync with no transform and nothing of the world changed since the
+    // last one has nothing to do: a bot's five rays a frame sync once.
+    std::uint64_t changes_ = 0;
+    bool synced_ = false;
+    std::uint64_t syncedClock_ = 0;
+    std::uint64_t syncedChanges_ = 0;
 };
 
 }  // namespace engine
