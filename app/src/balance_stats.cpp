@@ -142,18 +142,17 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament,
                 grand += score / static_cast<double>(seedCount * botCount);
             }
         }
+        const auto squared = [grand](double x) { return (x - grand) * (x - grand); };
         double total = 0.0;
         double byBot = 0.0;
         double bySeedSum = 0.0;
         for (std::size_t s = 0; s < seedCount; ++s) {
             const auto& row = bySeed[balance.seeds[s]];
             for (std::size_t b = 0; b < botCount; ++b)
-                total += std::pow(static_cast<double>(*row[b]) - grand, 2);
+                total += squared(static_cast<double>(*row[b]));
         }
-        for (const double m : botMeans)
-            byBot += static_cast<double>(seedCount) * std::pow(m - grand, 2);
-        for (const double m : seedMeans)
-            bySeedSum += static_cast<double>(botCount) * std::pow(m - grand, 2);
+        for (const double m : botMeans) byBot += static_cast<double>(seedCount) * squared(m);
+        for (const double m : seedMeans) bySeedSum += static_cast<double>(botCount) * squared(m);
         if (total > 0.0) {
             balance.botShare = byBot / total;
             balance.seedShare = bySeedSum / total;

@@ -929,7 +929,8 @@ void PhysicsWorld::CreateFixtures(ColliderRecord& record, b2Body& body, const b2
 // --- Stepping ----------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
-    if (listed_ && synced_ && syncedClock_ == Transform::ChangeClock() && syncedChanges_ == changes_)
+    if (listed_ && synced_ && syncedClock_ == Transform::ChangeClock() &&
+        syncedChanges_ == changes_)
         return;
     ++syncPass_;
     PoseReader poses;
