@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_draw_list.h"
@@ -17,8 +18,23 @@ void GridLayout::OnAttached() {
     UIDrawList::Add(*this);
 }
 
+GridLayout::Inputs GridLayout::CurrentInputs() const {
+    Inputs inputs{RectTransform::Revision(), Runtime::ActivityVersion(), Runtime::SceneVersion(),
+                  settings_, 0};
+    for (const Transform* child : transform().Children())
+        inputs.children = std::max(inputs.children, child->StampBelow(transform()));
+    return inputs;
+}
+
 void GridLayout::ApplyLayout() {
     if (!IsAlive()) return;
+    // Laid out every frame: only when something it reads changed.
+    if (laidOut_ && *laidOut_ == CurrentInputs()) return;
+    LayOut();
+    laidOut_ = CurrentInputs();
+}
+
+void GridLayout::LayOut() {
     const Rect rect = RectTransform::Of(sceneObject()).Rect();
     // Laid out every frame: the list keeps its storage from one call to the next.
     static thread_local std::vector<RectTransform*> children;

@@ -46,6 +46,7 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 
 template <class Fn>
 void RectTransform::KeepingAnchoredPositions(Fn&& change) {
+    ++revision_;
     const Vector2 own = AnchoredPosition();
     std::vector<std::pair<RectTransform*, Vector2>> kept;
     CollectDescendants(transform(), kept);

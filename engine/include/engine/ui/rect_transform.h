@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
@@ -41,6 +43,8 @@ public:
     engine::Rect ParentRect() const;
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
+    // Moves on whenever any rect's anchors, pivot or size change.
+    static std::uint64_t Revision() { return revision_; }
 
 protected:
     void OnAttached() override;
@@ -55,6 +59,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    static inline std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine
