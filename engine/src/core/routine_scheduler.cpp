@@ -108,6 +108,7 @@ void RoutineScheduler::Resume(detail::RoutineState& state) {
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.finished = true;
+    ++finished_;
     state.kind = detail::WaitKind::None;
     state.predicate = nullptr;
     state.waiting = {};
@@ -173,11 +174,14 @@ std::size_t RoutineScheduler::CountRunning() const {
 }
 
 void RoutineScheduler::Compact() {
-    if (passDepth_ > 0) return;
+    // Every pass ends here: with nothing ended since the last, nothing to do.
+    if (passDepth_ > 0 || finished_ == 0) return;
     if (spare_.capacity() == 0) spare_.reserve(MaxSpare);
+    std::size_t stillRunning = 0;  // ended, but their step has not returned yet
     auto kept = routines_.begin();
     for (auto& state : routines_) {
         if (!state->finished || state->running) {
+            if (state->finished) ++stillRunning;
             *kept++ = std::move(state);
             continue;
         }
@@ -189,6 +193,7 @@ void RoutineScheduler::Compact() {
             state.reset();
     }
     routines_.erase(kept, routines_.end());
+    finished_ = stillRunning;
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::int64_t frame_ = 0;
     int passDepth_ = 0;
+    // Routines ended and not yet compacted away.
+    std::size_t finished_ = 0;
 };
 
 }  // namespace engine
