@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/grid_layout.h"
@@ -95,6 +96,30 @@ TEST_F(GridLayoutTest, OnlyActiveChildrenTakeCellsAndTheirPivotsStay) {
     Cell(0).transform().SetAsLastSibling();
     Grid().ApplyLayout();
     EXPECT_NEAR(CornerOf(0).x, -250 + 3 * 90, 1e-3f) << "sibling order";
+}
+
+// Laid out only when something it reads changed, so a frame where nothing
+// did leaves the cells untouched; a cell moved away, a narrower rect or a
+// cell switched off are laid out again at once.
+TEST_F(GridLayoutTest, LaysOutAgainOnlyWhenWhatItReadsChanges) {
+    Frames(1);
+    const std::uint64_t stamp = Cell(3).transform().WorldStamp();
+    Frames(3);
+    EXPECT_EQ(Cell(3).transform().WorldStamp(), stamp) << "nothing changed, nothing set";
+
+    Cell(3).transform().SetLocalPosition({999, 999, 0});
+    Frames(1);
+    EXPECT_NEAR(CornerOf(3).x, 20, 1e-3f) << "put back in its cell";
+
+    RectTransform::Of(Grid().sceneObject()).SetSizeDelta({300, 300});
+    Frames(1);
+    EXPECT_NEAR(CornerOf(3).x, -150, 1e-3f) << "three a row in 300";
+    EXPECT_NEAR(CornerOf(3).y, 70, 1e-3f);
+
+    Cell(0).sceneObject().SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(CornerOf(3).x, 30, 1e-3f) << "a cell on: the third of the first row";
+    EXPECT_NEAR(CornerOf(3).y, 150, 1e-3f);
 }
 
 // A row of hearts as the match shows them, 560 × 88 with cells of 96 × 88:
