@@ -128,7 +128,7 @@ public:
 
     void Strike(int frame) {
         if (!flying_) return;
-        FlyOff(flying_, frame, 0.0f, 10.0f);
+        SpinAway(flying_, frame);
         flying_ = nullptr;
         waiting_ = KnifeBody(WaitingAt);
     }
@@ -280,11 +280,11 @@ private:
         falling_.push_back({body, frame + FallFrames});
     }
 
-    void FlyOff(b2Body* body, int frame, float impulse, float spin) {
+    // A struck knife: its collider off, spun (the game's StrikeSpin), falling.
+    void SpinAway(b2Body* body, int frame) {
         body->SetType(b2_dynamicBody);
         while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
-        body->ApplyLinearImpulseToCenter({0.0f, impulse}, true);
-        body->ApplyAngularImpulse(spin, true);
+        body->ApplyAngularImpulse(10.0f, true);
         falling_.push_back({body, frame + FallFrames});
     }
 

@@ -40,12 +40,17 @@ double CosNear(double r) {
     return 1.0 + r2 * p;
 }
 
+// x as r + qπ/2 with r in [-π/4, π/4]: returns q mod 4 (for negative q too).
+int Reduce(double x, double& r) {
+    const double k = std::floor(x * TwoOverPi + 0.5);
+    r = (x - k * PiOver2Hi) - k * PiOver2Lo;
+    return static_cast<int>((static_cast<long long>(k) % 4 + 4) % 4);
+}
+
 // sin (quadrant 0) or cos (quadrant 1) of x, through its quadrant.
 double SinOrCos(double x, int shift) {
-    const double k = std::floor(x * TwoOverPi + 0.5);
-    const double r = (x - k * PiOver2Hi) - k * PiOver2Lo;
-    // k mod 4, for negative k too.
-    const long long q = ((static_cast<long long>(k) + shift) % 4 + 4) % 4;
+    double r = 0.0;
+    const int q = (Reduce(x, r) + shift) % 4;
     switch (q) {
         case 0: return SinNear(r);
         case 1: return CosNear(r);
@@ -120,11 +125,9 @@ void PortableMath::SinCos(float radians, float& sine, float& cosine) {
         sine = cosine = std::numeric_limits<float>::quiet_NaN();
         return;
     }
-    // The reduction of SinOrCos, once: cos x is sin x a quadrant on.
-    const double x = radians;
-    const double k = std::floor(x * TwoOverPi + 0.5);
-    const double r = (x - k * PiOver2Hi) - k * PiOver2Lo;
-    const long long q = (static_cast<long long>(k) % 4 + 4) % 4;
+    // One reduction for both: cos x is sin x a quadrant on.
+    double r = 0.0;
+    const int q = Reduce(radians, r);
     const double s = SinNear(r);
     const double c = CosNear(r);
     const double values[4] = {s, c, -s, -c};

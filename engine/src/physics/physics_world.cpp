@@ -227,7 +227,7 @@ struct PhysicsWorld::BodyRecord {
     bool rides = false;
     bool moved = false;
     std::uint64_t syncPass = 0;
-    // Whether it may ride, as last worked out, and when (see RideKey).
+    // Whether it may ride, as last worked out, and when (see Rides).
     bool mayRide = false;
     std::uint64_t mayRideActivity = ~0ull;
     std::uint64_t mayRideEpoch = ~0ull;
@@ -834,9 +834,7 @@ void PhysicsWorld::PlaceRider(ColliderRecord& record, PoseReader& poses) {
     const Transform& own = record.owner->transform();
     const Transform* carrier = CarrierOf(record);
     // The body it rode on last, while nothing changed what carries what.
-    b2Body* body = record.placedOn && carrier == record.carrier &&
-                           record.carrierActivity == Runtime::ActivityVersion() &&
-                           record.carrierEpoch == carryEpoch_ && record.placedEpoch == carryEpoch_
+    b2Body* body = record.placedOn && carrier == record.carrier && record.placedEpoch == carryEpoch_
                        ? record.placedOn
                        : (carrier ? BodyOn(*carrier, poses) : nullptr);
     if (!body) {
@@ -845,6 +843,7 @@ void PhysicsWorld::PlaceRider(ColliderRecord& record, PoseReader& poses) {
         SyncImplicitBody(record, poses);
         return;
     }
+    record.placedEpoch = carryEpoch_;
     const std::uint64_t stamp = own.StampBelow(*carrier);
     const Vector3 scale = carrier->LossyScale();
     if (record.placedOn != body || record.carrier != carrier || record.relativeStamp != stamp ||
@@ -852,7 +851,6 @@ void PhysicsWorld::PlaceRider(ColliderRecord& record, PoseReader& poses) {
         // Where it stands in the carrier's frame, from the two world poses.
         record.relative = b2MulT(body->GetTransform(), poses.Read(own, record.read).ToTransform());
         record.placedOn = body;
-        record.placedEpoch = carryEpoch_;
         record.carrier = carrier;
         record.relativeStamp = stamp;
         record.carrierScale = scale;

@@ -28,7 +28,7 @@ GridLayout::Inputs GridLayout::CurrentInputs() const {
 
 void GridLayout::ApplyLayout() {
     if (!IsAlive()) return;
-    // Laid out every frame: only when something it reads changed.
+    // Asked every frame; laid out only when something it reads changed.
     if (laidOut_ && *laidOut_ == CurrentInputs()) return;
     LayOut();
     laidOut_ = CurrentInputs();
@@ -36,7 +36,7 @@ void GridLayout::ApplyLayout() {
 
 void GridLayout::LayOut() {
     const Rect rect = RectTransform::Of(sceneObject()).Rect();
-    // Laid out every frame: the list keeps its storage from one call to the next.
+    // The list keeps its storage from one layout to the next.
     static thread_local std::vector<RectTransform*> children;
     children.clear();
     for (const Transform* child : transform().Children()) {

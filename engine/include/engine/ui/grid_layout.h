@@ -12,8 +12,9 @@ namespace engine {
 // Lays the active direct children out in cells, row by row in sibling order:
 // each child is anchored at the rect's top-left corner, sized to the cell
 // and placed on it (its pivot is kept, so it still turns and scales about
-// it). The block of cells is placed in the rect by the child alignment. Runs
-// every frame, after input and before drawing, and on ApplyLayout().
+// it). The block of cells is placed in the rect by the child alignment.
+// Looked at every frame, after input and before drawing, and on
+// ApplyLayout(); laid out again only when something it reads changed.
 class GridLayout : public Component {
 public:
     ~GridLayout() override;
