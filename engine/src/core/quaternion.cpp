@@ -38,6 +38,13 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, c};
 }
 
+Quaternion Quaternion::AboutZ(float radians) {
+    float s = 0.0f;
+    float c = 1.0f;
+    PortableMath::SinCos(radians * 0.5f, s, c);
+    return {0.0f, 0.0f, s, c};
+}
+
 Vector3 Quaternion::EulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
     const float r12 = 2.0f * (y * z - x * w);

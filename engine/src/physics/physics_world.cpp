@@ -28,7 +28,6 @@ namespace engine {
 namespace {
 
 constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float RadToDeg = 180.0f / std::numbers::pi_v<float>;
 // What b2TestOverlap counts as touching.
 constexpr float OverlapTolerance = 10.0f * b2_epsilon;
 
@@ -1072,21 +1071,29 @@ void PhysicsWorld::WriteBack() {
         const Pose pose = BodyPose(*body);
         if (pose == record->stepStart) continue;
         Transform& transform = record->owner->transform();
-        transform.SetPosition({pose.position.x, pose.position.y, transform.Position().z});
-        const Quaternion rotation = transform.Rotation();
-        if (rotation.x == 0.0f && rotation.y == 0.0f) {
-            transform.SetRotation(Quaternion::AngleAxis(pose.angle * RadToDeg, Vector3::Forward()));
-        } else {
+        // A root (all that flies free) is set in its local pose, which is
+        // the world's: no matrix, and the turn straight from radians.
+        const bool root = !transform.Parent();
+        const Quaternion rotation = root ? transform.LocalRotation() : transform.Rotation();
+        Quaternion turned = Quaternion::AboutZ(pose.angle);
+        if (rotation.x != 0.0f || rotation.y != 0.0f) {
             // Turned about other axes too (a mirrored object): keep those.
             Settle(*record);
-            const float turn = (pose.angle - record->synced.angle) * RadToDeg;
-            transform.SetRotation(Quaternion::AngleAxis(turn, Vector3::Forward()) * rotation);
+            turned = Quaternion::AboutZ(pose.angle - record->synced.angle) * rotation;
+        }
+        if (root) {
+            transform.SetLocalPosition(
+                {pose.position.x, pose.position.y, transform.LocalPosition().z});
+            transform.SetLocalRotation(turned);
+        } else {
+            transform.SetPosition({pose.position.x, pose.position.y, transform.Position().z});
+            transform.SetRotation(turned);
         }
         // Read back, not assumed: under a parent the round trip is inexact,
         // and the next step must not take the difference for a teleport.
         record->written = true;
-        record->writtenPosition = transform.Position();
-        record->writtenRotation = transform.Rotation();
+        record->writtenPosition = root ? transform.LocalPosition() : transform.Position();
+        record->writtenRotation = root ? transform.LocalRotation() : transform.Rotation();
         record->read.stamp = transform.WorldStamp();
         writtenBack_.push_back(&transform);
     }

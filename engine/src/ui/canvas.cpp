@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -43,9 +46,16 @@ Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) {
 
 void Canvas::ForceUpdateCanvases() {
     if (!Runtime::Exists()) return;
-    // Every frame: the list keeps its storage from one call to the next.
+    // Every frame, and which canvases there are changes far less often
+    // (their order, which may change unseen, matters not here).
     static thread_local std::vector<Canvas*> canvases;
-    UIDrawList::Canvases(canvases);
+    static thread_local std::uint64_t listed[3] = {~0ull, ~0ull, ~0ull};
+    const std::uint64_t now[3] = {Runtime::SceneVersion(), Runtime::ActivityVersion(),
+                                  UIDrawList::Revision()};
+    if (!std::equal(std::begin(now), std::end(now), std::begin(listed))) {
+        UIDrawList::Canvases(canvases);
+        std::copy(std::begin(now), std::end(now), std::begin(listed));
+    }
     for (Canvas* canvas : canvases) {
         canvas->FollowCamera();
         UIDrawList::ApplyLayouts(*canvas);
@@ -54,12 +64,18 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::FollowCamera(int viewHeightPixels) {
     if (!Runtime::Exists() || !IsAlive()) return;
-    if (viewHeightPixels <= 0) {
-        viewHeightPixels = Camera::ViewRect(Screen::Width(), Screen::Height()).height;
-    }
+    const Camera* camera = Camera::Main();
+    Followed inputs{camera,
+                    camera ? camera->transform().WorldStamp() : 0,
+                    camera ? camera->OrthographicSize() : 0.0f,
+                    viewHeightPixels > 0 ? -1 : Screen::Width(),
+                    viewHeightPixels > 0 ? viewHeightPixels : Screen::Height(),
+                    transform().WorldStamp()};
+    if (inputs == followed_) return;
+    if (viewHeightPixels <= 0)
+        viewHeightPixels = Camera::ViewRect(inputs.width, inputs.height).height;
     if (viewHeightPixels > 0) scaleFactor_ = static_cast<float>(viewHeightPixels) / ReferenceHeight;
 
-    const Camera* camera = Camera::Main();
     const float viewHeight =
         2.0f * (camera ? camera->OrthographicSize() : Camera::DefaultOrthographicSize);
     const float unit = viewHeight / ReferenceHeight;
@@ -76,6 +92,8 @@ void Canvas::FollowCamera(int viewHeightPixels) {
     const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
     const Vector3 scale{divide(unit, parentScale.x), divide(unit, parentScale.y), 1.0f};
     if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
+    inputs.ownStamp = t.WorldStamp();
+    followed_ = inputs;
 }
 
 }  // namespace engine

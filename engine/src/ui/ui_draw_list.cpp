@@ -1,10 +1,13 @@
 #include "ui_draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "engine/core/component_cast.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
@@ -46,12 +49,29 @@ std::vector<GridLayout*>& GridList() {
     return list;
 }
 
+// Moves on whenever a canvas or grid comes or goes.
+std::uint64_t listRevision = 0;
+
 }  // namespace
 
-void UIDrawList::Add(Canvas& canvas) { CanvasList().push_back(&canvas); }
-void UIDrawList::Remove(const Canvas& canvas) { std::erase(CanvasList(), &canvas); }
-void UIDrawList::Add(GridLayout& grid) { GridList().push_back(&grid); }
-void UIDrawList::Remove(const GridLayout& grid) { std::erase(GridList(), &grid); }
+std::uint64_t UIDrawList::Revision() { return listRevision; }
+
+void UIDrawList::Add(Canvas& canvas) {
+    CanvasList().push_back(&canvas);
+    ++listRevision;
+}
+void UIDrawList::Remove(const Canvas& canvas) {
+    std::erase(CanvasList(), &canvas);
+    ++listRevision;
+}
+void UIDrawList::Add(GridLayout& grid) {
+    GridList().push_back(&grid);
+    ++listRevision;
+}
+void UIDrawList::Remove(const GridLayout& grid) {
+    std::erase(GridList(), &grid);
+    ++listRevision;
+}
 
 namespace {
 
@@ -98,17 +118,41 @@ std::vector<Graphic*> UIDrawList::All() {
 }
 
 void UIDrawList::ApplyLayouts(const Canvas& canvas) {
-    // Every frame: the list keeps its storage from one call to the next.
-    static thread_local std::vector<std::pair<int, GridLayout*>> grids;
-    grids.clear();
-    for (GridLayout* grid : GridList()) {
-        if (!grid->IsAlive() || !grid->transform().IsChildOf(canvas.transform())) continue;
-        if (grid->sceneObject().ActiveInHierarchy())
-            grids.emplace_back(Depth(grid->transform()), grid);
+    // Asked every frame; which grids a canvas holds changes only with the
+    // scene, an activation, or a grid or canvas come or gone.
+    struct Plan {
+        const Canvas* canvas = nullptr;
+        std::uint64_t scene = 0;
+        std::uint64_t activity = 0;
+        std::vector<std::pair<int, GridLayout*>> grids;
+    };
+    static thread_local std::vector<Plan> plans;
+    static thread_local std::uint64_t plannedRevision = ~0ull;
+    if (plannedRevision != listRevision) {
+        // A canvas gone may come back at its address.
+        plans.clear();
+        plannedRevision = listRevision;
     }
-    // Outer grids first: an inner grid lays out inside the cell the outer one gave it.
-    InsertionSort(grids, [](const std::pair<int, GridLayout*>& entry) { return entry.first; });
-    for (const auto& [depth, grid] : grids) grid->ApplyLayout();
+    auto plan = std::find_if(plans.begin(), plans.end(),
+                             [&](const Plan& p) { return p.canvas == &canvas; });
+    if (plan == plans.end()) {
+        plans.emplace_back().canvas = &canvas;
+        plan = std::prev(plans.end());
+    }
+    if (plan->scene != Runtime::SceneVersion() || plan->activity != Runtime::ActivityVersion()) {
+        plan->scene = Runtime::SceneVersion();
+        plan->activity = Runtime::ActivityVersion();
+        plan->grids.clear();
+        for (GridLayout* grid : GridList()) {
+            if (!grid->IsAlive() || !grid->transform().IsChildOf(canvas.transform())) continue;
+            if (grid->sceneObject().ActiveInHierarchy())
+                plan->grids.emplace_back(Depth(grid->transform()), grid);
+        }
+        // Outer grids first: an inner grid lays out inside the cell the outer one gave it.
+        InsertionSort(plan->grids,
+                      [](const std::pair<int, GridLayout*>& entry) { return entry.first; });
+    }
+    for (const auto& [depth, grid] : plan->grids) grid->ApplyLayout();
 }
 
 }  // namespace engine

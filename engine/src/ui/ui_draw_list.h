@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     static void Remove(const Canvas& canvas);
     static void Add(GridLayout& grid);
     static void Remove(const GridLayout& grid);
+    // Moves on whenever a canvas or grid comes or goes.
+    static std::uint64_t Revision();
 };
 
 }  // namespace engine

@@ -120,6 +120,18 @@ TEST_F(GridLayoutTest, LaysOutAgainOnlyWhenWhatItReadsChanges) {
     Frames(1);
     EXPECT_NEAR(CornerOf(3).x, 30, 1e-3f) << "a cell on: the third of the first row";
     EXPECT_NEAR(CornerOf(3).y, 150, 1e-3f);
+
+    // Which grids a canvas holds is found again when the scene changes: one
+    // that was off through frames lays out once it is switched on.
+    RectTransform& late = AddRect("late grid", {0, 0}, {500, 300});
+    late.sceneObject().AddComponent<GridLayout>().SetCellSize({80, 60});
+    RectTransform& lateCell = AddRect("late cell", {999, 999}, {1, 1}, &late.transform());
+    late.sceneObject().SetActive(false);
+    Frames(2);
+    late.sceneObject().SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(lateCell.transform().LocalPosition().x + lateCell.Rect().XMin(), -250, 1e-3f)
+        << "a grid switched on lays out";
 }
 
 // A row of hearts as the match shows them, 560 × 88 with cells of 96 × 88:

@@ -16,6 +16,9 @@ struct Quaternion {
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // A turn in the plane, as 2D physics gives it: no degrees, no axis to
+    // normalise, unit to the last bit the sine and cosine give.
+    static Quaternion AboutZ(float radians);
 
     Vector3 EulerAngles() const;
     Quaternion Inverse() const;

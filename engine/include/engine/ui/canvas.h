@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderContext;
 class UIRenderPass;
 
@@ -74,6 +76,18 @@ private:
     int sortingOrder_ = 0;
     bool behindWorld_ = false;
     float scaleFactor_ = 1.0f;
+    // What the canvas last followed, and its own stamp after: asked every
+    // frame, it moves only when one of them changed.
+    struct Followed {
+        const Camera* camera = nullptr;
+        std::uint64_t cameraStamp = 0;
+        float size = 0.0f;
+        int width = 0;
+        int height = 0;
+        std::uint64_t ownStamp = 0;
+        bool operator==(const Followed&) const = default;
+    };
+    Followed followed_;
     std::function<void()> backAction_;
     // Keeps the UI pass registered while any canvas exists.
     std::shared_ptr<UIRenderPass> pass_;
