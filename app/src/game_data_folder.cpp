@@ -3,22 +3,32 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <system_error>
 
 namespace tessaro::app {
 
-std::optional<std::filesystem::path> FindGameData() {
+std::optional<std::filesystem::path> FindGameData(std::string* problem) {
     std::filesystem::path base;
     if (char* path = SDL_GetBasePath()) {
         base = path;
         SDL_free(path);
     }
     const std::filesystem::path data = (base / ".." / "share" / "tessaro").lexically_normal();
-    if (!std::filesystem::exists(data / "resources")) {
-        std::fprintf(stderr, "tessaro: the game's data is missing (looked in %s)\n",
-                     data.string().c_str());
-        return std::nullopt;
+    std::string said;
+    std::error_code error;
+    if (std::filesystem::is_directory(data / "resources", error)) return data;
+    if (error && error != std::errc::no_such_file_or_directory) {
+        said = "tessaro: the game's data cannot be read (" + (data / "resources").string() + ": " +
+               error.message() + ")";
+    } else {
+        said = "tessaro: the game's data is missing (looked in " + data.string() + ")";
     }
-    return data;
+    if (problem) {
+        *problem = said;
+    } else {
+        std::fprintf(stderr, "%s\n", said.c_str());
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessaro::app

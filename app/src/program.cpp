@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/game_data_folder.h"
@@ -105,8 +106,16 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     // Warnings matter to whoever runs a match: rules that fell back, files set aside.
     engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error
                                                : engine::LogLevel::Warning);
-    const std::optional<std::filesystem::path> found = FindGameData();
+    std::string noData;
+    const std::optional<std::filesystem::path> found = FindGameData(&noData);
     if (!found) {
+        std::fprintf(stderr, "%s\n", noData.c_str());
+        // Started from a desktop, nobody reads stderr.
+        if (!options.headless && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
+                                     (noData + ". Reinstalling the game puts it back.").c_str(),
+                                     nullptr);
+        }
         exitCode = 1;
         return nullptr;
     }

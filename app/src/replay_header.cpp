@@ -51,8 +51,10 @@ std::string SimulationId() { return TessaroSimulationId; }
 std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(resourcesFolder / "Data", ec)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(resourcesFolder / "Data", ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     // FNV-1a, 64 bits, over each file's name and bytes.

@@ -72,9 +72,13 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeOptions options)
     if (options_.inMemory) {
         settings_ = std::make_unique<StoredSettings>(std::filesystem::path());
     } else {
-        if (options_.dataFolder.empty())
-            options_.dataFolder = std::filesystem::current_path() / "data";
         std::error_code ec;
+        if (options_.dataFolder.empty()) {
+            // A working folder gone or unreadable leaves a relative one.
+            const std::filesystem::path here = std::filesystem::current_path(ec);
+            options_.dataFolder = (ec ? std::filesystem::path(".") : here) / "data";
+            ec.clear();
+        }
         std::filesystem::create_directories(options_.dataFolder, ec);
         if (ec) {
             Log::Error("engine", "cannot create the data folder " + options_.dataFolder.string() +

@@ -96,9 +96,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     const std::string key = lookup;
     const std::filesystem::path path = PicturePath(name);
     std::shared_ptr<Sprite> sprite;
-    if (!std::filesystem::exists(path)) {
-        Log::Error("resources",
-                   std::string(name) + ".png: no such picture (looked for " + path.string() + ")");
+    std::error_code unreadable;
+    if (!std::filesystem::exists(path, unreadable)) {
+        Log::Error("resources", std::string(name) + ".png: " +
+                                    (unreadable ? "cannot be read (" + unreadable.message() + ": "
+                                                : "no such picture (looked for ") +
+                                    path.string() + ")");
     } else {
         // The folder's manifest gives each picture its pivot and scale.
         const std::string folder = std::filesystem::path(std::string(name)).parent_path().string();
