@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "app/bot.h"
 #include "app/replay_header.h"
@@ -64,101 +66,147 @@ const char* const Usage =
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& message) {
-    std::fprintf(stderr, "tessaro: %s (see --help)\n", message.c_str());
-    std::exit(2);
-}
+// Reads one option after another; the first refusal stops it.
+class Parser {
+public:
+    Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
 
-template <class Number>
-Number ParseNumber(std::string_view option, std::string_view text) {
-    const auto refuse = [&] {
-        Refuse(std::string(option) + " wants a number, not \"" + std::string(text) + "\"");
-    };
-    if constexpr (std::is_floating_point_v<Number>) {
-        const std::optional<double> value = engine::ParseDouble(text);
-        if (!value) refuse();
-        return static_cast<Number>(*value);
-    } else {
-        Number value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) refuse();
-        return value;
+    ParsedCommandLine Parse() {
+        for (i_ = 1; i_ < argc_ && !Done(); ++i_) Option(argv_[i_]);
+        if (!Done() && options_.withoutPlatform &&
+            (options_.sharedSeed || options_.tournament || options_.matches > 1)) {
+            Refuse(
+                "--no-platform plays without the platform: --shared-seed, --tournament and "
+                "--matches need it");
+        }
+        return {outcome_, options_, refusal_};
     }
-}
 
-platform::MatchRules ReadRules(const std::filesystem::path& file) {
-    std::string error;
-    std::optional<platform::MatchRules> rules = platform::ReadMatchRulesFile(file, error);
-    if (!rules) Refuse(error);
-    return *rules;
-}
+private:
+    bool Done() const { return outcome_ != ParsedCommandLine::Outcome::Run; }
 
-}  // namespace
+    void Refuse(std::string message) {
+        outcome_ = ParsedCommandLine::Outcome::Refused;
+        refusal_ = std::move(message);
+    }
 
-CommandLine ParseCommandLine(int argc, char** argv) {
-    CommandLine options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) Refuse(std::string(arg) + " needs a value");
-            return argv[++i];
-        };
+    std::optional<std::string_view> Value(std::string_view option) {
+        if (i_ + 1 >= argc_) {
+            Refuse(std::string(option) + " needs a value");
+            return std::nullopt;
+        }
+        return argv_[++i_];
+    }
+
+    template <class Number>
+    std::optional<Number> NumberOf(std::string_view option) {
+        const std::optional<std::string_view> text = Value(option);
+        if (!text) return std::nullopt;
+        std::optional<Number> number;
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (const std::optional<double> value = engine::ParseDouble(*text))
+                number = static_cast<Number>(*value);
+        } else {
+            Number value{};
+            const auto [end, error] =
+                std::from_chars(text->data(), text->data() + text->size(), value);
+            if (error == std::errc() && end == text->data() + text->size()) number = value;
+        }
+        if (!number) {
+            Refuse(std::string(option) + " wants a number, not \"" + std::string(*text) + "\"");
+        }
+        return number;
+    }
+
+    std::optional<std::filesystem::path> PathOf(std::string_view option) {
+        const std::optional<std::string_view> text = Value(option);
+        if (!text) return std::nullopt;
+        return std::filesystem::path(*text);
+    }
+
+    void Option(std::string_view arg) {
         if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            std::exit(0);
+            outcome_ = ParsedCommandLine::Outcome::Help;
         } else if (arg == "--version") {
-            std::printf("tessaro %s\nsimulation %s\n", BuildId().c_str(), SimulationId().c_str());
-            std::exit(0);
+            outcome_ = ParsedCommandLine::Outcome::Version;
         } else if (arg == "--headless") {
-            options.headless = true;
+            options_.headless = true;
         } else if (arg == "--quiet") {
-            options.quiet = true;
+            options_.quiet = true;
         } else if (arg == "--bot") {
-            options.bot = std::string(value());
-            if (!Bot::Make(*options.bot, 1)) {
+            const std::optional<std::string_view> name = Value(arg);
+            if (!name) return;
+            options_.bot = std::string(*name);
+            if (!Bot::Make(*options_.bot, 1)) {
                 Refuse("--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
-                       *options.bot + "\"");
+                       *options_.bot + "\"");
             }
         } else if (arg == "--matches") {
-            options.matches = ParseNumber<int>(arg, value());
-            if (options.matches < 1) Refuse("--matches wants 1 or more");
+            const std::optional<int> matches = NumberOf<int>(arg);
+            if (!matches) return;
+            options_.matches = *matches;
+            if (options_.matches < 1) Refuse("--matches wants 1 or more");
         } else if (arg == "--tournament") {
-            options.tournament = std::string(value());
+            if (const auto name = Value(arg)) options_.tournament = std::string(*name);
         } else if (arg == "--rules") {
-            options.rules = ReadRules(std::filesystem::path(value()));
+            const std::optional<std::filesystem::path> file = PathOf(arg);
+            if (!file) return;
+            std::string error;
+            options_.rules = platform::ReadMatchRulesFile(*file, error);
+            if (!options_.rules) Refuse(error);
         } else if (arg == "--no-platform") {
-            options.withoutPlatform = true;
+            options_.withoutPlatform = true;
         } else if (arg == "--bot-seed") {
-            options.botSeed = ParseNumber<std::uint64_t>(arg, value());
+            if (const auto seed = NumberOf<std::uint64_t>(arg)) options_.botSeed = *seed;
         } else if (arg == "--log") {
-            options.logFile = std::filesystem::path(value());
+            options_.logFile = PathOf(arg);
         } else if (arg == "--data-dir") {
-            options.dataDir = std::filesystem::path(value());
+            options_.dataDir = PathOf(arg);
         } else if (arg == "--max-seconds") {
-            options.maxSeconds = ParseNumber<double>(arg, value());
-            if (!(*options.maxSeconds > 0.0)) Refuse("--max-seconds wants a positive number");
+            options_.maxSeconds = NumberOf<double>(arg);
+            if (options_.maxSeconds && !(*options_.maxSeconds > 0.0))
+                Refuse("--max-seconds wants a positive number");
         } else if (arg == "--shared-seed") {
-            options.sharedSeed = ParseNumber<std::uint64_t>(arg, value());
+            options_.sharedSeed = NumberOf<std::uint64_t>(arg);
         } else if (arg == "--record") {
-            options.recordDir = std::filesystem::path(value());
+            options_.recordDir = PathOf(arg);
         } else if (arg == "--replay") {
-            options.replay = std::filesystem::path(value());
+            options_.replay = PathOf(arg);
         } else if (arg == "--screenshot") {
-            options.screenshot = std::filesystem::path(value());
+            options_.screenshot = PathOf(arg);
         } else if (arg == "--at") {
-            options.screenshotAt = ParseNumber<double>(arg, value());
-            if (*options.screenshotAt < 0.0) Refuse("--at wants seconds, zero or more");
+            options_.screenshotAt = NumberOf<double>(arg);
+            if (options_.screenshotAt && *options_.screenshotAt < 0.0)
+                Refuse("--at wants seconds, zero or more");
         } else {
             Refuse("unknown option \"" + std::string(arg) + "\"");
         }
     }
-    if (options.withoutPlatform &&
-        (options.sharedSeed || options.tournament || options.matches > 1)) {
-        Refuse(
-            "--no-platform plays without the platform: --shared-seed, --tournament and --matches "
-            "need it");
+
+    int argc_;
+    char** argv_;
+    int i_ = 1;
+    CommandLine options_;
+    ParsedCommandLine::Outcome outcome_ = ParsedCommandLine::Outcome::Run;
+    std::string refusal_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) { return Parser(argc, argv).Parse(); }
+
+int Answer(const ParsedCommandLine& parsed) {
+    switch (parsed.outcome) {
+        case ParsedCommandLine::Outcome::Help: std::fputs(Usage, stdout); return 0;
+        case ParsedCommandLine::Outcome::Version:
+            std::printf("tessaro %s\nsimulation %s\n", BuildId().c_str(), SimulationId().c_str());
+            return 0;
+        case ParsedCommandLine::Outcome::Refused:
+            std::fprintf(stderr, "tessaro: %s (see --help)\n", parsed.refusal.c_str());
+            return 2;
+        case ParsedCommandLine::Outcome::Run: break;
     }
-    return options;
+    return 0;
 }
 
 }  // namespace tessaro::app

@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
         return tessaro::app::RunVerify(argc - 2, argv + 2);
     if (argc > 1 && std::string_view(argv[1]) == "balance")
         return tessaro::app::RunBalance(argc - 2, argv + 2);
-    const tessaro::app::CommandLine options = tessaro::app::ParseCommandLine(argc, argv);
+    const tessaro::app::ParsedCommandLine parsed = tessaro::app::ParseCommandLine(argc, argv);
+    if (parsed.outcome != tessaro::app::ParsedCommandLine::Outcome::Run)
+        return tessaro::app::Answer(parsed);
+    const tessaro::app::CommandLine& options = parsed.options;
     if (options.replay) return tessaro::app::PlayReplay(options);
     int exitCode = 0;
     const auto program = tessaro::app::Program::Start(options, exitCode);

@@ -207,10 +207,16 @@ void Frame() {
         }
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
-        const tessaro::app::CommandLine options =
+        const tessaro::app::ParsedCommandLine parsed =
             tessaro::app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        if (parsed.outcome != tessaro::app::ParsedCommandLine::Outcome::Run) {
+            // A page parameter the game does not take: said on the console.
+            tessaro::app::Answer(parsed);
+            End(false);
+            return;
+        }
         int exitCode = 0;
-        run.program = tessaro::app::Program::Start(options, exitCode);
+        run.program = tessaro::app::Program::Start(parsed.options, exitCode);
         if (!run.program) {
             End(false);
             return;

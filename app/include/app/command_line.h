@@ -42,8 +42,23 @@ struct CommandLine {
 // The usage text of --help.
 extern const char* const Usage;
 
-// Parses the options and reads the rules file; on a bad option or file prints
-// one line to stderr and exits with 2, on --help prints the usage and exits with 0.
-CommandLine ParseCommandLine(int argc, char** argv);
+// What the command line asks for: a run with its options, the usage, the
+// version, or nothing, refused with the one line that says why.
+struct ParsedCommandLine {
+    enum class Outcome { Run, Help, Version, Refused };
+    Outcome outcome = Outcome::Run;
+    CommandLine options;
+    // Why it was refused ("--matches wants 1 or more").
+    std::string refusal;
+};
+
+// Parses the options and reads the rules file. Prints nothing and exits
+// nothing: the caller says what it was given.
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+// What the program does with a parse that does not run: prints the usage,
+// the version or "tessaro: <refusal> (see --help)", and gives the exit code
+// (0, 0 or 2).
+int Answer(const ParsedCommandLine& parsed);
 
 }  // namespace tessaro::app
