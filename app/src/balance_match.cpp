@@ -131,7 +131,7 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         if (bot) bot->AfterFrame(backend);
     }
     endSubscription.End();
-    result.score = tournament->FinalScore().value_or(Data::Score());
+    result.score = tournament->Result() ? tournament->Result()->score : Data::Score();
     result.gameSeconds = engine::TicksToSeconds(endedAt.value_or(runtime->Now()) - start);
     runtime.reset();
     platform::SetTournament(nullptr);

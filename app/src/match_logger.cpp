@@ -58,6 +58,18 @@ MatchLogger::MatchLogger(const std::filesystem::path& file) : out_(file, std::io
     endSubscription_ = MatchEvents::OnMatchEnd.Subscribe([this](const std::string& reason) {
         Write("match_end", {{"reason", reason}});
     });
+    summarySubscription_ = MatchEvents::OnSummary.Subscribe([this](const SummaryShown& shown) {
+        nlohmann::ordered_json fields = platform::BreakdownToJson(shown.breakdown);
+        nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+        for (const auto& [label, text] : shown.labels) labels[label] = text;
+        fields["labels"] = std::move(labels);
+        Write("summary", std::move(fields));
+    });
+    resultSubscription_ = MatchEvents::OnMatchResult.Subscribe(
+        [this](const platform::MatchResult& result, bool reported) {
+            Write("final_score",
+                  {{"score", reported ? nlohmann::ordered_json(result.score) : nullptr}});
+        });
     logSink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
         if (line.level == engine::LogLevel::Info) return;
         warnings_.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "warning"},
@@ -80,14 +92,6 @@ void MatchLogger::AfterFrame() {
 void MatchLogger::MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
                              const nlohmann::ordered_json& isCash) {
     Write("match_begin", {{"match", match}, {"rules", rules}, {"is_cash", isCash}});
-}
-
-void MatchLogger::Summary(nlohmann::ordered_json breakdown) {
-    Write("summary", std::move(breakdown));
-}
-
-void MatchLogger::FinalScore(const nlohmann::ordered_json& score) {
-    Write("final_score", {{"score", score}});
 }
 
 void MatchLogger::Write(const std::string& event, nlohmann::ordered_json fields) {

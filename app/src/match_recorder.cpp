@@ -5,11 +5,13 @@
 
 #include "app/match_checkpoint.h"
 #include "core/data.h"
+#include "core/match_events.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/replay/recording_backend.h"
 #include "engine/replay/replay.h"
 #include "flow/scenes.h"
+#include "platform/match_result.h"
 #include "platform/utc_time.h"
 
 namespace tessaro::app {
@@ -28,6 +30,10 @@ MatchRecorder::MatchRecorder(engine::RecordingBackend& backend,
       catalogues_(CatalogueHash(resources_)) {
     chunks_.reserve(32 * 1024);
     chunk_.reserve(4 * 1024);
+    resultSubscription_ = MatchEvents::OnMatchResult.Subscribe(
+        [this](const platform::MatchResult& result, bool reported) {
+            if (reported) FinalScore(result.score, platform::BreakdownToJson(result.breakdown));
+        });
 }
 
 MatchRecorder::~MatchRecorder() { Close(); }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/game_data_folder.h"
 #include "app/match_settlement.h"
@@ -23,6 +24,7 @@
 #include "core/data.h"
 #include "core/game_param.h"
 #include "core/levels_data.h"
+#include "core/match_events.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/find.h"
@@ -63,31 +65,6 @@ std::filesystem::path DefaultDataDir() {
 
 bool InScene(tessaro::Scenes scene) {
     return engine::SceneManager::GetActiveScene().Name() == tessaro::ToString(scene);
-}
-
-std::string LabelText(const engine::Ref<engine::RichText>& label) {
-    return label ? label->GetText() : std::string();
-}
-
-// The summary as the GameOver scene shows it, once its first frame has run.
-nlohmann::ordered_json SummaryOf(const tessaro::GameOverManager& summary) {
-    const auto data = tessaro::Data::GameOverData();
-    nlohmann::ordered_json fields;
-    fields["Score"] = data ? data->Score : 0;
-    fields["TimeScore"] = data ? data->TimeScore : 0;
-    fields["LivesScore"] = data ? data->LivesScore : 0;
-    fields["BonusesCount"] = data ? data->BonusesCount : 0;
-    fields["BonusesScore"] = data ? data->BonusesScore : 0;
-    fields["MonstersCount"] = data ? data->MonstersCount : 0;
-    fields["MonstersScore"] = data ? data->MonstersScore : 0;
-    fields["TotalScore"] = data ? data->TotalScore() : 0;
-    fields["labels"] = {{"scoreText", LabelText(summary.scoreText)},
-                        {"timeScoreText", LabelText(summary.timeScoreText)},
-                        {"livesScoreText", LabelText(summary.livesScoreText)},
-                        {"bonusesScoreText", LabelText(summary.bonusesScoreText)},
-                        {"monstersScoreText", LabelText(summary.monstersScoreText)},
-                        {"scoreTotalText", LabelText(summary.scoreTotalText)}};
-    return fields;
 }
 
 }  // namespace
@@ -300,16 +277,6 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             p.logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
                                   match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
         };
-        watcher.finalScore = [&p](int score) {
-            nlohmann::ordered_json breakdown =
-                p.lastSummary_.value_or(nlohmann::ordered_json::object());
-            breakdown.erase("labels");
-            p.recorder_->FinalScore(score, std::move(breakdown));
-            if (p.logger_) p.logger_->FinalScore(score);
-            const platform::TournamentData* tournament = p.local_->CurrentTournament();
-            p.reports_.push_back(
-                {tournament ? tournament->name : std::string(), p.local_->CurrentSeed(), score});
-        };
         platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
         if (!p.notSaving_ && !p.local_->HistoryAvailable()) {
             p.notSaving_ = "the match history " + p.local_->HistoryFile().string() +
@@ -331,6 +298,23 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
                                      text.c_str(), nullptr);
         }
     }
+    // What the run reports at its end, heard as the matches tell it.
+    p.summarySubscription_ =
+        tessaro::MatchEvents::OnSummary.Subscribe([&p](const tessaro::SummaryShown& shown) {
+            p.lastSummary_ = shown;
+            p.summaryShown_ = true;
+            ++p.summaries_;
+        });
+    p.resultSubscription_ = tessaro::MatchEvents::OnMatchResult.Subscribe(
+        [&p](const platform::MatchResult& result, bool reported) {
+            if (!reported || !p.local_) {
+                p.submittedAlone_ = true;
+                return;
+            }
+            const platform::TournamentData* tournament = p.local_->CurrentTournament();
+            p.reports_.push_back({tournament ? tournament->name : std::string(),
+                                  p.local_->CurrentSeed(), result.score});
+        });
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
     if (p.botName_) {
@@ -356,7 +340,6 @@ bool Program::Step() {
     };
     const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
     const int movesBefore = tessaro::Data::MovesCount();
-    const bool wasSummary = InScene(tessaro::Scenes::GameOver);
     runtime_->RunFrame();
     if (recorder_) recorder_->AfterFrame();
     social_->AfterFrame();
@@ -366,19 +349,9 @@ bool Program::Step() {
         ++levels_;
     }
     if (logger_) logger_->AfterFrame();
-    if (wasSummary && InScene(tessaro::Scenes::GameOver) && !summaryLogged_) {
-        // Its first frame has added the bonuses and filled the labels.
-        if (const auto* summary = engine::FindFirstObjectByType<tessaro::GameOverManager>()) {
-            const nlohmann::ordered_json fields = SummaryOf(*summary);
-            lastSummary_ = fields;
-            if (logger_) logger_->Summary(fields);
-            if (local_) local_->SetResultDetails(nlohmann::json::parse(fields.dump()));
-            summaryLogged_ = true;
-            ++summaries_;
-            if (screenshot_ && !shot_ && screenshotAt_ < 0.0) shot_ = saveFrame(*screenshot_);
-        }
-    }
-    if (!InScene(tessaro::Scenes::GameOver)) summaryLogged_ = false;
+    // The frame that showed the summary first, its labels filled.
+    if (std::exchange(summaryShown_, false) && screenshot_ && !shot_ && screenshotAt_ < 0.0)
+        shot_ = saveFrame(*screenshot_);
     if (screenshot_ && !shot_ && screenshotAt_ >= 0.0 &&
         engine::Time::TimeSinceStart() >= screenshotAt_) {
         shot_ = saveFrame(*screenshot_);
@@ -392,9 +365,8 @@ bool Program::Step() {
         finished_ = static_cast<int>(reports_.size()) >= options_.matches &&
                     InScene(tessaro::Scenes::Home) &&
                     local_->Shown() == platform::LocalTournamentPlatform::Screen::None;
-    } else if (wasSummary && InScene(tessaro::Scenes::Home)) {
+    } else if (submittedAlone_ && InScene(tessaro::Scenes::Home)) {
         // Submitted with no platform match: nothing was reported.
-        if (logger_) logger_->FinalScore(nullptr);
         finished_ = true;
     }
     if (finished_) return false;
@@ -419,15 +391,16 @@ int Program::Finish() {
                     static_cast<unsigned long long>(reports_[i].seed), reports_[i].score);
     }
     if (lastSummary_) {
-        const nlohmann::ordered_json& labels = (*lastSummary_)["labels"];
+        const auto label = [this](std::string_view name) {
+            for (const auto& [shown, text] : lastSummary_->labels)
+                if (shown == name) return text;
+            return std::string();
+        };
         std::printf(
             "  last summary: hits %s, time %s, lives %s, bonuses %s, targets %s, total %s\n",
-            labels["scoreText"].get<std::string>().c_str(),
-            labels["timeScoreText"].get<std::string>().c_str(),
-            labels["livesScoreText"].get<std::string>().c_str(),
-            labels["bonusesScoreText"].get<std::string>().c_str(),
-            labels["monstersScoreText"].get<std::string>().c_str(),
-            labels["scoreTotalText"].get<std::string>().c_str());
+            label("scoreText").c_str(), label("timeScoreText").c_str(),
+            label("livesScoreText").c_str(), label("bonusesScoreText").c_str(),
+            label("monstersScoreText").c_str(), label("scoreTotalText").c_str());
     }
     std::printf("  high score %d\n", tessaro::Data::HighScore());
     // The settings' last write: if it fails now, nothing of this run is kept.

@@ -17,6 +17,7 @@
 #include "hud/swipe_detector.h"
 #include "infra/stream_sprite_loader.h"
 #include "platform/analytics_service.h"
+#include "platform/match_result.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "scenes/scene_registry.h"
@@ -60,21 +61,10 @@ void RestoreGameStatics() {
     HomeManager::playWithoutPlatform = false;
 }
 
-namespace {
-Json BreakdownOf(const GameOverData* data) {
-    if (!data) return Json::object();
-    return {{"Score", data->Score},
-            {"TimeScore", data->TimeScore},
-            {"LivesScore", data->LivesScore},
-            {"BonusesCount", data->BonusesCount},
-            {"BonusesScore", data->BonusesScore},
-            {"MonstersCount", data->MonstersCount},
-            {"MonstersScore", data->MonstersScore},
-            {"TotalScore", data->TotalScore()}};
+Json CurrentBreakdown() {
+    const auto data = Data::GameOverData();
+    return data ? platform::BreakdownToJson(data->ToBreakdown()) : Json::object();
 }
-}  // namespace
-
-Json CurrentBreakdown() { return BreakdownOf(Data::GameOverData().get()); }
 
 std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine::Replay> replay,
                                                    const GameDataFolders& data,
@@ -178,13 +168,16 @@ double ReplaySession::MatchSeconds() const {
 }
 
 std::optional<std::int64_t> ReplaySession::FinalScore() const {
-    const std::optional<int>& score = tournament_->FinalScore();
-    if (!score) return std::nullopt;
-    return *score;
+    const std::optional<platform::MatchResult>& result = tournament_->Result();
+    if (!result) return std::nullopt;
+    return result->score;
 }
 
 nlohmann::ordered_json ReplaySession::Breakdown() const {
-    return BreakdownOf(gameOver_ ? &*gameOver_ : nullptr);
+    // The result's own, once the match reported it; before, as it stood last.
+    if (const auto& result = tournament_->Result())
+        return platform::BreakdownToJson(result->breakdown);
+    return gameOver_ ? platform::BreakdownToJson(gameOver_->ToBreakdown()) : Json::object();
 }
 
 std::int64_t ReplaySession::Score() const { return FinalScore().value_or(Data::Score()); }

@@ -35,9 +35,4 @@ float WatchedTournament::GetSharedRandomValue() {
     return value;
 }
 
-void WatchedTournament::ReportFinalScore(int score) {
-    if (watcher_.finalScore) watcher_.finalScore(score);
-    inner_->ReportFinalScore(score);
-}
-
 }  // namespace tessaro::app

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/data.h"
 #include "core/game_over_data.h"
 #include "core/game_param.h"
+#include "core/match_events.h"
+#include "core/summary_shown.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/core/time.h"
@@ -17,8 +20,11 @@
 namespace tessaro {
 namespace {
 
-void Write(const engine::Ref<engine::RichText>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+// Fills the label and keeps its text, by the label's name, for the summary's listeners.
+void Write(const engine::Ref<engine::RichText>& label, const char* name, std::string text,
+           SummaryShown& shown) {
+    if (label) label->SetText(text);
+    shown.labels.emplace_back(name, std::move(text));
 }
 
 // The left factor is a count, never grouped: "1234 x 10".
@@ -37,17 +43,22 @@ void GameOverManager::Start() {
     Data::AddLivesScore();
     Data::AddTimeScore();
     StartRoutine(AutoSubmitScore());
-    FillLabels();
+    // Whoever records the match hears the summary as it shows.
+    MatchEvents::OnSummary.Raise(FillLabels());
 }
 
-void GameOverManager::FillLabels() {
+SummaryShown GameOverManager::FillLabels() {
     const ::tessaro::GameOverData& breakdown = *Data::GameOverData();
-    Write(scoreText, engine::FormatN0(breakdown.Score));
-    Write(timeScoreText, Factors(Data::TimeLeft(), GameParam::scorePerSecondLeftValue()));
-    Write(livesScoreText, Factors(Data::LivesCount(), GameParam::scorePerLifeLeftValue()));
-    Write(bonusesScoreText, engine::FormatN0(breakdown.BonusesScore));
-    Write(monstersScoreText, engine::FormatN0(breakdown.MonstersScore));
-    Write(scoreTotalText, engine::FormatN0(breakdown.TotalScore()));
+    SummaryShown shown{breakdown.ToBreakdown(), {}};
+    Write(scoreText, "scoreText", engine::FormatN0(breakdown.Score), shown);
+    Write(timeScoreText, "timeScoreText",
+          Factors(Data::TimeLeft(), GameParam::scorePerSecondLeftValue()), shown);
+    Write(livesScoreText, "livesScoreText",
+          Factors(Data::LivesCount(), GameParam::scorePerLifeLeftValue()), shown);
+    Write(bonusesScoreText, "bonusesScoreText", engine::FormatN0(breakdown.BonusesScore), shown);
+    Write(monstersScoreText, "monstersScoreText", engine::FormatN0(breakdown.MonstersScore), shown);
+    Write(scoreTotalText, "scoreTotalText", engine::FormatN0(breakdown.TotalScore()), shown);
+    return shown;
 }
 
 engine::Routine GameOverManager::AutoSubmitScore() {
@@ -67,14 +78,21 @@ void GameOverManager::OnSubmitScoreClick() {
     // The countdown must not submit a second time.
     StopAllRoutines();
     const std::int32_t finalScore = Data::Score();
+    // The result is made here, once, while the match state still holds it.
+    const std::shared_ptr<::tessaro::GameOverData> breakdown = Data::GameOverData();
+    const platform::MatchResult result{
+        finalScore, breakdown ? breakdown->ToBreakdown() : platform::ScoreBreakdown{},
+        std::exchange(MatchEvents::endReason, std::string())};
     Data::Reset();
     PersistentManager::StartLoading(true);
     platform::TournamentPlatform& tournament = platform::Tournament();
     if (tournament.IsMatchInProgress()) {
+        MatchEvents::OnMatchResult.Raise(result, true);
         // The platform shows its results and later begins the next match or lets the player go.
-        tournament.ReportFinalScore(finalScore);
+        tournament.ReportFinalResult(result);
         return;
     }
+    MatchEvents::OnMatchResult.Raise(result, false);
     PersistentManager::LoadScene(Scenes::Home);
 }
 

@@ -392,7 +392,7 @@ engine::Routine GameManager::EndMatch(std::string reason) {
     }
     SoundManager::PlaySound(SoundEvent::GameOver);
     if (OverUiPanel* shield = OverUiPanel::Instance()) shield->Show();
-    MatchEvents::OnMatchEnd.Raise(reason);
+    MatchEvents::EndMatch(reason);
     co_await engine::WaitForSeconds(GameOverDelay);
     engine::SceneManager::LoadScene(ToString(Scenes::GameOver));
 }

@@ -38,7 +38,7 @@ void PausePanel::OnCloseClick() {
 }
 
 void PausePanel::OnEndGameClick() {
-    MatchEvents::OnMatchEnd.Raise("End game");
+    MatchEvents::EndMatch("End game");
     engine::SceneManager::LoadScene(static_cast<int>(Scenes::GameOver));
 }
 

@@ -66,7 +66,15 @@ void LocalTournamentPlatform::UpdateCurrentScore(int score) {
     if (inProgress_) currentScore_ = score;
 }
 
+void LocalTournamentPlatform::ReportFinalResult(const MatchResult& result) {
+    Finish(result.score, BreakdownToJson(result.breakdown));
+}
+
 void LocalTournamentPlatform::ReportFinalScore(int score) {
+    Finish(score, nlohmann::json::object());
+}
+
+void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
     if (!inProgress_) {
         engine::Log::Warning(Module, "a final score of " + std::to_string(score) +
                                          " came with no match in progress; it is ignored");
@@ -77,9 +85,8 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
     const TournamentData& tournament = *CurrentTournament();
     const TournamentStats before = StatsFor(tournament.name);
 
-    MatchRecord record{tournament.name,       seed_,  score, std::move(details_), UtcTimeNow(),
+    MatchRecord record{tournament.name,       seed_,  score, std::move(breakdown), UtcTimeNow(),
                        MatchRecord::Finished, replay_};
-    details_ = nlohmann::json::object();
     // The player's records (high score, match counts) reach the disk first:
     // a kill between the two leaves them ahead of the history, never behind.
     if (engine::Runtime::Exists()) engine::Runtime::Current().Settings().Save();
@@ -104,10 +111,6 @@ void LocalTournamentPlatform::ReportFinalScore(int score) {
                     .seed = seed_,
                     .watchable = Watchable(replay_)});
     canvas_->SetActive(true);
-}
-
-void LocalTournamentPlatform::SetResultDetails(nlohmann::json details) {
-    details_ = std::move(details);
 }
 
 bool LocalTournamentPlatform::StartTournament(const std::string& name) {
@@ -208,7 +211,6 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     random_ = SharedRandom(seed_);
     inProgress_ = true;
     currentScore_ = 0;
-    details_ = nlohmann::json::object();
     // On disk before the match plays, so that a match the game never finishes
     // is still found, and settled from its replay, at the next start.
     char stamp[32];

@@ -147,8 +147,11 @@ TEST_F(LocalTournamentPlatformTest, SharedValuesComeFromTheMatchSeedSoAMatchCanB
 TEST_F(LocalTournamentPlatformTest, MatchesRunThroughResultsPlayAgainAndExit) {
     Launch(777);
     TapOn("Tournament:Practice");
-    platform_->SetResultDetails({{"TimeScore", 300}, {"LivesScore", 200}});
-    platform_->ReportFinalScore(1200);
+    platform::MatchResult result;
+    result.score = 1200;
+    result.breakdown.timeScore = 300;
+    result.breakdown.livesScore = 200;
+    platform_->ReportFinalResult(result);
     Frames(1);
     EXPECT_FALSE(platform_->IsMatchInProgress());
     EXPECT_EQ(platform_->Shown(), Screen::Results);
@@ -164,7 +167,7 @@ TEST_F(LocalTournamentPlatformTest, MatchesRunThroughResultsPlayAgainAndExit) {
     EXPECT_EQ(rows[0].tournament, "Practice");
     EXPECT_EQ(rows[0].seed, 777u);
     EXPECT_EQ(rows[0].score, 1200);
-    EXPECT_EQ(rows[0].breakdown, (nlohmann::json{{"TimeScore", 300}, {"LivesScore", 200}}));
+    EXPECT_EQ(rows[0].breakdown, nlohmann::json(platform::BreakdownToJson(result.breakdown)));
     EXPECT_TRUE(
         std::regex_match(rows[0].playedAt, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
         << rows[0].playedAt;
@@ -264,8 +267,11 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
     Launch(4);
     EXPECT_FALSE(platform_->HistoryAvailable());
     TapOn("Tournament:Marathon");
-    platform_->SetResultDetails({{"Score", 600}});
-    platform_->ReportFinalScore(700);
+    platform::MatchResult result;
+    result.score = 700;
+    result.breakdown.score = 600;
+    result.breakdown.totalScore = 600;
+    platform_->ReportFinalResult(result);
     const auto pending = Folder() / PendingResults::FileName;
     ASSERT_TRUE(std::filesystem::exists(pending)) << "kept on disk, not only in memory";
     platform_.reset();
@@ -277,7 +283,8 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].tournament, "Marathon");
     EXPECT_EQ(rows[0].score, 700);
-    EXPECT_EQ(rows[0].breakdown, (nlohmann::json{{"Score", 600}}));
+    EXPECT_EQ(rows[0].breakdown["Score"], 600);
+    EXPECT_EQ(rows[0].breakdown["TotalScore"], 600);
     EXPECT_EQ(rows[0].status, MatchRecord::Finished);
     EXPECT_FALSE(std::filesystem::exists(pending));
     platform_.reset();

@@ -29,11 +29,10 @@ public:
     void AfterFrame();
 
     // What the game itself does not announce: a platform match about to
-    // begin, the summary as shown, and the score reported (none outside a match).
+    // begin. (The summary and the score reported, none outside a platform
+    // match, are heard as the match's events.)
     void MatchBegin(const std::string& match, const nlohmann::ordered_json& rules,
                     const nlohmann::ordered_json& isCash);
-    void Summary(nlohmann::ordered_json breakdown);
-    void FinalScore(const nlohmann::ordered_json& score);
 
 private:
     void Write(const std::string& event, nlohmann::ordered_json fields);
@@ -45,6 +44,8 @@ private:
     engine::Subscription strikeSubscription_;
     engine::Subscription destroyedSubscription_;
     engine::Subscription endSubscription_;
+    engine::Subscription summarySubscription_;
+    engine::Subscription resultSubscription_;
     engine::Subscription scoreSubscription_;
     engine::Log::SinkToken logSink_ = 0;
     nlohmann::ordered_json warnings_ = nlohmann::ordered_json::array();

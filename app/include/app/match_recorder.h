@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/replay_header.h"
+#include "engine/core/subscription.h"
 #include "engine/replay/replay_journal.h"
 #include "platform/tournament_platform.h"
 
@@ -38,6 +39,7 @@ public:
     void SceneLoading(std::string_view scene);
     void SharedValue(float value);
     // The final score went to the platform: the stream ends with this frame.
+    // (Heard as the match's result, which the recorder listens to.)
     void FinalScore(int score, nlohmann::ordered_json breakdown);
     // After every frame.
     void AfterFrame();
@@ -71,6 +73,7 @@ private:
     bool recording_ = false;
     bool ending_ = false;
     engine::Ticks checkpointDue_ = 0;
+    engine::Subscription resultSubscription_;
 };
 
 }  // namespace tessaro::app

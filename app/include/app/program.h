@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/bot.h"
 #include "app/command_line.h"
 #include "app/data_folder_lock.h"
 #include "app/match_logger.h"
 #include "app/match_recorder.h"
+#include "core/summary_shown.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class HeadlessBackend;
@@ -81,9 +81,13 @@ private:
     int throws_ = 0;
     int summaries_ = 0;
     bool shot_ = false;
-    bool summaryLogged_ = false;
+    // The summary showed in the frame just run; a match was submitted with no platform.
+    bool summaryShown_ = false;
+    bool submittedAlone_ = false;
     bool finished_ = false;
-    std::optional<nlohmann::ordered_json> lastSummary_;
+    std::optional<SummaryShown> lastSummary_;
+    engine::Subscription summarySubscription_;
+    engine::Subscription resultSubscription_;
 };
 
 }  // namespace tessaro::app

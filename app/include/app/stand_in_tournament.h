@@ -8,8 +8,8 @@
 namespace tessaro::app {
 
 // The platform's side of a match played without one (a replay, a balance
-// match): its rules, and a source of its shared draws. It keeps the final
-// score instead of sending it.
+// match): its rules, and a source of its shared draws. It keeps the match's
+// result instead of sending it.
 class StandInTournament final : public platform::TournamentPlatform {
 public:
     using Draw = std::function<std::optional<float>()>;
@@ -19,20 +19,26 @@ public:
 
     void Launch(std::shared_ptr<platform::MatchDelegate> /*matchDelegate*/) override {}
     platform::MatchRules GetMatchRules() const override { return rules_; }
-    bool IsMatchInProgress() const override { return !finalScore_; }
+    bool IsMatchInProgress() const override { return !result_; }
     void UpdateCurrentScore(int /*score*/) override {}
     void ReportFinalScore(int score) override {
-        if (!finalScore_) finalScore_ = score;
+        platform::MatchResult result;
+        result.score = score;
+        ReportFinalResult(result);
+    }
+    void ReportFinalResult(const platform::MatchResult& result) override {
+        if (!result_) result_ = result;
     }
     // A draw the recording does not hold answers 0, and the session reports it.
     float GetSharedRandomValue() override { return draw_().value_or(0.0f); }
 
-    const std::optional<int>& FinalScore() const { return finalScore_; }
+    // The result reported, once it is.
+    const std::optional<platform::MatchResult>& Result() const { return result_; }
 
 private:
     platform::MatchRules rules_;
     Draw draw_;
-    std::optional<int> finalScore_;
+    std::optional<platform::MatchResult> result_;
 };
 
 }  // namespace tessaro::app

@@ -10,13 +10,13 @@
 namespace tessaro::app {
 
 // Stands between the game and the tournament platform and tells the program
-// what passes: each match that begins and each final score reported.
+// what passes: each match that begins and each shared draw. (The result is
+// heard as the match's own event.)
 class WatchedTournament final : public platform::TournamentPlatform {
 public:
     struct Watcher {
         std::function<void(const platform::MatchDescription&, const platform::MatchRules&)>
             matchBegins;
-        std::function<void(int score)> finalScore;
         std::function<void(float value)> sharedValue;
     };
 
@@ -26,7 +26,10 @@ public:
     platform::MatchRules GetMatchRules() const override { return inner_->GetMatchRules(); }
     bool IsMatchInProgress() const override { return inner_->IsMatchInProgress(); }
     void UpdateCurrentScore(int score) override { inner_->UpdateCurrentScore(score); }
-    void ReportFinalScore(int score) override;
+    void ReportFinalScore(int score) override { inner_->ReportFinalScore(score); }
+    void ReportFinalResult(const platform::MatchResult& result) override {
+        inner_->ReportFinalResult(result);
+    }
     float GetSharedRandomValue() override;
 
 private:

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/match_result.h"
+
 namespace tessaro {
 
 // Points add up to the largest 32-bit score at most (and down to the
@@ -34,6 +36,12 @@ struct GameOverData {
     std::int32_t TotalScore() const {
         return SaturatedScore(std::int64_t{Score} + TimeScore + LivesScore + BonusesScore +
                               MonstersScore);
+    }
+
+    // As a finished match's result carries it.
+    platform::ScoreBreakdown ToBreakdown() const {
+        return {Score,        TimeScore,     LivesScore,    BonusesCount,
+                BonusesScore, MonstersCount, MonstersScore, TotalScore()};
     }
 };
 

@@ -7,7 +7,9 @@
 #include "core/data.h"
 #include "core/lerp_type.h"
 #include "core/ranged_int.h"
+#include "core/summary_shown.h"
 #include "engine/core/event.h"
+#include "platform/match_result.h"
 
 namespace tessaro {
 
@@ -43,6 +45,18 @@ struct MatchEvents {
     static inline engine::Event<std::int32_t, bool> OnLevelDestroyed;
     // "Out of Knives", "Out of Lives", "Out of Time" or "End game".
     static inline engine::Event<const std::string&> OnMatchEnd;
+    // The summary's first frame, its points added and its labels filled.
+    static inline engine::Event<const SummaryShown&> OnSummary;
+    // The match's result as the summary submits it, and whether a platform
+    // match took it (false for a match played with no platform).
+    static inline engine::Event<const platform::MatchResult&, bool> OnMatchResult;
+
+    // Why the match in play ended, as OnMatchEnd last said; empty before.
+    static inline std::string endReason;
+    static void EndMatch(const std::string& reason) {
+        endReason = reason;
+        OnMatchEnd.Raise(reason);
+    }
 };
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/summary_shown.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -43,7 +44,8 @@ protected:
     void Start() override;
 
 private:
-    void FillLabels();
+    // Fills the six labels; what they show, for the summary's listeners.
+    SummaryShown FillLabels();
 
     // Without the loader's shield nothing stops a second tap from reaching
     // the button after the match state is gone.

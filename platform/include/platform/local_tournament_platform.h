@@ -67,14 +67,13 @@ public:
     MatchRules GetMatchRules() const override;
     bool IsMatchInProgress() const override { return inProgress_; }
     void UpdateCurrentScore(int score) override;
-    // Ends the match, settles its row in the history (or keeps the result on
-    // disk for the next start when the history cannot take it) and shows the results.
+    // Ends the match, settles its row in the history with the result's
+    // breakdown (or keeps the result on disk for the next start when the
+    // history cannot take it) and shows the results.
+    void ReportFinalResult(const MatchResult& result) override;
+    // The same with no breakdown.
     void ReportFinalScore(int score) override;
     float GetSharedRandomValue() override { return random_.NextFloat(); }
-
-    // The score's breakdown, kept with the match when its final score comes
-    // (an empty object unless set during the match).
-    void SetResultDetails(nlohmann::json details);
 
     // What a lobby card or a tap would start, by name: false for an unknown one.
     bool StartTournament(const std::string& name);
@@ -104,6 +103,8 @@ private:
     // False when there is no engine to draw them.
     bool BuildScreens();
     void BeginMatch(std::size_t tournament);
+    // The match's end, with its breakdown as the history keeps it.
+    void Finish(int score, nlohmann::json breakdown);
     void ShowLobby();
     void Exit();
     bool Watchable(const std::string& replay) const;
@@ -130,7 +131,6 @@ private:
     int currentScore_ = 0;
     std::uint64_t seed_ = 0;
     SharedRandom random_{0};
-    nlohmann::json details_ = nlohmann::json::object();
 
     engine::Ref<engine::SceneObject> canvas_;
     Watcher watcher_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/match_result.h"
 #include "platform/rule_value.h"
 
 namespace platform {
@@ -39,6 +40,9 @@ public:
     virtual void UpdateCurrentScore(int score) = 0;
     // Ends the match; the platform shows its results.
     virtual void ReportFinalScore(int score) = 0;
+    // The same with all the game knows of how it ended: the one call the
+    // game makes. A platform that wants only the score has it so.
+    virtual void ReportFinalResult(const MatchResult& result) { ReportFinalScore(result.score); }
     // The next value of the match's shared generator, in [0, 1).
     virtual float GetSharedRandomValue() = 0;
 };
