@@ -2,7 +2,10 @@
 // headless (or with no display) a built-in player goes from start-up through
 // the home screen and the local tournament platform's matches, and the
 // program reports them.
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/balance_command.h"
 #include "app/command_line.h"
@@ -18,7 +21,11 @@ int main(int argc, char** argv) {
     const tessaro::app::ParsedCommandLine parsed = tessaro::app::ParseCommandLine(argc, argv);
     if (parsed.outcome != tessaro::app::ParsedCommandLine::Outcome::Run)
         return tessaro::app::Answer(parsed);
-    const tessaro::app::CommandLine& options = parsed.options;
+    tessaro::app::CommandLine options = parsed.options;
+    // Finished matches are judged by this very program's verify.
+    std::error_code noLink;
+    if (auto self = std::filesystem::read_symlink("/proc/self/exe", noLink); !noLink)
+        options.judge = std::move(self);
     if (options.replay) return tessaro::app::PlayReplay(options);
     int exitCode = 0;
     const auto program = tessaro::app::Program::Start(options, exitCode);

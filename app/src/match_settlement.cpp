@@ -1,8 +1,11 @@
 #include "app/match_settlement.h"
 
+#include "app/replay_verifier.h"
+#include "app/verdict_from_line.h"
 #include "engine/core/log.h"
 #include "engine/replay/replay.h"
 #include "platform/match_history.h"
+#include "platform/replay_judge.h"
 #include "platform/utc_time.h"
 
 namespace tessaro::app {
@@ -59,6 +62,24 @@ int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameD
                                       " that did not end was settled as " + result.status +
                                       " with " + std::to_string(result.score) + " (" +
                                       result.breakdown.value("settled", "") + ")");
+    }
+    // Claims the last run could not see judged: each from its replay now.
+    const ReplayVerifier verifier(data);
+    for (const auto& [row, record] : history.Claimed()) {
+        platform::ReplayVerdict verdict;
+        if (record.replay.empty()) {
+            verdict.line = "error: no replay was kept";
+        } else {
+            const std::string line = verifier.Verify(dataFolder / record.replay).line;
+            verdict = VerdictFromLine(line).value_or(
+                platform::ReplayVerdict{platform::ReplayVerdict::Kind::Error, 0, line});
+        }
+        const platform::JudgedClaim judged = platform::JudgeClaim(record.score, verdict);
+        if (!history.Judge(row, judged.score, judged.status, judged.verdict)) continue;
+        ++settled;
+        engine::Log::Info(Module, "a claim of " + std::to_string(record.score) + " in " +
+                                      record.tournament + " was judged from its replay: " +
+                                      judged.status + " (" + judged.verdict + ")");
     }
     // The replays ran on an engine of their own; the game starts afresh.
     if (settled > 0) RestoreGameStatics();

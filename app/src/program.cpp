@@ -19,6 +19,9 @@
 
 #include "app/game_data_folder.h"
 #include "app/match_settlement.h"
+#ifndef __EMSCRIPTEN__
+#include "app/process_judge.h"
+#endif
 #include "app/replay_window.h"
 #include "app/watched_tournament.h"
 #include "core/data.h"
@@ -282,6 +285,11 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             p.notSaving_ = "the match history " + p.local_->HistoryFile().string() +
                            " cannot be used (see above)";
         }
+#ifndef __EMSCRIPTEN__
+        // A finished match counts once its replay verifies, played again by
+        // a process of its own while the game goes on.
+        if (options.judge) p.local_->SetJudge(std::make_unique<ProcessJudge>(*options.judge));
+#endif
         // Replays are watched in a window beside the game's (in a browser, in
         // the page), for a person at a window.
         if (p.window_ && !p.botName_) p.local_->SetWatcher(OpenReplayWindow);
@@ -342,6 +350,7 @@ bool Program::Step() {
     const int movesBefore = tessaro::Data::MovesCount();
     runtime_->RunFrame();
     if (recorder_) recorder_->AfterFrame();
+    if (local_) local_->AfterFrame();
     social_->AfterFrame();
     if (tessaro::Data::MovesCount() < movesBefore) ++throws_;
     if (before != tessaro::Data::GameState::FinishState &&
@@ -401,6 +410,15 @@ int Program::Finish() {
             label("scoreText").c_str(), label("timeScoreText").c_str(),
             label("livesScoreText").c_str(), label("bonusesScoreText").c_str(),
             label("monstersScoreText").c_str(), label("scoreTotalText").c_str());
+    }
+    if (local_) {
+        // A bot's run waits for its matches' verdicts; a person who closed the
+        // window waits a moment, and what is left is judged at the next start.
+        const int left = local_->AwaitVerdicts(bot_ ? 60.0 : 2.0);
+        if (left > 0) {
+            std::printf("  %d %s judged at the next start\n", left,
+                        left == 1 ? "match is" : "matches are");
+        }
     }
     std::printf("  high score %d\n", tessaro::Data::HighScore());
     // The settings' last write: if it fails now, nothing of this run is kept.

@@ -85,13 +85,23 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
     const TournamentData& tournament = *CurrentTournament();
     const TournamentStats before = StatsFor(tournament.name);
 
-    MatchRecord record{tournament.name,       seed_,  score, std::move(breakdown), UtcTimeNow(),
-                       MatchRecord::Finished, replay_};
+    MatchRecord record;
+    record.tournament = tournament.name;
+    record.seed = seed_;
+    record.score = score;
+    record.breakdown = std::move(breakdown);
+    record.playedAt = UtcTimeNow();
+    record.status = MatchRecord::Claimed;
+    record.replay = replay_;
     // The player's records (high score, match counts) reach the disk first:
     // a kill between the two leaves them ahead of the history, never behind.
     if (engine::Runtime::Exists()) engine::Runtime::Current().Settings().Save();
     const std::optional<std::int64_t> row = std::exchange(matchRow_, std::nullopt);
-    const bool stored = row ? history_.Settle(*row, record) : history_.Add(record);
+    std::optional<std::int64_t> stored = row;
+    if (row ? !history_.Settle(*row, record) : !(stored = history_.Insert(record))) stored.reset();
+    if (stored && judge_ && !replay_.empty()) {
+        claims_.push_back({*stored, tournament.name, score, dataFolder_ / replay_});
+    }
     if (!stored) {
         pending_.Keep(row, record);
         TournamentStats& unsaved = unsaved_[tournament.name];
@@ -111,6 +121,56 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
                     .seed = seed_,
                     .watchable = Watchable(replay_)});
     canvas_->SetActive(true);
+}
+
+void LocalTournamentPlatform::AfterFrame() {
+    if (!judge_) return;
+    if (judging_) {
+        if (judge_->Busy()) return;
+        judging_ = false;
+        const Claim claim = claims_.front();
+        claims_.pop_front();
+        if (const std::optional<ReplayVerdict> verdict = judge_->Poll()) Judged(claim, *verdict);
+    }
+    // The replay reaches the disk at the end of the frame that claimed it.
+    if (claims_.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::exists(claims_.front().replay, error)) return;
+    judging_ = judge_->Start(claims_.front().replay);
+    if (!judging_) {
+        engine::Log::Warning(Module, "the match of " + claims_.front().tournament +
+                                         " cannot be judged now; it is at the next start");
+        claims_.pop_front();
+    }
+}
+
+int LocalTournamentPlatform::AwaitVerdicts(double seconds) {
+    if (!judge_) return static_cast<int>(claims_.size());
+    while (!claims_.empty()) {
+        if (!judging_) {
+            AfterFrame();
+            if (!judging_) break;
+        }
+        const Claim claim = claims_.front();
+        const std::optional<ReplayVerdict> verdict = judge_->Wait(seconds);
+        if (judge_->Busy()) break;
+        judging_ = false;
+        claims_.pop_front();
+        if (verdict) Judged(claim, *verdict);
+    }
+    return static_cast<int>(claims_.size());
+}
+
+void LocalTournamentPlatform::Judged(const Claim& claim, const ReplayVerdict& verdict) {
+    const JudgedClaim judged = JudgeClaim(claim.score, verdict);
+    if (!history_.Judge(claim.row, judged.score, judged.status, judged.verdict)) return;
+    if (judged.status == MatchRecord::Finished) {
+        engine::Log::Info(Module, "the match of " + claim.tournament + " with " +
+                                      std::to_string(claim.score) + " is verified by its replay");
+    } else {
+        engine::Log::Warning(Module, "the claim of " + std::to_string(claim.score) + " in " +
+                                         claim.tournament + " is refused: " + judged.verdict);
+    }
 }
 
 bool LocalTournamentPlatform::StartTournament(const std::string& name) {
@@ -220,8 +280,13 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     replay_ = std::string(ReplayFolder) + "/" + stamp + "-" + std::to_string(seed_) + "-" +
               std::to_string(::getpid()) + "-" + std::to_string(++matchesBegun_) + ".tsr";
-    matchRow_ = history_.Begin({chosen.name, seed_, 0, nlohmann::json::object(), UtcTimeNow(),
-                                MatchRecord::Begun, replay_});
+    MatchRecord begun;
+    begun.tournament = chosen.name;
+    begun.seed = seed_;
+    begun.playedAt = UtcTimeNow();
+    begun.status = MatchRecord::Begun;
+    begun.replay = replay_;
+    matchRow_ = history_.Begin(begun);
     HideScreens();
     engine::Log::Info(Module,
                       "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* Module = "history";
 constexpr int BusyTimeoutMs = 2000;
+constexpr const char* VerdictKey = "verdict";
 
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS matches (
@@ -25,7 +26,7 @@ CREATE TABLE IF NOT EXISTS matches (
     score      INTEGER NOT NULL,
     breakdown  TEXT    NOT NULL,  -- JSON
     played_at  TEXT    NOT NULL,  -- ISO-8601, UTC
-    status     TEXT    NOT NULL DEFAULT 'finished',  -- finished, abandoned or begun
+    status     TEXT    NOT NULL DEFAULT 'finished',  -- see MatchRecord::status
     replay     TEXT    NOT NULL DEFAULT ''           -- relative to the data folder
 );
 CREATE INDEX IF NOT EXISTS matches_by_tournament ON matches (tournament);
@@ -96,7 +97,9 @@ private:
     int code_ = SQLITE_OK;
 };
 
-// The columns tournament ... replay, from `first` on.
+// The columns tournament ... replay, from `first` on. A judged claim's
+// verdict rides in its breakdown, so that the table stays as every build
+// of the game reads it.
 MatchRecord ReadRecord(const Statement& query, int first) {
     MatchRecord record;
     record.tournament = query.Text(first);
@@ -106,7 +109,22 @@ MatchRecord ReadRecord(const Statement& query, int first) {
     record.playedAt = query.Text(first + 4);
     record.status = query.Text(first + 5);
     record.replay = query.Text(first + 6);
+    if (record.breakdown.is_object()) {
+        if (const auto verdict = record.breakdown.find(VerdictKey);
+            verdict != record.breakdown.end() && verdict->is_string()) {
+            record.verdict = verdict->get<std::string>();
+            record.breakdown.erase(verdict);
+        }
+    }
     return record;
+}
+
+// The breakdown as stored: with the verdict, when there is one.
+std::string Stored(const MatchRecord& record) {
+    if (record.verdict.empty() || !record.breakdown.is_object()) return record.breakdown.dump();
+    nlohmann::json breakdown = record.breakdown;
+    breakdown[VerdictKey] = record.verdict;
+    return breakdown.dump();
 }
 
 bool IsDamage(int code) {
@@ -268,7 +286,7 @@ std::optional<std::int64_t> MatchHistory::Insert(const MatchRecord& record) {
     insert.Bind(1, record.tournament);
     insert.Bind(2, static_cast<std::int64_t>(record.seed));
     insert.Bind(3, static_cast<std::int64_t>(record.score));
-    insert.Bind(4, record.breakdown.dump());
+    insert.Bind(4, Stored(record));
     insert.Bind(5, record.playedAt);
     insert.Bind(6, record.status);
     insert.Bind(7, record.replay);
@@ -289,7 +307,7 @@ bool MatchHistory::Settle(std::int64_t id, const MatchRecord& result) {
                      "WHERE id = ?1 AND status = 'begun'");
     update.Bind(1, id);
     update.Bind(2, static_cast<std::int64_t>(result.score));
-    update.Bind(3, result.breakdown.dump());
+    update.Bind(3, Stored(result));
     update.Bind(4, result.playedAt);
     update.Bind(5, result.status);
     update.Bind(6, result.replay);
@@ -304,6 +322,42 @@ bool MatchHistory::Settle(std::int64_t id, const MatchRecord& result) {
     }
     engine::SavedFiles::Written();
     return true;
+}
+
+bool MatchHistory::Judge(std::int64_t id, std::int32_t score, const std::string& status,
+                         const std::string& verdict) {
+    if (!db_) return false;
+    Statement update(db_.get(),
+                     "UPDATE matches SET score = ?2, status = ?3, "
+                     "breakdown = json_set(CASE WHEN json_valid(breakdown) THEN breakdown "
+                     "ELSE '{}' END, '$.verdict', ?4) "
+                     "WHERE id = ?1 AND status = 'claimed'");
+    update.Bind(1, id);
+    update.Bind(2, static_cast<std::int64_t>(score));
+    update.Bind(3, status);
+    update.Bind(4, verdict);
+    update.Step();
+    if (!update.Ok()) {
+        Failed("cannot keep the verdict on the match", update.Code());
+        return false;
+    }
+    if (sqlite3_changes(db_.get()) == 0) {
+        engine::Log::Warning(Module,
+                             "match " + std::to_string(id) + " was judged already; kept as it was");
+    }
+    engine::SavedFiles::Written();
+    return true;
+}
+
+std::vector<std::pair<std::int64_t, MatchRecord>> MatchHistory::Claimed() const {
+    std::vector<std::pair<std::int64_t, MatchRecord>> claimed;
+    if (!db_) return claimed;
+    Statement query(db_.get(),
+                    "SELECT id, tournament, seed, score, breakdown, played_at, status, replay "
+                    "FROM matches WHERE status = 'claimed' ORDER BY id");
+    while (query.Step()) claimed.emplace_back(query.Int(0), ReadRecord(query, 1));
+    if (!query.Ok()) Failed("cannot be read", query.Code());
+    return claimed;
 }
 
 std::vector<std::pair<std::int64_t, MatchRecord>> MatchHistory::Unsettled() const {
@@ -322,7 +376,7 @@ TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
     if (!db_) return stats;
     Statement query(db_.get(),
                     "SELECT COALESCE(MAX(score), 0), COUNT(*) FROM matches "
-                    "WHERE tournament = ?1 AND status != 'begun'");
+                    "WHERE tournament = ?1 AND status NOT IN ('begun', 'refused')");
     query.Bind(1, tournament);
     if (query.Step()) {
         stats.bestScore = static_cast<std::int32_t>(query.Int(0));
@@ -334,11 +388,11 @@ TournamentStats MatchHistory::StatsFor(const std::string& tournament) const {
 
 std::optional<MatchRecord> MatchHistory::BestWithReplay(const std::string& tournament) const {
     if (!db_) return std::nullopt;
-    Statement query(
-        db_.get(),
-        "SELECT tournament, seed, score, breakdown, played_at, status, replay FROM matches "
-        "WHERE tournament = ?1 AND status != 'begun' AND replay != '' "
-        "ORDER BY score DESC, id ASC LIMIT 1");
+    Statement query(db_.get(),
+                    "SELECT tournament, seed, score, breakdown, played_at, status, replay "
+                    "FROM matches "
+                    "WHERE tournament = ?1 AND status NOT IN ('begun', 'refused') AND replay != '' "
+                    "ORDER BY score DESC, id ASC LIMIT 1");
     query.Bind(1, tournament);
     if (query.Step()) return ReadRecord(query, 0);
     if (!query.Ok()) Failed("cannot be read", query.Code());

@@ -61,6 +61,8 @@ public:
         options.headless = true;
         options.dataDir = dataDir;
         if (!options.bot) options.bot = "perfect";
+        // Claims are judged by the game's own program, as the game does.
+        if (!options.judge) options.judge = TESSARO_PROGRAM;
         int exitCode = 0;
         {
             auto program = tessaro::app::Program::Start(options, exitCode);

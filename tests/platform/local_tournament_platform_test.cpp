@@ -285,7 +285,7 @@ TEST_F(LocalTournamentPlatformTest, AResultTheHistoryCannotTakeWaitsOnDiskForThe
     EXPECT_EQ(rows[0].score, 700);
     EXPECT_EQ(rows[0].breakdown["Score"], 600);
     EXPECT_EQ(rows[0].breakdown["TotalScore"], 600);
-    EXPECT_EQ(rows[0].status, MatchRecord::Finished);
+    EXPECT_EQ(rows[0].status, MatchRecord::Claimed);
     EXPECT_FALSE(std::filesystem::exists(pending));
     platform_.reset();
     Launch();
@@ -373,7 +373,7 @@ TEST_F(LocalTournamentPlatformTest, AMatchIsInTheHistoryAsBegunUntilItsScoreSett
     const auto rows = history.All();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, 1234);
-    EXPECT_EQ(rows[0].status, MatchRecord::Finished);
+    EXPECT_EQ(rows[0].status, MatchRecord::Claimed);
     EXPECT_EQ(Folder() / rows[0].replay, replay);
 }
 

@@ -27,7 +27,7 @@ void Write(const std::filesystem::path& file, const std::string& bytes) {
 
 MatchRecord Row(std::string tournament, std::uint64_t seed, std::int32_t score) {
     return {std::move(tournament), seed, score, nlohmann::json::object(), "2024-05-01T18:30:00Z",
-            MatchRecord::Finished, ""};
+            MatchRecord::Finished, "",   ""};
 }
 
 TEST(MatchHistoryTest, RowsComeBackAfterReopeningAndStatsArePerTournament) {
@@ -93,7 +93,7 @@ TEST(MatchHistoryTest, AHistoryFromBeforeReplaysKeepsItsRowsAsFinished) {
     EXPECT_EQ(rows[0].status, MatchRecord::Finished);
     EXPECT_EQ(rows[0].replay, "");
     const auto begun =
-        history.Begin({"Practice", 6, 0, nlohmann::json::object(), "now", "", "replays/a.tsr"});
+        history.Begin({"Practice", 6, 0, nlohmann::json::object(), "now", "", "replays/a.tsr", ""});
     ASSERT_TRUE(begun);
     EXPECT_EQ(history.StatsFor("Practice").matchesPlayed, 1) << "a begun match is not counted";
     MatchRecord result = Row("Practice", 6, 1500);

@@ -37,6 +37,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> replay;
     // Only errors on the console, no warnings.
     bool quiet = false;
+    // The program whose `verify` judges finished matches' replays while the
+    // game runs (the game's own executable, as main sets it); when absent,
+    // they are judged at the next start. Not an option.
+    std::optional<std::filesystem::path> judge;
 };
 
 // The usage text of --help.

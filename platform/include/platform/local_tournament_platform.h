@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "platform/match_history.h"
 #include "platform/pending_results.h"
+#include "platform/replay_judge.h"
 #include "platform/shared_random.h"
 #include "platform/tournament_platform.h"
 #include "platform/tournament_stats.h"
@@ -67,13 +69,24 @@ public:
     MatchRules GetMatchRules() const override;
     bool IsMatchInProgress() const override { return inProgress_; }
     void UpdateCurrentScore(int score) override;
-    // Ends the match, settles its row in the history with the result's
-    // breakdown (or keeps the result on disk for the next start when the
-    // history cannot take it) and shows the results.
+    // Ends the match, writes its row in the history as claimed with the
+    // result's breakdown (or keeps it on disk for the next start when the
+    // history cannot take it) and shows the results. The claim becomes a
+    // result only when its replay is judged: by the judge, once the replay is
+    // on disk, or at the next start.
     void ReportFinalResult(const MatchResult& result) override;
     // The same with no breakdown.
     void ReportFinalScore(int score) override;
     float GetSharedRandomValue() override { return random_.NextFloat(); }
+
+    // Who judges claims while the game runs; none leaves them to the next start.
+    void SetJudge(std::unique_ptr<ReplayJudge> judge) { judge_ = std::move(judge); }
+    // After every frame: hands the next claim whose replay is on disk to the
+    // judge, and keeps its verdict.
+    void AfterFrame();
+    // Waits for the claims still to be judged, each for at most `seconds`;
+    // how many are left to the next start.
+    int AwaitVerdicts(double seconds);
 
     // What a lobby card or a tap would start, by name: false for an unknown one.
     bool StartTournament(const std::string& name);
@@ -119,6 +132,17 @@ private:
     PendingResults pending_;
     // The history's row of the match in progress, written as it began.
     std::optional<std::int64_t> matchRow_;
+    // Claims waiting for their verdict, the first under way when the judge is busy.
+    struct Claim {
+        std::int64_t row = 0;
+        std::string tournament;
+        std::int32_t score = 0;
+        std::filesystem::path replay;
+    };
+    std::deque<Claim> claims_;
+    std::unique_ptr<ReplayJudge> judge_;
+    bool judging_ = false;
+    void Judged(const Claim& claim, const ReplayVerdict& verdict);
     std::string replay_;
     int matchesBegun_ = 0;
     // Matches the history could not store, so the screens still count them.

@@ -39,16 +39,26 @@ public:
 
     // False, with the reason logged, when the row could not be stored.
     bool Add(const MatchRecord& record);
+    // The same, giving the new row's id.
+    std::optional<std::int64_t> Insert(const MatchRecord& record);
     // A match as it begins (status "begun"); its row id, or nothing when it
     // could not be stored.
     std::optional<std::int64_t> Begin(const MatchRecord& record);
     // The begun match's result in its row. True when stored, or when the row
     // was settled already: a match is never settled twice.
     bool Settle(std::int64_t id, const MatchRecord& result);
+    // The claimed match's verdict: its status ("finished" or "refused"), the
+    // score its replay reached and the verifier's line. True when stored, or
+    // when the row was judged already: a claim is judged once.
+    bool Judge(std::int64_t id, std::int32_t score, const std::string& status,
+               const std::string& verdict);
     // Matches begun and never settled, oldest first.
     std::vector<std::pair<std::int64_t, MatchRecord>> Unsettled() const;
+    // Matches claimed and not yet judged from their replays, oldest first.
+    std::vector<std::pair<std::int64_t, MatchRecord>> Claimed() const;
+    // Over the matches that count: settled, or claimed and not refused.
     TournamentStats StatsFor(const std::string& tournament) const;
-    // The settled match with the best score there that kept its replay
+    // The match that counts with the best score there that kept its replay
     // (the earliest of equals); nothing when there is none.
     std::optional<MatchRecord> BestWithReplay(const std::string& tournament) const;
     // Every settled match, oldest first.
@@ -62,7 +72,6 @@ private:
     enum class Opened { Yes, No, NotOurs };
     // NotOurs, with the reason in `notOurs`, for a file to leave alone.
     Opened Open(std::string& notOurs);
-    std::optional<std::int64_t> Insert(const MatchRecord& record);
     // Logs the failure; a damaged file also closes the history for the run.
     void Failed(const char* what, int code) const;
     // Logged unless the history is opened quietly.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/replay_judge.h"
+
+namespace tessaro::app {
+
+// The verifier's line as a verdict; nothing for a line that is none of
+// "ok <score> <file>", "MISMATCH <file>: ..." or "error <file>: ...". A replay
+// that verifies but never reached its end ("(unfinished: ...)") proves no
+// finished match and is an error.
+std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line);
+
+}  // namespace tessaro::app
