@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/data.h"
+#include "engine/core/fnv1a.h"
 #include "engine/core/find.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -35,20 +36,18 @@ MatchCheckpoint::Values MatchCheckpoint::Capture() {
     if (!enemy) return v;
     const engine::Transform& target = enemy->transform();
     v[6] = Bits(target.EulerAngles().z);
-    // Where everything on the rim stands, folded into one number (FNV-1a).
-    std::uint64_t h = 14695981039346656037ull;
+    // Where everything on the rim stands, folded into one number.
+    engine::Fnv1a64 h;
     std::int64_t count = 0;
     for (const engine::Transform* child : target.Children()) {
         if (!child->sceneObject().IsAlive()) continue;
         ++count;
         const engine::Vector3 p = child->LocalPosition();
-        for (const float f : {p.x, p.y, child->LocalEulerAngles().z}) {
-            h ^= static_cast<std::uint64_t>(Bits(f));
-            h *= 1099511628211ull;
-        }
+        for (const float f : {p.x, p.y, child->LocalEulerAngles().z})
+            h.Add(static_cast<std::uint32_t>(Bits(f)));
     }
     v[7] = count;
-    v[8] = static_cast<std::int64_t>(h >> 32);
+    v[8] = static_cast<std::int64_t>(h.Value() >> 32);
     return v;
 }
 

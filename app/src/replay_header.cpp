@@ -7,6 +7,7 @@
 
 #include "app/build_id.h"
 #include "app/simulation_id.h"
+#include "engine/core/fnv1a.h"
 #include "platform/match_rules_json.h"
 
 namespace tessaro::app {
@@ -57,24 +58,17 @@ std::string CatalogueHash(const std::filesystem::path& resourcesFolder) {
         if (it->is_regular_file(kind)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    // FNV-1a, 64 bits, over each file's name and bytes.
-    std::uint64_t h = 14695981039346656037ull;
-    const auto mix = [&h](std::string_view bytes) {
-        for (const char c : bytes) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 1099511628211ull;
-        }
-    };
+    // Over each file's name and bytes.
+    engine::Fnv1a64 h;
     for (const auto& file : files) {
-        mix(file.filename().string());
-        mix(std::string_view("\0", 1));
+        h.Add(file.filename().string()).Add(std::string_view("\0", 1));
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-        mix(bytes);
+        h.Add(bytes);
     }
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h.Value()));
     return text;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/fnv1a.h"
+
 namespace engine::replay_codec {
 
 inline std::uint64_t ZigZag(std::int64_t v) {
@@ -37,14 +39,10 @@ inline float BitsFloat(std::uint32_t bits) {
     return f;
 }
 
-// FNV-1a: a chunk's check against cuts and damage, not against intent.
-inline constexpr std::uint32_t ChecksumStart = 2166136261u;
+// A chunk's check against cuts and damage, not against intent.
+inline constexpr std::uint32_t ChecksumStart = Fnv1a32::Basis;
 inline std::uint32_t Checksum(std::string_view bytes, std::uint32_t h = ChecksumStart) {
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+    return Fnv1a32(h).Add(bytes).Value();
 }
 
 // Reads what the writer put, refusing to run past the end.
