@@ -11,10 +11,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/effects_manager.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/lerp_extensions.h"
-#include "gameplay/utils.h"
 #include "hud/over_ui_panel.h"
 #include "hud/pause_panel.h"
+#include "motion/lerp_extensions.h"
+#include "motion/utils.h"
 #include "sound/sound_manager.h"
 
 namespace tessaro {

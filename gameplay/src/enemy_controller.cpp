@@ -10,9 +10,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/lerp_extensions.h"
-#include "gameplay/utils.h"
 #include "hud/pause_panel.h"
+#include "motion/lerp_extensions.h"
+#include "motion/utils.h"
 
 namespace tessaro {
 

@@ -18,13 +18,13 @@
 #include "flow/persistent_manager.h"
 #include "gameplay/dynamic_knife_controller.h"
 #include "gameplay/enemy_controller.h"
-#include "gameplay/utils.h"
 #include "hud/lives_label.h"
 #include "hud/message_box.h"
 #include "hud/moves_label.h"
 #include "hud/over_ui_panel.h"
 #include "hud/score_label.h"
 #include "hud/timer_view.h"
+#include "motion/utils.h"
 #include "sound/sound_manager.h"
 
 namespace tessaro {

@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
-#include "gameplay/utils.h"
+#include "motion/utils.h"
 
 namespace tessaro {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
-#include "gameplay/lerp_extensions.h"
 #include "hud/pause_panel.h"
+#include "motion/lerp_extensions.h"
 
 namespace tessaro {
 

@@ -4,8 +4,8 @@
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rich_text.h"
-#include "gameplay/utils.h"
 #include "hud/score_view.h"
+#include "motion/utils.h"
 
 namespace tessaro {
 namespace {

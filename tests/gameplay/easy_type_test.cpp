@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/easy_type.h"
+#include "motion/easy_type.h"
 
 namespace tessaro {
 namespace {

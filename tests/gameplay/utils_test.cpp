@@ -5,8 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_raycast.h"
 #include "gameplay/destroyer.h"
-#include "gameplay/lerp_extensions.h"
-#include "gameplay/utils.h"
+#include "motion/lerp_extensions.h"
+#include "motion/utils.h"
 #include "support/game_fixture.h"
 
 using engine::Routine;

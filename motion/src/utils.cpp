@@ -1,4 +1,4 @@
-#include "gameplay/utils.h"
+#include "motion/utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_raycast.h"
-#include "gameplay/easy_type.h"
+#include "motion/easy_type.h"
 
 namespace tessaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/lerp_extensions.h"
+#include "motion/lerp_extensions.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "gameplay/easy_type.h"
+#include "motion/easy_type.h"
 
 namespace tessaro {
 
