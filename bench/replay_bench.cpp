@@ -12,10 +12,7 @@
 #include "allocation_counter.h"
 #include "app/bot.h"
 #include "app/command_line.h"
-#include "app/match_recorder.h"
 #include "app/program.h"
-#include "app/replay_session.h"
-#include "app/replay_verifier.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
@@ -27,20 +24,23 @@
 #include "platform/analytics_service.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
+#include "replay/match_recorder.h"
+#include "replay/replay_session.h"
+#include "replay/replay_verifier.h"
 #include "scenes/scene_registry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const tessaro::app::GameDataFolders& Data() {
-    static const tessaro::app::GameDataFolders data{fs::path(TESSARO_DATA_DIR) / "resources",
-                                                    fs::path(TESSARO_DATA_DIR) / "packaged"};
+const tessaro::replay::GameDataFolders& Data() {
+    static const tessaro::replay::GameDataFolders data{fs::path(TESSARO_DATA_DIR) / "resources",
+                                                       fs::path(TESSARO_DATA_DIR) / "packaged"};
     return data;
 }
 
 void Clean() {
-    tessaro::app::RestoreGameStatics();
+    tessaro::replay::RestoreGameStatics();
     platform::SetTournament(nullptr);
     platform::SetSocial(nullptr);
     platform::SetAnalytics(nullptr);
@@ -88,7 +88,7 @@ void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
     auto runtime = std::make_unique<engine::Runtime>(std::move(recording), options);
     tessaro::TutorialPanel::SetShouldShowTutorialOnStart(false);
     tessaro::scenes::RegisterScenes();
-    tessaro::app::MatchRecorder recorder(backend, Data().resources, std::nullopt);
+    tessaro::replay::MatchRecorder recorder(backend, Data().resources, std::nullopt);
     runtime->SetLoadListener([&recorder](std::string_view scene) { recorder.SceneLoading(scene); });
     platform::MatchDescription match;
     match.name = "Bench";
@@ -142,13 +142,13 @@ void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
     }
     double matchSeconds = 0.0;
     double verifySeconds = 0.0;
-    const tessaro::app::ReplayVerifier verifier(Data());
+    const tessaro::replay::ReplayVerifier verifier(Data());
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         const auto result = verifier.Verify(replay);
         verifySeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (result.verdict != tessaro::app::ReplayVerifier::Verdict::Ok) {
+        if (result.verdict != tessaro::replay::ReplayVerifier::Verdict::Ok) {
             state.SkipWithError(result.line.c_str());
             break;
         }

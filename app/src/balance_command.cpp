@@ -13,13 +13,13 @@
 #include "app/balance_stats.h"
 #include "app/balance_workers.h"
 #include "app/bot.h"
-#include "app/game_data_folder.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "platform/match_rules_json.h"
 #include "platform/tournaments_data.h"
+#include "replay/game_data_folder.h"
 
 namespace tessaro::app {
 
@@ -77,7 +77,8 @@ struct Entrant {
 };
 
 // The lobby's tournaments, read as the game reads them.
-std::shared_ptr<const platform::TournamentsData> LobbyTournaments(const GameDataFolders& data) {
+std::shared_ptr<const platform::TournamentsData> LobbyTournaments(
+    const replay::GameDataFolders& data) {
     engine::RuntimeOptions options;
     options.inMemory = true;
     options.resourcesFolder = data.resources;
@@ -201,9 +202,9 @@ int RunBalance(int argc, char** argv) {
     }
     const BalanceOptions& options = *parsed;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::optional<std::filesystem::path> gameData = FindGameData();
+    const std::optional<std::filesystem::path> gameData = replay::FindGameData();
     if (!gameData) return 2;
-    const GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
+    const replay::GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
     if (options.worker) return BalanceWorkers::Serve(stdin, stdout, data);
 
     // What to balance: the tournaments named, the rules files, or else the whole lobby.

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/bot.h"
-#include "app/stand_in_tournament.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "core/match_events.h"
@@ -22,6 +21,7 @@
 #include "platform/shared_random.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
+#include "replay/stand_in_tournament.h"
 #include "scenes/scene_registry.h"
 
 namespace tessaro::app {
@@ -66,11 +66,11 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
     result.bot = job.bot;
     result.seed = job.seed;
 
-    RestoreGameStatics();
+    replay::RestoreGameStatics();
     platform::SetSocial(nullptr);
     platform::SetAnalytics(nullptr);
     auto random = std::make_shared<platform::SharedRandom>(job.seed);
-    auto tournament = std::make_shared<StandInTournament>(
+    auto tournament = std::make_shared<replay::StandInTournament>(
         job.rules, [random]() -> std::optional<float> { return random->NextFloat(); });
     platform::SetTournament(tournament);
 
@@ -116,7 +116,7 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         const bool summary = inSummary();
         if (summary && summaryBefore) {
             // Its first frame has added the time and lives points.
-            result.breakdown = CurrentBreakdown();
+            result.breakdown = replay::CurrentBreakdown();
             if (auto* manager = engine::FindFirstObjectByType<GameOverManager>())
                 manager->OnSubmitScoreClick();
             break;
@@ -124,7 +124,7 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
         summaryBefore = summary;
         if (engine::TicksToSeconds(runtime->Now() - start) > limit) {
             result.reason = BalanceResult::NeverEnded;
-            result.breakdown = CurrentBreakdown();
+            result.breakdown = replay::CurrentBreakdown();
             endedAt = runtime->Now();
             break;
         }

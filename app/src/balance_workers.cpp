@@ -166,7 +166,7 @@ std::optional<BalanceJob> BalanceWorkers::JobFromJson(const Json& json) {
 }
 
 std::vector<BalanceResult> BalanceWorkers::RunHere(const std::vector<BalanceJob>& jobs,
-                                                   const GameDataFolders& data,
+                                                   const replay::GameDataFolders& data,
                                                    const Progress& progress) {
     const BalanceMatch match(data);
     std::vector<BalanceResult> results;
@@ -178,7 +178,7 @@ std::vector<BalanceResult> BalanceWorkers::RunHere(const std::vector<BalanceJob>
     return results;
 }
 
-int BalanceWorkers::Serve(std::FILE* in, std::FILE* out, const GameDataFolders& data) {
+int BalanceWorkers::Serve(std::FILE* in, std::FILE* out, const replay::GameDataFolders& data) {
     const BalanceMatch match(data);
     std::string line;
     for (int c; (c = std::fgetc(in)) != EOF;) {

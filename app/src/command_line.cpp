@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "app/bot.h"
-#include "app/replay_header.h"
 #include "engine/core/float_text.h"
 #include "platform/match_rules_json.h"
+#include "replay/replay_header.h"
 
 namespace tessaro::app {
 
@@ -199,7 +199,8 @@ int Answer(const ParsedCommandLine& parsed) {
     switch (parsed.outcome) {
         case ParsedCommandLine::Outcome::Help: std::fputs(Usage, stdout); return 0;
         case ParsedCommandLine::Outcome::Version:
-            std::printf("tessaro %s\nsimulation %s\n", BuildId().c_str(), SimulationId().c_str());
+            std::printf("tessaro %s\nsimulation %s\n", replay::BuildId().c_str(),
+                        replay::SimulationId().c_str());
             return 0;
         case ParsedCommandLine::Outcome::Refused:
             std::fprintf(stderr, "tessaro: %s (see --help)\n", parsed.refusal.c_str());

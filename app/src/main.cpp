@@ -11,11 +11,11 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/replay_player.h"
-#include "app/replay_verifier.h"
+#include "replay/replay_verifier.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "verify")
-        return tessaro::app::RunVerify(argc - 2, argv + 2);
+        return tessaro::replay::RunVerify(argc - 2, argv + 2);
     if (argc > 1 && std::string_view(argv[1]) == "balance")
         return tessaro::app::RunBalance(argc - 2, argv + 2);
     const tessaro::app::ParsedCommandLine parsed = tessaro::app::ParseCommandLine(argc, argv);

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/game_data_folder.h"
-#include "app/match_settlement.h"
+#include "replay/game_data_folder.h"
+#include "replay/match_settlement.h"
 #ifndef __EMSCRIPTEN__
-#include "app/process_judge.h"
+#include "replay/process_judge.h"
 #endif
 #include "app/replay_window.h"
 #include "app/watched_tournament.h"
@@ -87,7 +87,7 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error
                                                : engine::LogLevel::Warning);
     std::string noData;
-    const std::optional<std::filesystem::path> found = FindGameData(&noData);
+    const std::optional<std::filesystem::path> found = replay::FindGameData(&noData);
     if (!found) {
         std::fprintf(stderr, "%s\n", noData.c_str());
         // Started from a desktop, nobody reads stderr.
@@ -181,7 +181,8 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
     // Matches a run before this one left unfinished are settled first, each
     // on an engine of its own.
     if (!options.withoutPlatform) {
-        SettleUnfinishedMatches(p.dataDir_, {gameData / "resources", gameData / "packaged"});
+        replay::SettleUnfinishedMatches(p.dataDir_,
+                                        {gameData / "resources", gameData / "packaged"});
         // Every platform match is recorded at the backend's boundary.
         auto recording = std::make_unique<engine::RecordingBackend>(std::move(backendOwner));
         p.recording_ = recording.get();
@@ -267,8 +268,8 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             }
         }
         WatchedTournament::Watcher watcher;
-        p.recorder_ = std::make_unique<MatchRecorder>(*p.recording_, gameData / "resources",
-                                                      options.recordDir);
+        p.recorder_ = std::make_unique<replay::MatchRecorder>(*p.recording_, gameData / "resources",
+                                                              options.recordDir);
         p.runtime_->SetLoadListener(
             [&p](std::string_view scene) { p.recorder_->SceneLoading(scene); });
         watcher.sharedValue = [&p](float value) { p.recorder_->SharedValue(value); };
@@ -288,7 +289,8 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
 #ifndef __EMSCRIPTEN__
         // A finished match counts once its replay verifies, played again by
         // a process of its own while the game goes on.
-        if (options.judge) p.local_->SetJudge(std::make_unique<ProcessJudge>(*options.judge));
+        if (options.judge)
+            p.local_->SetJudge(std::make_unique<replay::ProcessJudge>(*options.judge));
 #endif
         // Replays are watched in a window beside the game's (in a browser, in
         // the page), for a person at a window.

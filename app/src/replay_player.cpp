@@ -9,24 +9,24 @@
 #include <string>
 #include <thread>
 
-#include "app/game_data_folder.h"
-#include "app/replay_session.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/replay/replay.h"
 #include "engine/replay/replay_backend.h"
+#include "replay/game_data_folder.h"
+#include "replay/replay_session.h"
 
 namespace tessaro::app {
 namespace {
 
-std::string Describe(const ReplayHeader& h) {
+std::string Describe(const replay::ReplayHeader& h) {
     return h.tournament + ", seed " + std::to_string(h.seed) +
            (h.claim ? ", final score " + std::to_string(h.claim->score) : ", unfinished");
 }
 
-std::string MismatchText(const ReplaySession::Mismatch& m) {
+std::string MismatchText(const replay::ReplaySession::Mismatch& m) {
     return "frame " + std::to_string(m.frame) + ", " + m.what + " recorded " + m.recorded +
            ", replayed " + m.replayed;
 }
@@ -38,14 +38,15 @@ engine::ReplayBackend& Feed() {
 }  // namespace
 
 std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(std::shared_ptr<const engine::Replay> replay,
-                                                 GameDataFolders data,
+                                                 replay::GameDataFolders data,
                                                  std::shared_ptr<engine::Backend> output,
                                                  std::string& error) {
     std::unique_ptr<ReplayPlayer> player(new ReplayPlayer());
     player->replay_ = std::move(replay);
     player->data_ = std::move(data);
     player->output_ = std::move(output);
-    player->session_ = ReplaySession::Open(player->replay_, player->data_, player->output_, error);
+    player->session_ =
+        replay::ReplaySession::Open(player->replay_, player->data_, player->output_, error);
     if (!player->session_) return nullptr;
     return player;
 }
@@ -59,7 +60,7 @@ void ReplayPlayer::SetSpeed(int speed) {
 bool ReplayPlayer::Restart() {
     std::string error;
     session_.reset();
-    session_ = ReplaySession::Open(replay_, data_, output_, error);
+    session_ = replay::ReplaySession::Open(replay_, data_, output_, error);
     due_ = 0.0;
     paused_ = false;
     return session_ != nullptr;
@@ -91,11 +92,11 @@ std::string ReplayPlayer::State() const {
 
 namespace {
 
-int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameDataFolders& data,
-             const CommandLine& options) {
+int Headless(const std::shared_ptr<const engine::Replay>& replay,
+             const replay::GameDataFolders& data, const CommandLine& options) {
     auto output = std::make_shared<engine::HeadlessBackend>();
     std::string error;
-    auto session = ReplaySession::Open(replay, data, output, error);
+    auto session = replay::ReplaySession::Open(replay, data, output, error);
     if (!session) {
         std::fprintf(stderr, "tessaro: %s cannot be played: %s\n", options.replay->string().c_str(),
                      error.c_str());
@@ -117,8 +118,9 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay, const GameData
     return session->Diverged() ? 1 : 0;
 }
 
-int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameDataFolders& data,
-             std::shared_ptr<engine::SdlBackend> window, const CommandLine& options) {
+int Windowed(const std::shared_ptr<const engine::Replay>& replay,
+             const replay::GameDataFolders& data, std::shared_ptr<engine::SdlBackend> window,
+             const CommandLine& options) {
     std::string error;
     auto player = ReplayPlayer::Open(replay, data, window, error);
     if (!player) {
@@ -165,9 +167,9 @@ int Windowed(const std::shared_ptr<const engine::Replay>& replay, const GameData
 
 int PlayReplay(const CommandLine& options) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::optional<std::filesystem::path> gameData = FindGameData();
+    const std::optional<std::filesystem::path> gameData = replay::FindGameData();
     if (!gameData) return 1;
-    const GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
+    const replay::GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
     engine::ReplayReadResult read = engine::ReadReplayFile(*options.replay);
     if (!read.replay) {
         std::fprintf(stderr, "tessaro: %s: %s\n", options.replay->string().c_str(),

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/game_data_folder.h"
 #include "app/program.h"
 #include "app/replay_player.h"
-#include "app/replay_verifier.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/replay/replay.h"
 #include "engine/storage/saved_files.h"
+#include "replay/game_data_folder.h"
+#include "replay/replay_verifier.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ void End(bool started) {
 bool StartReplay(WebRun& run) {
     const std::string file = PageParameter("replay");
     if (file.empty()) return false;
-    const auto gameData = tessaro::app::FindGameData();
+    const auto gameData = tessaro::replay::FindGameData();
     engine::ReplayReadResult read = engine::ReadReplayFile(file);
     std::string error = read.error;
     if (gameData && read.replay) {
@@ -145,11 +145,11 @@ bool VerifyReplays() {
         if (comma > start) files.push_back("/verify/" + list.substr(start, comma - start));
         start = comma + 1;
     }
-    const auto gameData = tessaro::app::FindGameData();
+    const auto gameData = tessaro::replay::FindGameData();
     if (!gameData) {
         std::fprintf(stderr, "tessaro: no game data to verify with\n");
     } else {
-        const tessaro::app::ReplayVerifier verifier(
+        const tessaro::replay::ReplayVerifier verifier(
             {*gameData / "resources", *gameData / "packaged"});
         verifier.VerifyAll(files, stdout);
     }

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "app/match_settlement.h"
-#include "app/verdict_from_line.h"
 #include "platform/local_tournament_platform.h"
 #include "platform/match_history.h"
 #include "platform/replay_judge.h"
 #include "recorded_match.h"
+#include "replay/match_settlement.h"
+#include "replay/verdict_from_line.h"
 
 namespace tessaro::app {
 namespace {
@@ -85,8 +85,8 @@ TEST(MatchClaimTest, ClaimsNobodyJudgedAreJudgedAtTheNextStart) {
     EXPECT_EQ(claimed[1].status, MatchRecord::Claimed);
 
     ProgramRun::Clean();
-    EXPECT_EQ(SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 2);
-    EXPECT_EQ(SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 0)
+    EXPECT_EQ(replay::SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 2);
+    EXPECT_EQ(replay::SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 0)
         << "a claim is judged once";
     ProgramRun::Clean();
     ExpectForgedRefusedAndHonestFinished(folder.Path());
@@ -111,7 +111,7 @@ TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
         {"", false, Kind::Error, 0},
     };
     for (const auto& c : cases) {
-        const auto verdict = VerdictFromLine(c.line);
+        const auto verdict = replay::VerdictFromLine(c.line);
         ASSERT_EQ(verdict.has_value(), c.read) << c.line;
         if (!verdict) continue;
         EXPECT_EQ(verdict->kind, c.kind) << c.line;
@@ -119,9 +119,11 @@ TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
         EXPECT_EQ(verdict->line, c.line);
     }
     // Only a verdict of the score claimed makes a result.
-    EXPECT_EQ(platform::JudgeClaim(50, *VerdictFromLine("ok 50 f")).status, MatchRecord::Finished);
-    EXPECT_EQ(platform::JudgeClaim(51, *VerdictFromLine("ok 50 f")).status, MatchRecord::Refused);
-    EXPECT_EQ(platform::JudgeClaim(50, *VerdictFromLine("error f: gone")).status,
+    EXPECT_EQ(platform::JudgeClaim(50, *replay::VerdictFromLine("ok 50 f")).status,
+              MatchRecord::Finished);
+    EXPECT_EQ(platform::JudgeClaim(51, *replay::VerdictFromLine("ok 50 f")).status,
+              MatchRecord::Refused);
+    EXPECT_EQ(platform::JudgeClaim(50, *replay::VerdictFromLine("error f: gone")).status,
               MatchRecord::Refused);
 }
 

@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/match_settlement.h"
-#include "app/replay_verifier.h"
 #include "core/data.h"
 #include "engine/core/time.h"
 #include "recorded_match.h"
+#include "replay/match_settlement.h"
+#include "replay/replay_verifier.h"
 
 namespace tessaro::app {
 namespace {
@@ -27,15 +27,15 @@ void ExpectSettledOnceFromItsJournal(const std::filesystem::path& data) {
     const auto begun = ProgramRun::History(data);
     ASSERT_EQ(begun.size(), 1u);
     EXPECT_EQ(begun[0].status, platform::MatchRecord::Begun);
-    const ReplayVerifier::Result journal =
-        ReplayVerifier(testing_support::GameData()).Verify(data / begun[0].replay);
-    ASSERT_EQ(journal.verdict, ReplayVerifier::Verdict::Ok) << journal.line;
+    const replay::ReplayVerifier::Result journal =
+        replay::ReplayVerifier(testing_support::GameData()).Verify(data / begun[0].replay);
+    ASSERT_EQ(journal.verdict, replay::ReplayVerifier::Verdict::Ok) << journal.line;
     EXPECT_NE(journal.line.find("unfinished"), std::string::npos) << journal.line;
     EXPECT_GT(journal.score, 0) << "the journal holds the throws made before the stop";
 
     ProgramRun::Clean();
-    EXPECT_EQ(SettleUnfinishedMatches(data, testing_support::GameData()), 1);
-    EXPECT_EQ(SettleUnfinishedMatches(data, testing_support::GameData()), 0);
+    EXPECT_EQ(replay::SettleUnfinishedMatches(data, testing_support::GameData()), 1);
+    EXPECT_EQ(replay::SettleUnfinishedMatches(data, testing_support::GameData()), 0);
     ProgramRun::Clean();
     // The next run starts clean after the settling, and adds its own match.
     ProgramRun::Play({}, data);
@@ -77,7 +77,7 @@ TEST(MatchSettlementTest, AMatchWithoutAReadableJournalIsSettledWithNoScore) {
     ASSERT_EQ(begun.size(), 1u);
     testing_support::WriteBytes(folder.Path() / begun[0].replay, "not a replay");
     ProgramRun::Clean();
-    EXPECT_EQ(SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 1);
+    EXPECT_EQ(replay::SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 1);
     const auto rows = ProgramRun::History(folder.Path());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, platform::MatchRecord::Abandoned);

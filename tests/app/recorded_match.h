@@ -11,7 +11,6 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "app/replay_session.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/replay/recording_backend.h"
@@ -20,11 +19,12 @@
 #include "platform/match_history.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
+#include "replay/replay_session.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
 
-inline tessaro::app::GameDataFolders GameData() {
+inline tessaro::replay::GameDataFolders GameData() {
     const std::filesystem::path data = TESSARO_TEST_DATA_DIR;
     return {data / "resources", data / "packaged"};
 }
@@ -47,7 +47,7 @@ public:
     using Poke = std::function<void(int frame, engine::HeadlessBackend& backend)>;
 
     static void Clean() {
-        tessaro::app::RestoreGameStatics();
+        tessaro::replay::RestoreGameStatics();
         platform::SetTournament(nullptr);
         platform::SetSocial(nullptr);
         platform::SetAnalytics(nullptr);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/replay_verifier.h"
 #include "engine/replay/replay.h"
 #include "recorded_match.h"
+#include "replay/replay_verifier.h"
 #include "support/serialize_replay.h"
 
 namespace tessaro::app {
@@ -10,7 +10,7 @@ namespace {
 
 using testing_support::ProgramRun;
 using testing_support::TempFolder;
-using Verdict = ReplayVerifier::Verdict;
+using Verdict = replay::ReplayVerifier::Verdict;
 
 // A replay changed after the match, each way a cheat or an accident would,
 // is refused with what gave it away; the untouched one verifies.
@@ -93,14 +93,15 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
         {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }),
          Verdict::Error, "truncated"},
         {"another build's", changed([](engine::Replay& r) { r.header["build"] = "0123abcd"; }),
-         Verdict::Error, "recorded by build 0123abcd, this is build " + BuildId()},
+         Verdict::Error, "recorded by build 0123abcd, this is build " + replay::BuildId()},
         {"another simulation's",
          changed([](engine::Replay& r) { r.header["simulation"] = "box2d-2.4.1-3+000000000000"; }),
          Verdict::Error,
-         "recorded by another simulation (box2d-2.4.1-3+000000000000), this is " + SimulationId()},
+         "recorded by another simulation (box2d-2.4.1-3+000000000000), this is " +
+             replay::SimulationId()},
         {"one that names no simulation",
          changed([](engine::Replay& r) { r.header.erase("simulation"); }), Verdict::Error,
-         "recorded by another simulation (unnamed), this is " + SimulationId()},
+         "recorded by another simulation (unnamed), this is " + replay::SimulationId()},
         {"other catalogues'",
          changed([](engine::Replay& r) { r.header["catalogues"] = "00000000deadbeef"; }),
          Verdict::Error, "recorded with other catalogues (00000000deadbeef"},
@@ -110,12 +111,12 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
         {"no replay at all", [] { return std::string("\x89PNG\r\n"); }, Verdict::Error,
          "not a replay"},
     };
-    const ReplayVerifier verifier(testing_support::GameData());
+    const replay::ReplayVerifier verifier(testing_support::GameData());
     for (const Tamper& t : cases) {
         SCOPED_TRACE(t.what);
         const std::filesystem::path file = folder.Path() / "tampered.tsr";
         testing_support::WriteBytes(file, t.bytes());
-        const ReplayVerifier::Result result = verifier.Verify(file);
+        const replay::ReplayVerifier::Result result = verifier.Verify(file);
         EXPECT_EQ(result.verdict, t.verdict) << result.line;
         EXPECT_NE(result.line.find(t.message), std::string::npos) << result.line;
         ProgramRun::Clean();
@@ -131,7 +132,7 @@ TEST(ReplayTamperTest, VerifyingManyFilesExitsWithTheWorstVerdict) {
     engine::Replay raised = *engine::ParseReplay(testing_support::FileBytes(replays[0])).replay;
     raised.header["claim"]["score"] = 1;
     testing_support::WriteBytes(folder.Path() / "raised.tsr", engine::SerializeReplay(raised));
-    const ReplayVerifier verifier(testing_support::GameData());
+    const replay::ReplayVerifier verifier(testing_support::GameData());
     std::FILE* sink = std::tmpfile();
     EXPECT_EQ(verifier.VerifyAll({replays[0], replays[0]}, sink), 0);
     EXPECT_EQ(verifier.VerifyAll({replays[0], folder.Path() / "raised.tsr"}, sink), 1);

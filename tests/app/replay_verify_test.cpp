@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/replay_verifier.h"
 #include "platform/rule_value.h"
 #include "recorded_match.h"
+#include "replay/replay_verifier.h"
 
 namespace tessaro::app {
 namespace {
@@ -68,11 +68,11 @@ TEST(ReplayVerifyTest, RecordedMatchesOfEveryKindVerify) {
         const auto replays = ProgramRun::Replays(data);
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.matches));
         ASSERT_EQ(replays.size(), static_cast<std::size_t>(c.matches));
-        const ReplayVerifier verifier(testing_support::GameData());
+        const replay::ReplayVerifier verifier(testing_support::GameData());
         for (const auto& row : rows) {
             EXPECT_EQ(row.status, platform::MatchRecord::Finished);
-            const ReplayVerifier::Result result = verifier.Verify(data / row.replay);
-            EXPECT_EQ(result.verdict, ReplayVerifier::Verdict::Ok) << result.line;
+            const replay::ReplayVerifier::Result result = verifier.Verify(data / row.replay);
+            EXPECT_EQ(result.verdict, replay::ReplayVerifier::Verdict::Ok) << result.line;
             EXPECT_EQ(result.score, row.score) << result.line;
             EXPECT_GT(row.score, 0);
         }

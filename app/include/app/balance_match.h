@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay_session.h"
 #include "platform/rule_value.h"
+#include "replay/replay_session.h"
 
 namespace tessaro::app {
 
@@ -51,11 +51,11 @@ public:
     static constexpr double GraceSeconds = 30.0;
     static constexpr double LongestSeconds = 3600.0;
 
-    explicit BalanceMatch(GameDataFolders data) : data_(std::move(data)) {}
+    explicit BalanceMatch(replay::GameDataFolders data) : data_(std::move(data)) {}
     BalanceResult Play(const BalanceJob& job) const;
 
 private:
-    GameDataFolders data_;
+    replay::GameDataFolders data_;
 };
 
 }  // namespace tessaro::app

@@ -35,13 +35,13 @@ public:
 
     // The same in this process, one job after another.
     static std::vector<BalanceResult> RunHere(const std::vector<BalanceJob>& jobs,
-                                              const GameDataFolders& data,
+                                              const replay::GameDataFolders& data,
                                               const Progress& progress);
 
     // The worker's side: plays every job read from `in` and writes its
     // result to `out`, flushing each. Exits 0 at the end of the input, 2 on
     // a line that is not a job.
-    static int Serve(std::FILE* in, std::FILE* out, const GameDataFolders& data);
+    static int Serve(std::FILE* in, std::FILE* out, const replay::GameDataFolders& data);
 
     static nlohmann::ordered_json JobJson(const BalanceJob& job);
     static std::optional<BalanceJob> JobFromJson(const nlohmann::ordered_json& json);

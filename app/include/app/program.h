@@ -10,9 +10,9 @@
 #include "app/command_line.h"
 #include "app/data_folder_lock.h"
 #include "app/match_logger.h"
-#include "app/match_recorder.h"
 #include "core/summary_shown.h"
 #include "engine/core/subscription.h"
+#include "replay/match_recorder.h"
 
 namespace engine {
 class HeadlessBackend;
@@ -70,7 +70,7 @@ private:
     engine::PointerScript* taps_ = nullptr;
     engine::RecordingBackend* recording_ = nullptr;
     std::unique_ptr<engine::Runtime> runtime_;
-    std::unique_ptr<MatchRecorder> recorder_;
+    std::unique_ptr<replay::MatchRecorder> recorder_;
     std::shared_ptr<platform::LocalSocialSdk> social_;
     std::shared_ptr<platform::LocalTournamentPlatform> local_;
     std::vector<MatchReport> reports_;

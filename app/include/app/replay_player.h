@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/replay_session.h"
+#include "replay/replay_session.h"
 
 namespace tessaro::app {
 
@@ -17,7 +17,7 @@ public:
 
     // Nothing, with the reason in `error`, when the replay cannot be played here.
     static std::unique_ptr<ReplayPlayer> Open(std::shared_ptr<const engine::Replay> replay,
-                                              GameDataFolders data,
+                                              replay::GameDataFolders data,
                                               std::shared_ptr<engine::Backend> output,
                                               std::string& error);
 
@@ -35,7 +35,7 @@ public:
     // No frame left, or the replay diverged.
     bool Over() const;
     double MatchSeconds() const { return session_->MatchSeconds(); }
-    const ReplaySession& Session() const { return *session_; }
+    const replay::ReplaySession& Session() const { return *session_; }
     // "paused", "2×", "ended", "diverged at frame N": for the window's title.
     std::string State() const;
 
@@ -43,9 +43,9 @@ private:
     ReplayPlayer() = default;
 
     std::shared_ptr<const engine::Replay> replay_;
-    GameDataFolders data_;
+    replay::GameDataFolders data_;
     std::shared_ptr<engine::Backend> output_;
-    std::unique_ptr<ReplaySession> session_;
+    std::unique_ptr<replay::ReplaySession> session_;
     int speed_ = 1;
     bool paused_ = false;
     // Match time the clock has asked for so far.

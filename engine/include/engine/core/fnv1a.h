@@ -27,7 +27,8 @@ public:
     }
     // A number's four bytes, the lowest first: the same on every machine.
     constexpr Fnv1a& Add(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<unsigned char>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            Byte(static_cast<unsigned char>(value >> shift));
         return *this;
     }
     constexpr Word Value() const { return h_; }

@@ -8,7 +8,7 @@
 
 #include "platform/replay_judge.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // Judges each replay in a child process, `PROGRAM verify FILE`, so that the
 // game's frames go on while it plays (its engine and statics are its own).
@@ -37,4 +37,4 @@ private:
     std::optional<platform::ReplayVerdict> verdict_;
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -8,17 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay_header.h"
 #include "core/game_over_data.h"
 #include "engine/core/backend.h"
 #include "engine/replay/replay.h"
+#include "replay/replay_header.h"
 
 namespace engine {
 class ReplayBackend;
 class Runtime;
 }  // namespace engine
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 class StandInTournament;
 
@@ -93,4 +93,4 @@ void RestoreGameStatics();
 // TotalScore); an empty object when there is none.
 nlohmann::ordered_json CurrentBreakdown();
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

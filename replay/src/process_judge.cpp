@@ -1,4 +1,4 @@
-#include "app/process_judge.h"
+#include "replay/process_judge.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/verdict_from_line.h"
 #include "engine/core/log.h"
+#include "replay/verdict_from_line.h"
 
 extern char** environ;
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 constexpr const char* Module = "replay";
@@ -111,4 +111,4 @@ void ProcessJudge::Stop() {
     output_ = -1;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -13,7 +13,7 @@
 #include "engine/storage/stored_settings.h"
 #include "platform/rule_value.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // What the player was told at the end of a recorded match.
 struct ReplayClaim {
@@ -61,4 +61,4 @@ std::string SimulationId();
 // a replay checks against the catalogues it was played with.
 std::string CatalogueHash(const std::filesystem::path& resourcesFolder);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

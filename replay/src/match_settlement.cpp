@@ -1,14 +1,14 @@
-#include "app/match_settlement.h"
+#include "replay/match_settlement.h"
 
-#include "app/replay_verifier.h"
-#include "app/verdict_from_line.h"
 #include "engine/core/log.h"
 #include "engine/replay/replay.h"
 #include "platform/match_history.h"
 #include "platform/replay_judge.h"
 #include "platform/utc_time.h"
+#include "replay/replay_verifier.h"
+#include "replay/verdict_from_line.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 constexpr const char* Module = "history";
@@ -86,4 +86,4 @@ int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameD
     return settled;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

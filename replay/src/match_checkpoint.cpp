@@ -1,16 +1,16 @@
-#include "app/match_checkpoint.h"
+#include "replay/match_checkpoint.h"
 
 #include <cstring>
 
 #include "core/data.h"
-#include "engine/core/fnv1a.h"
 #include "engine/core/find.h"
+#include "engine/core/fnv1a.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "gameplay/enemy_controller.h"
 #include "gameplay/game_manager.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 std::int64_t Bits(float f) {
@@ -51,4 +51,4 @@ MatchCheckpoint::Values MatchCheckpoint::Capture() {
     return v;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

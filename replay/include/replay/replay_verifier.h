@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_session.h"
+#include "replay/replay_session.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // `tessaro verify FILE...`: each replay played again headless, at full speed,
 // from its header and frames alone; the score it reaches, never the one its
@@ -35,4 +35,4 @@ private:
 // The command: arguments after "verify".
 int RunVerify(int argc, char** argv);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

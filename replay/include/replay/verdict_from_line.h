@@ -5,7 +5,7 @@
 
 #include "platform/replay_judge.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // The verifier's line as a verdict; nothing for a line that is none of
 // "ok <score> <file>", "MISMATCH <file>: ..." or "error <file>: ...". A replay
@@ -13,4 +13,4 @@ namespace tessaro::app {
 // finished match and is an error.
 std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -1,12 +1,12 @@
-#include "app/replay_verifier.h"
+#include "replay/replay_verifier.h"
 
 #include <algorithm>
 
-#include "app/game_data_folder.h"
 #include "engine/core/log.h"
 #include "engine/replay/replay.h"
+#include "replay/game_data_folder.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file) const {
     Result result;
@@ -70,4 +70,4 @@ int RunVerify(int argc, char** argv) {
     return verifier.VerifyAll(files, stdout);
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -1,9 +1,8 @@
-#include "app/match_recorder.h"
+#include "replay/match_recorder.h"
 
 #include <cstring>
 #include <utility>
 
-#include "app/match_checkpoint.h"
 #include "core/data.h"
 #include "core/match_events.h"
 #include "engine/core/log.h"
@@ -13,8 +12,9 @@
 #include "flow/scenes.h"
 #include "platform/match_result.h"
 #include "platform/utc_time.h"
+#include "replay/match_checkpoint.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 constexpr const char* Module = "replay";
@@ -159,4 +159,4 @@ void MatchRecorder::Failed(const std::string& why) {
     engine::Log::Error(Module, "the match's replay " + file_.string() + " cannot be kept: " + why);
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

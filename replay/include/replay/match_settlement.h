@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/replay_session.h"
+#include "replay/replay_session.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // Every match the history holds as begun and never settled (the game was
 // quit, killed or lost its power during it) is played again from its replay
@@ -14,4 +14,4 @@ namespace tessaro::app {
 // before the game's own engine starts; returns how many it settled.
 int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameDataFolders& data);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

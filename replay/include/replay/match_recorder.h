@@ -8,16 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay_header.h"
 #include "engine/core/subscription.h"
 #include "engine/replay/replay_journal.h"
 #include "platform/tournament_platform.h"
+#include "replay/replay_header.h"
 
 namespace engine {
 class RecordingBackend;
 }
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // Records every platform match as it plays: from the moment its scene loads
 // to the frame its final score is sent, into a journal on disk, appended once
@@ -76,4 +76,4 @@ private:
     engine::Subscription resultSubscription_;
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

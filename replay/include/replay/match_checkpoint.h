@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // The match state a replay checks at least once a second: what the player
 // sees and what the score is made of.
@@ -19,4 +19,4 @@ struct MatchCheckpoint {
     static Values Capture();
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -5,7 +5,7 @@
 
 #include "platform/tournament_platform.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 // The platform's side of a match played without one (a replay, a balance
 // match): its rules, and a source of its shared draws. It keeps the match's
@@ -41,4 +41,4 @@ private:
     std::optional<platform::MatchResult> result_;
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

@@ -1,10 +1,8 @@
-#include "app/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/match_checkpoint.h"
-#include "app/stand_in_tournament.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/core/runtime.h"
@@ -20,9 +18,11 @@
 #include "platform/match_result.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
+#include "replay/match_checkpoint.h"
+#include "replay/stand_in_tournament.h"
 #include "scenes/scene_registry.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -240,4 +240,4 @@ std::optional<ReplaySession::Mismatch> ReplaySession::CompareClaim() const {
     return std::nullopt;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

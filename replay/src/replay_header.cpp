@@ -1,16 +1,16 @@
-#include "app/replay_header.h"
+#include "replay/replay_header.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "app/build_id.h"
-#include "app/simulation_id.h"
 #include "engine/core/fnv1a.h"
 #include "platform/match_rules_json.h"
+#include "replay/build_id.h"
+#include "replay/simulation_id.h"
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -193,4 +193,4 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     return h;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

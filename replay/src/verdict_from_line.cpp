@@ -1,9 +1,9 @@
-#include "app/verdict_from_line.h"
+#include "replay/verdict_from_line.h"
 
 #include <charconv>
 #include <string_view>
 
-namespace tessaro::app {
+namespace tessaro::replay {
 namespace {
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -32,4 +32,4 @@ std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line) 
     return verdict;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay

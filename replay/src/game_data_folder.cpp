@@ -1,11 +1,11 @@
-#include "app/game_data_folder.h"
+#include "replay/game_data_folder.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <system_error>
 
-namespace tessaro::app {
+namespace tessaro::replay {
 
 std::optional<std::filesystem::path> FindGameData(std::string* problem) {
     std::filesystem::path base;
@@ -31,4 +31,4 @@ std::optional<std::filesystem::path> FindGameData(std::string* problem) {
     return std::nullopt;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::replay
