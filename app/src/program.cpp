@@ -79,78 +79,92 @@ Program::Program(const CommandLine& options) : options_(options) {}
 Program::~Program() {
     // A match still playing stays on disk as far as it went, to be settled at the next start.
     if (recorder_) recorder_->Close();
+    // The engine goes before the services it may still call (their guards
+    // are older members); then the guards put back what was there before.
+    if (options_.withoutPlatform) tessaro::HomeManager::playWithoutPlatform = false;
 }
 
 std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCode) {
     exitCode = 0;
-    // Warnings matter to whoever runs a match: rules that fell back, files set aside.
-    engine::Log::SetConsoleLevel(options.quiet ? engine::LogLevel::Error
-                                               : engine::LogLevel::Warning);
-    std::string noData;
-    const std::optional<std::filesystem::path> found = replay::FindGameData(&noData);
-    if (!found) {
-        std::fprintf(stderr, "%s\n", noData.c_str());
-        // Started from a desktop, nobody reads stderr.
-        if (!options.headless && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
-                                     (noData + ". Reinstalling the game puts it back.").c_str(),
-                                     nullptr);
-        }
-        exitCode = 1;
-        return nullptr;
-    }
-    const std::filesystem::path gameData = *found;
     std::unique_ptr<Program> program(new Program(options));
-    Program& p = *program;
-    if (options.logFile) {
-        p.logger_.emplace(*options.logFile);
-        if (!p.logger_->IsOpen()) {
-            std::fprintf(stderr, "tessaro: cannot write the log %s\n",
-                         options.logFile->string().c_str());
-            exitCode = 2;
+    using Step = Failed (Program::*)();
+    for (const Step step :
+         {&Program::FindData, &Program::OpenLog, &Program::TakeDataFolder, &Program::OpenBackend,
+          &Program::StartEngine, &Program::CheckTournaments, &Program::StartPlatform,
+          &Program::TellIfNotSaving, &Program::BeginPlay}) {
+        if (const Failed failed = ((*program).*step)()) {
+            exitCode = *failed;
             return nullptr;
         }
     }
-    p.dataDir_ = options.dataDir.value_or(DefaultDataDir());
+    return program;
+}
+
+Program::Failed Program::FindData() {
+    // Warnings matter to whoever runs a match: rules that fell back, files set aside.
+    engine::Log::SetConsoleLevel(options_.quiet ? engine::LogLevel::Error
+                                                : engine::LogLevel::Warning);
+    std::string noData;
+    const std::optional<std::filesystem::path> found = replay::FindGameData(&noData);
+    if (found) {
+        gameData_ = *found;
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "%s\n", noData.c_str());
+    // Started from a desktop, nobody reads stderr.
+    if (!options_.headless && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
+                                 (noData + ". Reinstalling the game puts it back.").c_str(),
+                                 nullptr);
+    }
+    return 1;
+}
+
+Program::Failed Program::OpenLog() {
+    if (!options_.logFile) return std::nullopt;
+    logger_.emplace(*options_.logFile);
+    if (logger_->IsOpen()) return std::nullopt;
+    std::fprintf(stderr, "tessaro: cannot write the log %s\n", options_.logFile->string().c_str());
+    return 2;
+}
+
+Program::Failed Program::TakeDataFolder() {
+    dataDir_ = options_.dataDir.value_or(DefaultDataDir());
     std::error_code folderError;
-    std::filesystem::create_directories(p.dataDir_, folderError);
+    std::filesystem::create_directories(dataDir_, folderError);
     if (folderError) {
         std::fprintf(stderr, "tessaro: cannot use the data folder %s: %s\n",
-                     p.dataDir_.string().c_str(), folderError.message().c_str());
-        exitCode = 2;
-        return nullptr;
+                     dataDir_.string().c_str(), folderError.message().c_str());
+        return 2;
     }
     // Before anything in the folder is read or written: a second run would
     // overwrite the first one's settings and lose its history.
     std::string heldBy;
-    p.folderLock_ = DataFolderLock::Take(p.dataDir_, heldBy);
-    if (!p.folderLock_) {
+    folderLock_ = DataFolderLock::Take(dataDir_, heldBy);
+    if (!folderLock_) {
         std::fprintf(stderr, "tessaro: the data folder %s cannot be used: %s\n",
-                     p.dataDir_.string().c_str(), heldBy.c_str());
-        exitCode = 3;
-        return nullptr;
+                     dataDir_.string().c_str(), heldBy.c_str());
+        return 3;
     }
-
     // Can anything be kept here? Found out now, so the player hears it first.
-    {
-        const std::filesystem::path probe =
-            p.dataDir_ / (".write-probe-" + std::to_string(::getpid()));
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            p.notSaving_ = "the data folder " + p.dataDir_.string() + " cannot be written to (" +
-                           std::strerror(errno) + ")";
-        } else {
-            ::close(fd);
-            ::unlink(probe.c_str());
-        }
+    const std::filesystem::path probe = dataDir_ / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        notSaving_ = "the data folder " + dataDir_.string() + " cannot be written to (" +
+                     std::strerror(errno) + ")";
+    } else {
+        ::close(fd);
+        ::unlink(probe.c_str());
     }
+    return std::nullopt;
+}
 
+Program::Failed Program::OpenBackend() {
     // A window unless asked not to, or unless there is no display: then one
     // match headless, played by the perfect bot, as a stand-in for the player.
-    bool headless = options.headless;
-    p.botName_ = options.bot;
-    p.screenshot_ = options.screenshot;
-    std::unique_ptr<engine::Backend> backendOwner;
+    bool headless = options_.headless;
+    botName_ = options_.bot;
+    screenshot_ = options_.screenshot;
     if (!headless) {
         std::string whyNot;
         engine::SdlBackend::Options windowOptions;
@@ -160,186 +174,198 @@ std::unique_ptr<Program> Program::Start(const CommandLine& options, int& exitCod
             windowOptions.softwareRenderer = true;
         }
         if (auto opened = engine::SdlBackend::Create(windowOptions, &whyNot)) {
-            p.window_ = opened.get();
-            backendOwner = std::move(opened);
+            window_ = opened.get();
+            backend_ = std::move(opened);
         } else {
-            const int matches = options.withoutPlatform ? 1 : options.matches;
+            const int matches = options_.withoutPlatform ? 1 : options_.matches;
             std::printf(
                 "tessaro: %s; playing %s without a window instead\n", whyNot.c_str(),
                 matches == 1 ? "one match" : (std::to_string(matches) + " matches").c_str());
             headless = true;
-            if (!p.botName_) p.botName_ = "perfect";
-            if (!p.screenshot_) p.screenshot_ = p.dataDir_ / "screenshot.png";
+            if (!botName_) botName_ = "perfect";
+            if (!screenshot_) screenshot_ = dataDir_ / "screenshot.png";
         }
     }
-    if (!backendOwner) {
+    if (!backend_) {
         auto owned = std::make_unique<engine::HeadlessBackend>();
-        p.offscreen_ = owned.get();
-        backendOwner = std::move(owned);
+        offscreen_ = owned.get();
+        backend_ = std::move(owned);
     }
-    if (headless && !p.botName_) p.botName_ = "perfect";
-    // Matches a run before this one left unfinished are settled first, each
-    // on an engine of its own.
-    if (!options.withoutPlatform) {
-        replay::SettleUnfinishedMatches(p.dataDir_,
-                                        {gameData / "resources", gameData / "packaged"});
+    if (headless && !botName_) botName_ = "perfect";
+    taps_ = window_ ? static_cast<engine::PointerScript*>(window_)
+                    : static_cast<engine::PointerScript*>(offscreen_);
+    return std::nullopt;
+}
+
+Program::Failed Program::StartEngine() {
+    if (!options_.withoutPlatform) {
+        // Matches a run before this one left unfinished or claimed are settled
+        // first, each on an engine of its own.
+        replay::SettleUnfinishedMatches(dataDir_,
+                                        {gameData_ / "resources", gameData_ / "packaged"});
         // Every platform match is recorded at the backend's boundary.
-        auto recording = std::make_unique<engine::RecordingBackend>(std::move(backendOwner));
-        p.recording_ = recording.get();
-        backendOwner = std::move(recording);
+        auto recording = std::make_unique<engine::RecordingBackend>(std::move(backend_));
+        recording_ = recording.get();
+        backend_ = std::move(recording);
     }
-    p.taps_ = p.window_ ? static_cast<engine::PointerScript*>(p.window_)
-                        : static_cast<engine::PointerScript*>(p.offscreen_);
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.dataFolder = p.dataDir_;
-    runtimeOptions.resourcesFolder = gameData / "resources";
-    runtimeOptions.packagedFolder = gameData / "packaged";
+    runtimeOptions.dataFolder = dataDir_;
+    runtimeOptions.resourcesFolder = gameData_ / "resources";
+    runtimeOptions.packagedFolder = gameData_ / "packaged";
     runtimeOptions.randomSeed = 1;
-    p.runtime_ = std::make_unique<engine::Runtime>(std::move(backendOwner), runtimeOptions);
+    runtime_ = std::make_unique<engine::Runtime>(std::move(backend_), runtimeOptions);
 
     // With no level to build, a match would wait forever for its first target.
     if (!tessaro::LevelsData::GetFile()) {
         std::fprintf(stderr,
                      "tessaro: the level catalogue holds no usable level (see the errors above); "
                      "the game cannot start\n");
-        if (p.window_) {
+        if (window_) {
             SDL_ShowSimpleMessageBox(
                 SDL_MESSAGEBOX_ERROR, "Tessaro cannot start",
                 "The game's level catalogue (Data/LevelsData.json) holds no usable level. "
                 "Reinstalling the game puts it back.",
                 nullptr);
         }
-        exitCode = 1;
-        return nullptr;
+        return 1;
     }
-
     // The outside services, in their local forms.
-    p.social_ = std::make_shared<platform::LocalSocialSdk>(p.dataDir_);
-    platform::SetSocial(p.social_);
-    platform::SetAnalytics(std::make_shared<platform::LocalAnalyticsService>(p.dataDir_));
-    if (!options.withoutPlatform) {
-        const auto tournaments = platform::TournamentsData::GetFile();
-        if (!tournaments) {
-            std::fprintf(
-                stderr,
-                "tessaro: the tournaments catalogue cannot be read (see the errors above)\n");
-            exitCode = 1;
-            return nullptr;
-        }
-        if (options.tournament && !tournaments->Find(*options.tournament)) {
-            std::string names;
-            for (const auto& tournament : tournaments->data)
-                names += (names.empty() ? "" : ", ") + tournament.name;
-            std::fprintf(
-                stderr,
-                "tessaro: there is no tournament named \"%s\" (the lobby has %s) (see --help)\n",
-                options.tournament->c_str(), names.c_str());
-            exitCode = 2;
-            return nullptr;
-        }
-    }
-    if (options.withoutPlatform) {
-        tessaro::HomeManager::playWithoutPlatform = true;
-        if (options.rules) tessaro::GameParam::InitWith(*options.rules);
-    } else {
-        p.local_ = std::make_shared<platform::LocalTournamentPlatform>(
-            p.dataDir_, options.sharedSeed, options.rules);
-        // A run killed before its settings reached the disk (or a settings
-        // file set aside as damaged) must not leave the high score, or the
-        // match counts that unlock knives, behind the matches the history keeps.
-        if (const auto tournaments = platform::TournamentsData::GetFile()) {
-            std::int32_t best = tessaro::Data::HighScore();
-            std::int64_t pro = 0;
-            std::int64_t practice = 0;
-            for (const auto& tournament : tournaments->data) {
-                const platform::TournamentStats stats = p.local_->StatsFor(tournament.name);
-                if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
-                (tournament.isCash ? pro : practice) += stats.matchesPlayed;
-            }
-            if (best > tessaro::Data::HighScore()) tessaro::Data::SetHighScore(best);
-            const auto counted = [](std::int64_t n) {
-                return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
-            };
-            if (counted(pro) > tessaro::Data::CountOfProGamesPlayed()) {
-                tessaro::Data::SetCountOfProGamesPlayed(counted(pro));
-            }
-            if (counted(practice) > tessaro::Data::CountOfPracticeGamesPlayed()) {
-                tessaro::Data::SetCountOfPracticeGamesPlayed(counted(practice));
-            }
-        }
-        WatchedTournament::Watcher watcher;
-        p.recorder_ = std::make_unique<replay::MatchRecorder>(*p.recording_, gameData / "resources",
-                                                              options.recordDir);
-        p.runtime_->SetLoadListener(
-            [&p](std::string_view scene) { p.recorder_->SceneLoading(scene); });
-        watcher.sharedValue = [&p](float value) { p.recorder_->SharedValue(value); };
-        watcher.matchBegins = [&p](const platform::MatchDescription& match,
-                                   const platform::MatchRules& rules) {
-            p.recorder_->MatchBegins(match, rules, p.local_->CurrentSeed(),
-                                     p.local_->CurrentReplayFile());
-            if (!p.logger_) return;
-            p.logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
-                                  match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
-        };
-        platform::SetTournament(std::make_shared<WatchedTournament>(p.local_, std::move(watcher)));
-        if (!p.notSaving_ && !p.local_->HistoryAvailable()) {
-            p.notSaving_ = "the match history " + p.local_->HistoryFile().string() +
-                           " cannot be used (see above)";
-        }
-#ifndef __EMSCRIPTEN__
-        // A finished match counts once its replay verifies, played again by
-        // a process of its own while the game goes on.
-        if (options.judge)
-            p.local_->SetJudge(std::make_unique<replay::ProcessJudge>(*options.judge));
-#endif
-        // Replays are watched in a window beside the game's (in a browser, in
-        // the page), for a person at a window.
-        if (p.window_ && !p.botName_) p.local_->SetWatcher(OpenReplayWindow);
-    }
+    social_ = std::make_shared<platform::LocalSocialSdk>(dataDir_);
+    socialGuard_.emplace(&platform::SetSocial, social_);
+    analyticsGuard_.emplace(&platform::SetAnalytics,
+                            std::make_shared<platform::LocalAnalyticsService>(dataDir_));
+    return std::nullopt;
+}
 
-    if (p.notSaving_) {
-        std::fprintf(stderr, "tessaro: your progress is NOT being saved: %s\n",
-                     p.notSaving_->c_str());
-        if (p.window_ && !p.botName_) {
-            const std::string text =
-                "Your progress is not being saved: " + *p.notSaving_ +
-                ".\n\nYou can play, but scores, records and settings will not be kept.";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessaro: progress not saved",
-                                     text.c_str(), nullptr);
-        }
+Program::Failed Program::CheckTournaments() {
+    if (options_.withoutPlatform) return std::nullopt;
+    const auto tournaments = platform::TournamentsData::GetFile();
+    if (!tournaments) {
+        std::fprintf(stderr,
+                     "tessaro: the tournaments catalogue cannot be read (see the errors above)\n");
+        return 1;
     }
+    if (options_.tournament && !tournaments->Find(*options_.tournament)) {
+        std::string names;
+        for (const auto& tournament : tournaments->data)
+            names += (names.empty() ? "" : ", ") + tournament.name;
+        std::fprintf(
+            stderr,
+            "tessaro: there is no tournament named \"%s\" (the lobby has %s) (see --help)\n",
+            options_.tournament->c_str(), names.c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void Program::CatchUpRecords() {
+    // A run killed before its settings reached the disk (or a settings file
+    // set aside as damaged) must not leave the high score, or the match
+    // counts that unlock knives, behind the matches the history keeps.
+    const auto tournaments = platform::TournamentsData::GetFile();
+    if (!tournaments) return;
+    std::int32_t best = tessaro::Data::HighScore();
+    std::int64_t pro = 0;
+    std::int64_t practice = 0;
+    for (const auto& tournament : tournaments->data) {
+        const platform::TournamentStats stats = local_->StatsFor(tournament.name);
+        if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
+        (tournament.isCash ? pro : practice) += stats.matchesPlayed;
+    }
+    if (best > tessaro::Data::HighScore()) tessaro::Data::SetHighScore(best);
+    const auto counted = [](std::int64_t n) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+    };
+    if (counted(pro) > tessaro::Data::CountOfProGamesPlayed())
+        tessaro::Data::SetCountOfProGamesPlayed(counted(pro));
+    if (counted(practice) > tessaro::Data::CountOfPracticeGamesPlayed())
+        tessaro::Data::SetCountOfPracticeGamesPlayed(counted(practice));
+}
+
+Program::Failed Program::StartPlatform() {
+    if (options_.withoutPlatform) {
+        tessaro::HomeManager::playWithoutPlatform = true;
+        if (options_.rules) tessaro::GameParam::InitWith(*options_.rules);
+        return std::nullopt;
+    }
+    local_ = std::make_shared<platform::LocalTournamentPlatform>(dataDir_, options_.sharedSeed,
+                                                                 options_.rules);
+    CatchUpRecords();
+    recorder_ = std::make_unique<replay::MatchRecorder>(*recording_, gameData_ / "resources",
+                                                        options_.recordDir);
+    runtime_->SetLoadListener([this](std::string_view scene) { recorder_->SceneLoading(scene); });
+    WatchedTournament::Watcher watcher;
+    watcher.sharedValue = [this](float value) { recorder_->SharedValue(value); };
+    watcher.matchBegins = [this](const platform::MatchDescription& match,
+                                 const platform::MatchRules& rules) {
+        recorder_->MatchBegins(match, rules, local_->CurrentSeed(), local_->CurrentReplayFile());
+        if (!logger_) return;
+        logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
+                            match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
+    };
+    tournamentGuard_.emplace(&platform::SetTournament,
+                             std::make_shared<WatchedTournament>(local_, std::move(watcher)));
+    if (!notSaving_ && !local_->HistoryAvailable()) {
+        notSaving_ =
+            "the match history " + local_->HistoryFile().string() + " cannot be used (see above)";
+    }
+#ifndef __EMSCRIPTEN__
+    // A finished match counts once its replay verifies, played again by a
+    // process of its own while the game goes on.
+    if (options_.judge) local_->SetJudge(std::make_unique<replay::ProcessJudge>(*options_.judge));
+#endif
+    // Replays are watched in a window beside the game's (in a browser, in
+    // the page), for a person at a window.
+    if (window_ && !botName_) local_->SetWatcher(OpenReplayWindow);
+    return std::nullopt;
+}
+
+Program::Failed Program::TellIfNotSaving() {
+    if (!notSaving_) return std::nullopt;
+    std::fprintf(stderr, "tessaro: your progress is NOT being saved: %s\n", notSaving_->c_str());
+    if (window_ && !botName_) {
+        const std::string text = "Your progress is not being saved: " + *notSaving_ +
+                                 ".\n\nYou can play, but scores, records and settings will not "
+                                 "be kept.";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessaro: progress not saved",
+                                 text.c_str(), nullptr);
+    }
+    return std::nullopt;
+}
+
+Program::Failed Program::BeginPlay() {
     // What the run reports at its end, heard as the matches tell it.
-    p.summarySubscription_ =
-        tessaro::MatchEvents::OnSummary.Subscribe([&p](const tessaro::SummaryShown& shown) {
-            p.lastSummary_ = shown;
-            p.summaryShown_ = true;
-            ++p.summaries_;
+    summarySubscription_ =
+        tessaro::MatchEvents::OnSummary.Subscribe([this](const tessaro::SummaryShown& shown) {
+            lastSummary_ = shown;
+            summaryShown_ = true;
+            ++summaries_;
         });
-    p.resultSubscription_ = tessaro::MatchEvents::OnMatchResult.Subscribe(
-        [&p](const platform::MatchResult& result, bool reported) {
-            if (!reported || !p.local_) {
-                p.submittedAlone_ = true;
+    resultSubscription_ = tessaro::MatchEvents::OnMatchResult.Subscribe(
+        [this](const platform::MatchResult& result, bool reported) {
+            if (!reported || !local_) {
+                submittedAlone_ = true;
                 return;
             }
-            const platform::TournamentData* tournament = p.local_->CurrentTournament();
-            p.reports_.push_back({tournament ? tournament->name : std::string(),
-                                  p.local_->CurrentSeed(), result.score});
+            const platform::TournamentData* tournament = local_->CurrentTournament();
+            reports_.push_back({tournament ? tournament->name : std::string(),
+                                local_->CurrentSeed(), result.score});
         });
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
-    if (p.botName_) {
-        p.bot_ = Bot::Make(*p.botName_, options.botSeed);
-        p.bot_->PlanPlatform(options.tournament, options.matches);
+    if (botName_) {
+        bot_ = Bot::Make(*botName_, options_.botSeed);
+        bot_->PlanPlatform(options_.tournament, options_.matches);
     }
     // Every match ends by its rules, within the longest time they can set;
     // a minute more each for the lobby, the tutorial and the summary. A
     // person in a window plays until they close it.
     const double longestMatch = platform::FindRuleRange("time")->most + 60.0;
-    p.maxSeconds_ = options.maxSeconds.value_or(p.bot_ ? 30.0 + longestMatch * options.matches
-                                                       : std::numeric_limits<double>::infinity());
+    maxSeconds_ = options_.maxSeconds.value_or(bot_ ? 30.0 + longestMatch * options_.matches
+                                                    : std::numeric_limits<double>::infinity());
     // Without a screenshot time asked for, the one taken in place of a window shows the summary.
-    p.screenshotAt_ = options.screenshotAt.value_or(-1.0);
-    return program;
+    screenshotAt_ = options_.screenshotAt.value_or(-1.0);
+    return std::nullopt;
 }
 
 bool Program::Step() {

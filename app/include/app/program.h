@@ -10,11 +10,13 @@
 #include "app/command_line.h"
 #include "app/data_folder_lock.h"
 #include "app/match_logger.h"
+#include "app/service_guard.h"
 #include "core/summary_shown.h"
 #include "engine/core/subscription.h"
 #include "replay/match_recorder.h"
 
 namespace engine {
+class Backend;
 class HeadlessBackend;
 class PointerScript;
 class RecordingBackend;
@@ -23,8 +25,11 @@ class SdlBackend;
 }  // namespace engine
 
 namespace platform {
+class AnalyticsService;
 class LocalSocialSdk;
 class LocalTournamentPlatform;
+class SocialSdk;
+class TournamentPlatform;
 }  // namespace platform
 
 namespace tessaro::app {
@@ -57,7 +62,22 @@ private:
 
     explicit Program(const CommandLine& options);
 
+    // The steps of a start, in order: each gives the exit code that ends the
+    // start (its reason printed), or nothing to go on.
+    using Failed = std::optional<int>;
+    Failed FindData();
+    Failed OpenLog();
+    Failed TakeDataFolder();
+    Failed OpenBackend();
+    Failed StartEngine();
+    Failed CheckTournaments();
+    Failed StartPlatform();
+    Failed TellIfNotSaving();
+    Failed BeginPlay();
+    void CatchUpRecords();
+
     CommandLine options_;
+    std::filesystem::path gameData_;
     std::filesystem::path dataDir_;
     std::optional<DataFolderLock> folderLock_;
     // Why the player's progress is not being kept, when it is not.
@@ -69,6 +89,12 @@ private:
     engine::HeadlessBackend* offscreen_ = nullptr;
     engine::PointerScript* taps_ = nullptr;
     engine::RecordingBackend* recording_ = nullptr;
+    // Made before the engine that takes it.
+    std::unique_ptr<engine::Backend> backend_;
+    // The process-wide services, put back when the program goes (after its engine).
+    std::optional<ServiceGuard<platform::SocialSdk>> socialGuard_;
+    std::optional<ServiceGuard<platform::AnalyticsService>> analyticsGuard_;
+    std::optional<ServiceGuard<platform::TournamentPlatform>> tournamentGuard_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<replay::MatchRecorder> recorder_;
     std::shared_ptr<platform::LocalSocialSdk> social_;
