@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
@@ -102,7 +102,7 @@ void BM_WholeMatchPerfectBot(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Match match;
-        tessaro::app::PerfectBot bot;
+        tessaro::balance::PerfectBot bot;
         while (engine::Time::TimeSinceStart() < 120.0f &&
                engine::SceneManager::GetActiveScene().Name() != "GameOver") {
             match.runtime->RunFrame();
@@ -123,7 +123,7 @@ BENCHMARK(BM_WholeMatchPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3)
 // (the target broken or built), or none of these.
 void BM_AllocationsPerMatchFrame(benchmark::State& state) {
     Match match;
-    tessaro::app::PerfectBot bot;
+    tessaro::balance::PerfectBot bot;
     for (int i = 0; i < 120; ++i) {
         match.runtime->RunFrame();
         bot.AfterFrame(*match.backend);

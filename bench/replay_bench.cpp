@@ -10,9 +10,9 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "app/bot.h"
 #include "app/command_line.h"
 #include "app/program.h"
+#include "balance/bot.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/runtime.h"
@@ -94,7 +94,7 @@ void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
     match.name = "Bench";
     recorder.MatchBegins(match, {{"time", 600}, {"moves", 5000}}, 1, folder / "bench.tsr");
     engine::SceneManager::LoadScene("Game");
-    tessaro::app::PerfectBot bot;
+    tessaro::balance::PerfectBot bot;
     for (int i = 0; i < 120; ++i) {
         runtime->RunFrame();
         recorder.AfterFrame();

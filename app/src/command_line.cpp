@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "engine/core/float_text.h"
 #include "platform/match_rules_json.h"
 #include "replay/replay_header.h"
@@ -137,7 +137,7 @@ private:
             const std::optional<std::string_view> name = Value(arg);
             if (!name) return;
             options_.bot = std::string(*name);
-            if (!Bot::Make(*options_.bot, 1)) {
+            if (!balance::Bot::Make(*options_.bot, 1)) {
                 Refuse("--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
                        *options_.bot + "\"");
             }

@@ -7,17 +7,17 @@
 #include <system_error>
 #include <utility>
 
-#include "app/balance_command.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/replay_player.h"
+#include "balance/balance_command.h"
 #include "replay/replay_verifier.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "verify")
         return tessaro::replay::RunVerify(argc - 2, argv + 2);
     if (argc > 1 && std::string_view(argv[1]) == "balance")
-        return tessaro::app::RunBalance(argc - 2, argv + 2);
+        return tessaro::balance::RunBalance(argc - 2, argv + 2);
     const tessaro::app::ParsedCommandLine parsed = tessaro::app::ParseCommandLine(argc, argv);
     if (parsed.outcome != tessaro::app::ParsedCommandLine::Outcome::Run)
         return tessaro::app::Answer(parsed);

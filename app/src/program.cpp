@@ -354,7 +354,7 @@ Program::Failed Program::BeginPlay() {
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
     if (botName_) {
-        bot_ = Bot::Make(*botName_, options_.botSeed);
+        bot_ = balance::Bot::Make(*botName_, options_.botSeed);
         bot_->PlanPlatform(options_.tournament, options_.matches);
     }
     // Every match ends by its rules, within the longest time they can set;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_stats.h"
-#include "app/balance_workers.h"
+#include "balance/balance_stats.h"
+#include "balance/balance_workers.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 namespace {
 
 constexpr const char* Cup = "Cup";
@@ -213,4 +213,4 @@ TEST(BalanceWorkersTest, AWorkerThatDiesCostsOnlyTheMatchItHeld) {
 }
 
 }  // namespace
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

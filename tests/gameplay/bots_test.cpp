@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "engine/core/time.h"
 #include "match_fixture.h"
@@ -23,7 +23,7 @@ protected:
         StartMatch();
         EXPECT_TRUE(WaitUntilReady());
         const float ready = engine::Time::TimeSinceStart();
-        app::SkilledBot bot(skill, seed);
+        balance::SkilledBot bot(skill, seed);
         const int moves = Data::MovesCount();
         EXPECT_TRUE(Engine().RunUntil(
             [&] {
@@ -59,7 +59,7 @@ TEST_F(BotsTest, TheSkilledPlayersDelayAndItsSpreadShrinkAsSkillGrows) {
     EXPECT_GT(seen[1].deviation, seen[2].deviation);
     // At 1 it throws within a frame or two of seeing the way clear.
     EXPECT_LT(seen[2].mean, 0.05f);
-    EXPECT_NEAR(seen[0].mean, app::SkilledBot::ReactionAt(0.0f), 0.12f);
+    EXPECT_NEAR(seen[0].mean, balance::SkilledBot::ReactionAt(0.0f), 0.12f);
 }
 
 TEST_F(BotsTest, TheSameSeedAndSkillThrowAtTheSameMomentsAndOthersDoNot) {
@@ -77,7 +77,7 @@ TEST_F(BotsTest, TheSameSeedAndSkillThrowAtTheSameMomentsAndOthersDoNot) {
 TEST_F(BotsTest, TheQuitterLosesItsLivesOnStuckKnives) {
     UseLevel({.health = 40, .speed = 60});
     StartMatch();
-    app::QuitterBot bot;
+    balance::QuitterBot bot;
     const int lives = Data::LivesCount();
     ASSERT_GT(lives, 0);
     EXPECT_TRUE(Engine().RunUntil(
@@ -92,13 +92,13 @@ TEST_F(BotsTest, TheQuitterLosesItsLivesOnStuckKnives) {
 TEST(BotNamesTest, EveryNameTheOptionTakesMakesItsPlayerAndNoOtherDoes) {
     for (const char* name :
          {"perfect", "random", "quitter", "skilled:0", "skilled:0.5", "skilled:1"}) {
-        EXPECT_NE(app::Bot::Make(name, 1), nullptr) << name;
+        EXPECT_NE(balance::Bot::Make(name, 1), nullptr) << name;
     }
     for (const char* name : {"", "Perfect", "skilled", "skilled:", "skilled:1.5", "skilled:-0.1",
                              "skilled:nan", "skilled:0.5x", "skilled: 0.5"}) {
-        EXPECT_EQ(app::Bot::Make(name, 1), nullptr) << name;
+        EXPECT_EQ(balance::Bot::Make(name, 1), nullptr) << name;
     }
-    EXPECT_EQ(app::Bot::SkillOf("skilled:0.25"), 0.25f);
+    EXPECT_EQ(balance::Bot::SkillOf("skilled:0.25"), 0.25f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "engine/core/find.h"
 #include "engine/core/scene.h"
@@ -136,7 +136,7 @@ protected:
     // Throws as the perfect player would, when the path is bare, and lets the knife land.
     void ThrowCleanly(int landingFrames = 30) {
         const int moves = tessaro::Data::MovesCount();
-        tessaro::app::PerfectBot bot;
+        tessaro::balance::PerfectBot bot;
         ASSERT_TRUE(Engine().RunUntil(
             [&] {
                 bot.AfterFrame(Backend());

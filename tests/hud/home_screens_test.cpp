@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "engine/core/find.h"
 #include "engine/core/scene.h"
@@ -198,7 +198,7 @@ TEST_F(MatchTutorialTest, TheFirstMatchOpensTheTutorialAtOnceAndALaterOneDoesNot
     Frames(30);
     EXPECT_FALSE(Data::GameStarted()) << "the tap fell on the tutorial";
     const std::int32_t timeLeft = Data::TimeLeft();
-    auto bot = app::Bot::Make("perfect", 1);
+    auto bot = balance::Bot::Make("perfect", 1);
     for (int i = 0; i < 600 && (tutorial->IsShown() || tutorial->isProcessing); ++i) {
         Frames(1);
         bot->AfterFrame(Backend());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "gameplay/match_fixture.h"
 #include "hud/message_box.h"
 #include "hud/pause_panel.h"
@@ -25,7 +25,7 @@ protected:
         return testing_support::SaveAndRead(Backend(), Folder(), DataDir() / ".." / "..", name);
     }
     void PlayAWhile(int frames) {
-        app::PerfectBot bot;
+        balance::PerfectBot bot;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
             bot.AfterFrame(Backend());

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
 
     tessaro::scenes::RegisterScenes();
     engine::SceneManager::LoadScene(static_cast<int>(tessaro::Scenes::Init));
-    auto bot = tessaro::app::Bot::Make("perfect", 1);
+    auto bot = tessaro::balance::Bot::Make("perfect", 1);
     bot->PlanPlatform(std::nullopt, 1);
     readme_shots::ShotDirector director(runtime, backend, *services.social, std::move(bot), folder);
     const bool done = TakeShots(director, *services.tournament);

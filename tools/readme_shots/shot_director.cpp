@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -15,8 +15,8 @@
 namespace readme_shots {
 
 ShotDirector::ShotDirector(engine::Runtime& runtime, engine::HeadlessBackend& backend,
-                           platform::LocalSocialSdk& social, std::unique_ptr<tessaro::app::Bot> bot,
-                           std::filesystem::path folder)
+                           platform::LocalSocialSdk& social,
+                           std::unique_ptr<tessaro::balance::Bot> bot, std::filesystem::path folder)
     : runtime_(runtime),
       backend_(backend),
       social_(social),

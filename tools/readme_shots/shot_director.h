@@ -17,7 +17,7 @@ namespace platform {
 class LocalSocialSdk;
 }
 
-namespace tessaro::app {
+namespace tessaro::balance {
 class Bot;
 }
 
@@ -29,13 +29,13 @@ namespace readme_shots {
 class ShotDirector {
 public:
     ShotDirector(engine::Runtime& runtime, engine::HeadlessBackend& backend,
-                 platform::LocalSocialSdk& social, std::unique_ptr<tessaro::app::Bot> bot,
+                 platform::LocalSocialSdk& social, std::unique_ptr<tessaro::balance::Bot> bot,
                  std::filesystem::path folder);
     ~ShotDirector();
     ShotDirector(const ShotDirector&) = delete;
     ShotDirector& operator=(const ShotDirector&) = delete;
 
-    const tessaro::app::Bot& Player() const { return *bot_; }
+    const tessaro::balance::Bot& Player() const { return *bot_; }
     void SetBotPlays(bool plays) { botPlays_ = plays; }
 
     // Runs frames until `done` holds after one, looked at before the player
@@ -59,7 +59,7 @@ private:
     engine::Runtime& runtime_;
     engine::HeadlessBackend& backend_;
     platform::LocalSocialSdk& social_;
-    std::unique_ptr<tessaro::app::Bot> bot_;
+    std::unique_ptr<tessaro::balance::Bot> bot_;
     std::filesystem::path folder_;
     bool botPlays_ = false;
     engine::SoftwareCanvas canvas_;

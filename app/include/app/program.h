@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
 #include "app/command_line.h"
 #include "app/data_folder_lock.h"
 #include "app/match_logger.h"
 #include "app/service_guard.h"
+#include "balance/bot.h"
 #include "core/summary_shown.h"
 #include "engine/core/subscription.h"
 #include "replay/match_recorder.h"
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<platform::LocalSocialSdk> social_;
     std::shared_ptr<platform::LocalTournamentPlatform> local_;
     std::vector<MatchReport> reports_;
-    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<balance::Bot> bot_;
     double maxSeconds_ = 0.0;
     double screenshotAt_ = -1.0;
     int levels_ = 0;

@@ -1,4 +1,4 @@
-#include "app/bot.h"
+#include "balance/bot.h"
 
 #include <algorithm>
 #include <string_view>
@@ -19,7 +19,7 @@
 #include "gameplay/game_manager.h"
 #include "hud/tutorial_panel.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 namespace {
 
 engine::Vector2 TapPoint() {
@@ -240,4 +240,4 @@ void RandomBot::AfterFrame(engine::PointerScript& backend) {
     if (random_.Value() < TapChance) backend.Tap(TapPoint());
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

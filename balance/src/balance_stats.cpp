@@ -1,4 +1,4 @@
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <numeric>
 #include <set>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/game_param.h"
 #include "engine/core/number_format.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 namespace {
 
 double Median(std::vector<double> values) {
@@ -250,4 +250,4 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament,
     return balance;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

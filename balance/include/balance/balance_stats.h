@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_match.h"
+#include "balance/balance_match.h"
 #include "platform/rule_value.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // What one bot did in one tournament.
 struct BotBalance {
@@ -80,4 +80,4 @@ struct TournamentBalance {
     static std::pair<double, double> ScoreBounds(const platform::MatchRules& rules);
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

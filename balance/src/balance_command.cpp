@@ -1,4 +1,4 @@
-#include "app/balance_command.h"
+#include "balance/balance_command.h"
 
 #include <unistd.h>
 
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <thread>
 
-#include "app/balance_report.h"
-#include "app/balance_stats.h"
-#include "app/balance_workers.h"
-#include "app/bot.h"
+#include "balance/balance_report.h"
+#include "balance/balance_stats.h"
+#include "balance/balance_workers.h"
+#include "balance/bot.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
@@ -21,7 +21,7 @@
 #include "platform/tournaments_data.h"
 #include "replay/game_data_folder.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 const char* const BalanceUsage =
     "usage: tessaro balance [--tournament NAME]... [--rules FILE]... [--bots LIST]\n"
@@ -328,4 +328,4 @@ int RunBalance(int argc, char** argv) {
     return flagged || failedWorkers > 0 ? 1 : 0;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/balance_match.h"
+#include "balance/balance_match.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // A balance run's matches spread over worker processes, each this program
 // started as "balance --worker": it reads one job a line on its standard
@@ -47,4 +47,4 @@ public:
     static std::optional<BalanceJob> JobFromJson(const nlohmann::ordered_json& json);
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // What the whole run was, for the page's head.
 struct BalanceRun {
@@ -30,4 +30,4 @@ bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run
 // The short table of a tournament, with its flags.
 void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -1,9 +1,9 @@
-#include "app/balance_match.h"
+#include "balance/balance_match.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "app/bot.h"
+#include "balance/bot.h"
 #include "core/data.h"
 #include "core/game_param.h"
 #include "core/match_events.h"
@@ -24,7 +24,7 @@
 #include "replay/stand_in_tournament.h"
 #include "scenes/scene_registry.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 using JsonValue = nlohmann::ordered_json;
 
@@ -138,4 +138,4 @@ BalanceResult BalanceMatch::Play(const BalanceJob& job) const {
     return result;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

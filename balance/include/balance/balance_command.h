@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // `tessaro balance`: the tournaments' rules tested for rewarding skill. Every
 // bot plays the same shared seeds (1 to N; the bot's own draws are seeded
@@ -35,4 +35,4 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
 // The command: arguments after "balance".
 int RunBalance(int argc, char** argv);
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -1,4 +1,4 @@
-#include "app/balance_workers.h"
+#include "balance/balance_workers.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace tessaro::app {
+namespace tessaro::balance {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -318,4 +318,4 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
     return ordered;
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -1,4 +1,4 @@
-#include "app/balance_report.h"
+#include "balance/balance_report.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace tessaro::app {
+namespace tessaro::balance {
 namespace {
 
 // Okabe and Ito's colours, told apart by every kind of colour vision.
@@ -522,4 +522,4 @@ void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance) {
         std::fprintf(out, "  FLAG %s: %s\n", flag.name.c_str(), flag.detail.c_str());
 }
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

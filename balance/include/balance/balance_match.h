@@ -8,7 +8,7 @@
 #include "platform/rule_value.h"
 #include "replay/replay_session.h"
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // One match of a balance run: a tournament's rules, a built-in player and
 // the shared seed that deals the levels.
@@ -58,4 +58,4 @@ private:
     replay::GameDataFolders data_;
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance

@@ -10,7 +10,7 @@ namespace engine {
 class PointerScript;
 }
 
-namespace tessaro::app {
+namespace tessaro::balance {
 
 // A built-in player. It looks at the match between frames and plays only by
 // pressing the pointer, as a person would.
@@ -132,4 +132,4 @@ private:
     engine::RandomGenerator random_;
 };
 
-}  // namespace tessaro::app
+}  // namespace tessaro::balance
