@@ -1,15 +1,13 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "balance/bot.h"
-#include "engine/core/float_text.h"
+#include "engine/core/option_reader.h"
 #include "platform/match_rules_json.h"
 #include "replay/replay_header.h"
 
@@ -69,57 +67,29 @@ namespace {
 // Reads one option after another; the first refusal stops it.
 class Parser {
 public:
-    Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
+    Parser(int argc, char** argv) : read_(argc, argv, 1) {}
 
     ParsedCommandLine Parse() {
-        for (i_ = 1; i_ < argc_ && !Done(); ++i_) Option(argv_[i_]);
-        if (!Done() && options_.withoutPlatform &&
+        while (outcome_ == ParsedCommandLine::Outcome::Run) {
+            const std::optional<std::string_view> arg = read_.Next();
+            if (!arg) break;
+            Option(*arg);
+        }
+        if (!read_.Refused() && outcome_ == ParsedCommandLine::Outcome::Run &&
+            options_.withoutPlatform &&
             (options_.sharedSeed || options_.tournament || options_.matches > 1)) {
-            Refuse(
+            read_.Refuse(
                 "--no-platform plays without the platform: --shared-seed, --tournament and "
                 "--matches need it");
         }
-        return {outcome_, options_, refusal_};
+        if (read_.Refused())
+            return {ParsedCommandLine::Outcome::Refused, options_, read_.Refusal()};
+        return {outcome_, options_, {}};
     }
 
 private:
-    bool Done() const { return outcome_ != ParsedCommandLine::Outcome::Run; }
-
-    void Refuse(std::string message) {
-        outcome_ = ParsedCommandLine::Outcome::Refused;
-        refusal_ = std::move(message);
-    }
-
-    std::optional<std::string_view> Value(std::string_view option) {
-        if (i_ + 1 >= argc_) {
-            Refuse(std::string(option) + " needs a value");
-            return std::nullopt;
-        }
-        return argv_[++i_];
-    }
-
-    template <class Number>
-    std::optional<Number> NumberOf(std::string_view option) {
-        const std::optional<std::string_view> text = Value(option);
-        if (!text) return std::nullopt;
-        std::optional<Number> number;
-        if constexpr (std::is_floating_point_v<Number>) {
-            if (const std::optional<double> value = engine::ParseDouble(*text))
-                number = static_cast<Number>(*value);
-        } else {
-            Number value{};
-            const auto [end, error] =
-                std::from_chars(text->data(), text->data() + text->size(), value);
-            if (error == std::errc() && end == text->data() + text->size()) number = value;
-        }
-        if (!number) {
-            Refuse(std::string(option) + " wants a number, not \"" + std::string(*text) + "\"");
-        }
-        return number;
-    }
-
     std::optional<std::filesystem::path> PathOf(std::string_view option) {
-        const std::optional<std::string_view> text = Value(option);
+        const std::optional<std::string_view> text = read_.Value(option);
         if (!text) return std::nullopt;
         return std::filesystem::path(*text);
     }
@@ -134,40 +104,41 @@ private:
         } else if (arg == "--quiet") {
             options_.quiet = true;
         } else if (arg == "--bot") {
-            const std::optional<std::string_view> name = Value(arg);
+            const std::optional<std::string_view> name = read_.Value(arg);
             if (!name) return;
             options_.bot = std::string(*name);
             if (!balance::Bot::Make(*options_.bot, 1)) {
-                Refuse("--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
-                       *options_.bot + "\"");
+                read_.Refuse(
+                    "--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
+                    *options_.bot + "\"");
             }
         } else if (arg == "--matches") {
-            const std::optional<int> matches = NumberOf<int>(arg);
+            const std::optional<int> matches = read_.NumberOf<int>(arg);
             if (!matches) return;
             options_.matches = *matches;
-            if (options_.matches < 1) Refuse("--matches wants 1 or more");
+            if (options_.matches < 1) read_.Refuse("--matches wants 1 or more");
         } else if (arg == "--tournament") {
-            if (const auto name = Value(arg)) options_.tournament = std::string(*name);
+            if (const auto name = read_.Value(arg)) options_.tournament = std::string(*name);
         } else if (arg == "--rules") {
             const std::optional<std::filesystem::path> file = PathOf(arg);
             if (!file) return;
             std::string error;
             options_.rules = platform::ReadMatchRulesFile(*file, error);
-            if (!options_.rules) Refuse(error);
+            if (!options_.rules) read_.Refuse(error);
         } else if (arg == "--no-platform") {
             options_.withoutPlatform = true;
         } else if (arg == "--bot-seed") {
-            if (const auto seed = NumberOf<std::uint64_t>(arg)) options_.botSeed = *seed;
+            if (const auto seed = read_.NumberOf<std::uint64_t>(arg)) options_.botSeed = *seed;
         } else if (arg == "--log") {
             options_.logFile = PathOf(arg);
         } else if (arg == "--data-dir") {
             options_.dataDir = PathOf(arg);
         } else if (arg == "--max-seconds") {
-            options_.maxSeconds = NumberOf<double>(arg);
+            options_.maxSeconds = read_.NumberOf<double>(arg);
             if (options_.maxSeconds && !(*options_.maxSeconds > 0.0))
-                Refuse("--max-seconds wants a positive number");
+                read_.Refuse("--max-seconds wants a positive number");
         } else if (arg == "--shared-seed") {
-            options_.sharedSeed = NumberOf<std::uint64_t>(arg);
+            options_.sharedSeed = read_.NumberOf<std::uint64_t>(arg);
         } else if (arg == "--record") {
             options_.recordDir = PathOf(arg);
         } else if (arg == "--replay") {
@@ -175,20 +146,17 @@ private:
         } else if (arg == "--screenshot") {
             options_.screenshot = PathOf(arg);
         } else if (arg == "--at") {
-            options_.screenshotAt = NumberOf<double>(arg);
+            options_.screenshotAt = read_.NumberOf<double>(arg);
             if (options_.screenshotAt && *options_.screenshotAt < 0.0)
-                Refuse("--at wants seconds, zero or more");
+                read_.Refuse("--at wants seconds, zero or more");
         } else {
-            Refuse("unknown option \"" + std::string(arg) + "\"");
+            read_.Refuse("unknown option \"" + std::string(arg) + "\"");
         }
     }
 
-    int argc_;
-    char** argv_;
-    int i_ = 1;
+    engine::OptionReader read_;
     CommandLine options_;
     ParsedCommandLine::Outcome outcome_ = ParsedCommandLine::Outcome::Run;
-    std::string refusal_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/option_reader.h"
 #include "engine/core/runtime.h"
 #include "platform/match_rules_json.h"
 #include "platform/tournaments_data.h"
@@ -133,8 +134,9 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     options.bots = SplitBots(BalanceOptions::DefaultBots);
     bool outGiven = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    engine::OptionReader read(argc, argv, 0, "balance: ");
+    while (const std::optional<std::string_view> next = read.Next()) {
+        const std::string_view arg = *next;
         if (arg == "--worker") {
             options.worker = true;
             continue;
@@ -146,44 +148,43 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
         const bool takesValue = arg == "--tournament" || arg == "--rules" || arg == "--bots" ||
                                 arg == "--matches" || arg == "--jobs" || arg == "--out";
         if (!takesValue) {
-            error = "balance: unknown option \"" + std::string(arg) + "\"";
-            return std::nullopt;
+            read.Refuse("unknown option \"" + std::string(arg) + "\"");
+            break;
         }
-        if (i + 1 >= argc) {
-            error = "balance: " + std::string(arg) + " needs a value";
-            return std::nullopt;
-        }
-        const std::string_view value = argv[++i];
+        const std::optional<std::string_view> value = read.Value(arg);
+        if (!value) break;
         if (arg == "--tournament") {
-            options.tournaments.emplace_back(value);
+            options.tournaments.emplace_back(*value);
         } else if (arg == "--rules") {
-            options.rulesFiles.emplace_back(value);
+            options.rulesFiles.emplace_back(*value);
         } else if (arg == "--bots") {
-            options.bots = SplitBots(value);
+            options.bots = SplitBots(*value);
             for (const std::string& bot : options.bots) {
                 if (!Bot::Make(bot, 1)) {
-                    error =
-                        "balance: --bots lists perfect, random, quitter or skilled:S (S from 0 to "
-                        "1), not \"" +
-                        bot + "\"";
-                    return std::nullopt;
+                    read.Refuse(
+                        "--bots lists perfect, random, quitter or skilled:S (S from 0 to 1), "
+                        "not \"" +
+                        bot + "\"");
+                    break;
                 }
             }
         } else if (arg == "--matches" || arg == "--jobs") {
-            const std::optional<int> number = PositiveNumber(value);
+            const std::optional<int> number = PositiveNumber(*value);
             if (!number) {
-                error = "balance: " + std::string(arg) +
-                        " wants a whole number, 1 or more, not \"" + std::string(value) + "\"";
-                return std::nullopt;
+                read.Refuse(std::string(arg) + " wants a whole number, 1 or more, not \"" +
+                            std::string(*value) + "\"");
+                break;
             }
             (arg == "--matches" ? options.matches : options.jobs) = *number;
         } else {
-            options.out = std::filesystem::path(value);
+            options.out = std::filesystem::path(*value);
             outGiven = true;
         }
     }
-    if (!options.worker && !outGiven) {
-        error = "balance: --out DIR is needed: where the results and the report go";
+    if (!read.Refused() && !options.worker && !outGiven)
+        read.Refuse("--out DIR is needed: where the results and the report go");
+    if (read.Refused()) {
+        error = read.Refusal();
         return std::nullopt;
     }
     return options;
