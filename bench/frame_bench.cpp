@@ -11,6 +11,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "scratch.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ private:
 };
 
 void Frame(benchmark::State& state, bool routinesWakeEveryFrame, bool behavioursTurn) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("tessaro-bench-" + std::to_string(::getpid()));
+    const auto folder = bench::ScratchPath("tessaro-bench-" + std::to_string(::getpid()));
     {
         engine::RuntimeOptions options;
         options.dataFolder = folder;
@@ -52,7 +52,7 @@ void Frame(benchmark::State& state, bool routinesWakeEveryFrame, bool behaviours
         for (auto _ : state) runtime.RunFrame();
         state.counters["routines"] = static_cast<double>(runtime.RunningRoutineCount());
     }
-    std::filesystem::remove_all(folder);
+    bench::RemoveScratch(folder);
 }
 
 void BM_HeadlessFrame_RoutinesEveryFrame(benchmark::State& state) { Frame(state, true, true); }

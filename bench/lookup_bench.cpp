@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scratch.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ class Manager : public engine::Behaviour {};
 
 class Scene {
 public:
-    Scene()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tessaro-lookup-bench-" + std::to_string(::getpid()))) {
+    Scene() : folder_(bench::ScratchPath("tessaro-lookup-bench-" + std::to_string(::getpid()))) {
         engine::RuntimeOptions options;
         options.dataFolder = folder_;
         options.resourcesFolder = std::filesystem::path(TESSARO_DATA_DIR) / "resources";
@@ -57,7 +56,7 @@ public:
     }
     ~Scene() {
         runtime_.reset();
-        std::filesystem::remove_all(folder_);
+        bench::RemoveScratch(folder_);
     }
     const engine::SceneObject& ManagerObject() const { return *manager_; }
 

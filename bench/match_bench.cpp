@@ -26,12 +26,13 @@
 #include "hud/tutorial_panel.h"
 #include "scenes/game_templates.h"
 #include "scenes/scene_registry.h"
+#include "scratch.h"
 
 namespace {
 
 struct Match {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tessaro-bench-match-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        bench::ScratchPath("tessaro-bench-match-" + std::to_string(::getpid()));
     engine::HeadlessBackend* backend = nullptr;
     std::unique_ptr<engine::Runtime> runtime;
 
@@ -54,7 +55,7 @@ struct Match {
     }
     ~Match() {
         runtime.reset();
-        std::filesystem::remove_all(folder);
+        bench::RemoveScratch(folder);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "scratch.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void BM_PhysicsStep_Floor(benchmark::State& state) {
 }
 
 void EngineStep(benchmark::State& state, bool itemsAreTriggers) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tessaro-physics-bench-" + std::to_string(::getpid()));
+    const auto folder = bench::ScratchPath("tessaro-physics-bench-" + std::to_string(::getpid()));
     {
         engine::RuntimeOptions options;
         options.dataFolder = folder;
@@ -71,7 +71,7 @@ void EngineStep(benchmark::State& state, bool itemsAreTriggers) {
             physics.Step(G::Step);
         }
     }
-    std::filesystem::remove_all(folder);
+    bench::RemoveScratch(folder);
 }
 
 void BM_PhysicsStep_Engine(benchmark::State& state) { EngineStep(state, true); }

@@ -21,6 +21,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "scratch.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ std::vector<std::uint32_t> Picture(std::uint32_t seed) {
 
 class Scene {
 public:
-    Scene()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tessaro-render-bench-" + std::to_string(::getpid()))) {
+    Scene() : folder_(bench::ScratchPath("tessaro-render-bench-" + std::to_string(::getpid()))) {
         engine::HeadlessBackend::Options options;
         options.screenWidth = Width;
         options.screenHeight = Height;
@@ -77,7 +76,7 @@ public:
     }
     ~Scene() {
         runtime_.reset();
-        std::filesystem::remove_all(folder_);
+        bench::RemoveScratch(folder_);
     }
     engine::ParticleSystem& Burst() { return *burst_; }
 
@@ -165,13 +164,13 @@ void BM_SoftwareFrame_BareSdlFloor(benchmark::State& state) {
 void BM_SoftwareFrame_SavedAsPng(benchmark::State& state) {
     Scene scene;
     engine::SoftwareCanvas canvas;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tessaro-render-bench-" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        bench::ScratchPath("tessaro-render-bench-" + std::to_string(::getpid()) + ".png");
     for (auto _ : state) {
         canvas.Render(Width, Height);
         canvas.SavePng(path);
     }
-    std::filesystem::remove(path);
+    bench::RemoveScratch(path);
 }
 
 // The burst on its own: thirty particles played out over a second of frames.

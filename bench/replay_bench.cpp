@@ -28,6 +28,7 @@
 #include "replay/replay_session.h"
 #include "replay/replay_verifier.h"
 #include "scenes/scene_registry.h"
+#include "scratch.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ template <class PerFrame>
 fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, PerFrame&& perFrame,
                      const char* bot = "perfect") {
     Clean();
-    fs::remove_all(folder);
+    bench::RemoveScratch(folder);
     tessaro::app::CommandLine options;
     options.headless = true;
     options.bot = bot;
@@ -64,17 +65,17 @@ fs::path RecordMatch(const fs::path& folder, const platform::MatchRules& rules, 
         while (program && program->Step()) perFrame();
     }
     Clean();
-    for (const auto& entry : fs::directory_iterator(folder / "replays")) return entry.path();
-    return {};
+    std::error_code error;
+    const fs::directory_iterator first(folder / "replays", error);
+    return !error && first != fs::directory_iterator() ? first->path() : fs::path();
 }
 
 // Allocations the recorder makes after each frame of a match (closing the
 // frame, the checkpoint once a second, the chunk appended to the journal),
 // the perfect player throwing; the game's own frames are not counted.
 void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("tessaro-bench-rec-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const fs::path folder = bench::ScratchPath("tessaro-bench-rec-" + std::to_string(::getpid()));
+    bench::RemoveScratch(folder);
     Clean();
     auto headless = std::make_unique<engine::HeadlessBackend>();
     engine::HeadlessBackend& taps = *headless;
@@ -119,7 +120,7 @@ void BM_RecordingAllocationsPerFrame(benchmark::State& state) {
     recorder.Close();
     runtime.reset();
     Clean();
-    fs::remove_all(folder);
+    bench::RemoveScratch(folder);
 }
 BENCHMARK(BM_RecordingAllocationsPerFrame)->Iterations(3000);
 
@@ -133,7 +134,7 @@ engine::Ticks ReplayTicks(const engine::Replay& replay) {
 // start-up included: how many times faster than it was played.
 void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
     const fs::path folder =
-        fs::temp_directory_path() / ("tessaro-bench-verify-" + std::to_string(::getpid()));
+        bench::ScratchPath("tessaro-bench-verify-" + std::to_string(::getpid()));
     const fs::path replay = RecordMatch(folder, {{"time", 120}, {"moves", 400}}, [] {});
     const auto read = engine::ReadReplayFile(replay);
     if (!read.replay) {
@@ -157,8 +158,9 @@ void BM_VerifyTwoMinuteMatch(benchmark::State& state) {
     }
     state.counters["match_seconds"] = matchSeconds / static_cast<double>(state.iterations());
     state.counters["verify_times_real_time"] = matchSeconds / verifySeconds;
-    state.counters["replay_bytes"] = static_cast<double>(fs::file_size(replay));
-    fs::remove_all(folder);
+    std::error_code sizeError;
+    state.counters["replay_bytes"] = static_cast<double>(fs::file_size(replay, sizeError));
+    bench::RemoveScratch(folder);
 }
 BENCHMARK(BM_VerifyTwoMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -168,8 +170,7 @@ BENCHMARK(BM_VerifyTwoMinuteMatch)->Unit(benchmark::kMillisecond)->Iterations(5)
 // to a tenth of a millisecond and handed out in whole milliseconds as the
 // window does.
 void BM_ReplaySizeOfAPhoneMatch(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("tessaro-bench-size-" + std::to_string(::getpid()));
+    const fs::path folder = bench::ScratchPath("tessaro-bench-size-" + std::to_string(::getpid()));
     double bytes = 0.0;
     double seconds = 0.0;
     for (auto _ : state) {
@@ -189,12 +190,13 @@ void BM_ReplaySizeOfAPhoneMatch(benchmark::State& state) {
             },
             "random");
         const auto read = engine::ReadReplayFile(replay);
-        bytes += static_cast<double>(fs::file_size(replay));
+        std::error_code sizeError;
+        bytes += static_cast<double>(fs::file_size(replay, sizeError));
         seconds += read.replay ? engine::TicksToSeconds(ReplayTicks(*read.replay)) : 0.0;
     }
     state.counters["replay_bytes"] = bytes / static_cast<double>(state.iterations());
     state.counters["match_seconds"] = seconds / static_cast<double>(state.iterations());
-    fs::remove_all(folder);
+    bench::RemoveScratch(folder);
 }
 BENCHMARK(BM_ReplaySizeOfAPhoneMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 

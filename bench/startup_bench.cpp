@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "scenes/scene_registry.h"
+#include "scratch.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ BENCHMARK(BM_BareSdlWindowFirstFrame)
 // its first frame drawn (catalogues, fonts and sounds loaded on the way).
 void BM_GameWindowFirstFrame(benchmark::State& state) {
     UseDummyDrivers();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("tessaro-bench-startup-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        bench::ScratchPath("tessaro-bench-startup-" + std::to_string(::getpid()));
     for (auto _ : state) {
         tessaro::Data::RestoreInitialState();
         const auto start = Clock::now();
@@ -83,7 +84,7 @@ void BM_GameWindowFirstFrame(benchmark::State& state) {
         runtime.RunFrame();  // the scene is built before it: this frame shows it
         state.SetIterationTime(SecondsSince(start));
     }
-    std::filesystem::remove_all(folder);
+    bench::RemoveScratch(folder);
 }
 BENCHMARK(BM_GameWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 

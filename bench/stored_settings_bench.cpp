@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/stored_settings.h"
+#include "scratch.h"
 
 namespace {
 
@@ -16,15 +17,12 @@ namespace fs = std::filesystem;
 class BenchFolder {
 public:
     explicit BenchFolder(const std::string& name)
-        : path_(fs::temp_directory_path() /
-                ("tessaro-bench-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~BenchFolder() {
+        : path_(bench::ScratchPath("tessaro-bench-" + name + "-" + std::to_string(::getpid()))) {
+        bench::RemoveScratch(path_);
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
+        fs::create_directories(path_, ignored);
     }
+    ~BenchFolder() { bench::RemoveScratch(path_); }
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
     fs::path File() const { return path_ / "settings.jsonl"; }

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "scratch.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ constexpr int ImageCount = 20;
 class Screen {
 public:
     explicit Screen(bool withUi)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tessaro-ui-bench-" + std::to_string(::getpid()))) {
+        : folder_(bench::ScratchPath("tessaro-ui-bench-" + std::to_string(::getpid()))) {
         engine::HeadlessBackend::Options options;
         options.screenWidth = Width;
         options.screenHeight = Height;
@@ -50,7 +50,7 @@ public:
     }
     ~Screen() {
         runtime_.reset();
-        std::filesystem::remove_all(folder_);
+        bench::RemoveScratch(folder_);
     }
     // New strings for every label, so that each is laid out again.
     void ChangeTexts(int round) {
