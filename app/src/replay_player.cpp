@@ -119,7 +119,7 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay,
 }
 
 int Windowed(const std::shared_ptr<const engine::Replay>& replay,
-             const replay::GameDataFolders& data, std::shared_ptr<engine::SdlBackend> window,
+             const replay::GameDataFolders& data, const std::shared_ptr<engine::SdlBackend>& window,
              const CommandLine& options) {
     std::string error;
     auto player = ReplayPlayer::Open(replay, data, window, error);
@@ -186,7 +186,7 @@ int PlayReplay(const CommandLine& options) {
         std::string whyNot;
         if (std::shared_ptr<engine::SdlBackend> window =
                 engine::SdlBackend::Create(windowOptions, &whyNot))
-            return Windowed(replay, data, std::move(window), options);
+            return Windowed(replay, data, window, options);
         std::printf("tessaro: %s; playing the replay without a window instead\n", whyNot.c_str());
     }
     return Headless(replay, data, options);

@@ -190,25 +190,13 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
     return options;
 }
 
-int RunBalance(int argc, char** argv) {
-    std::string error;
-    const std::optional<BalanceOptions> parsed = ParseBalanceOptions(argc, argv, error);
-    if (!parsed) {
-        if (error == "help") {
-            std::fputs(BalanceUsage, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "tessaro: %s (see tessaro balance --help)\n", error.c_str());
-        return 2;
-    }
-    const BalanceOptions& options = *parsed;
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::optional<std::filesystem::path> gameData = replay::FindGameData();
-    if (!gameData) return 2;
-    const replay::GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
-    if (options.worker) return BalanceWorkers::Serve(stdin, stdout, data);
+namespace {
 
-    // What to balance: the tournaments named, the rules files, or else the whole lobby.
+// What to balance: the tournaments named, the rules files, or else the whole
+// lobby; nothing, said on stderr, when one of them cannot be had.
+std::optional<std::vector<Entrant>> Entrants(const BalanceOptions& options,
+                                             const replay::GameDataFolders& data) {
+    std::string error;
     std::vector<Entrant> entrants;
     if (!options.tournaments.empty() || options.rulesFiles.empty()) {
         const auto lobby = LobbyTournaments(data);
@@ -216,7 +204,7 @@ int RunBalance(int argc, char** argv) {
             std::fprintf(stderr,
                          "tessaro: balance: the tournaments catalogue cannot be read (see the "
                          "errors above)\n");
-            return 2;
+            return std::nullopt;
         }
         for (const std::string& name : options.tournaments) {
             const platform::TournamentData* found = lobby->Find(name);
@@ -228,7 +216,7 @@ int RunBalance(int argc, char** argv) {
                     stderr,
                     "tessaro: balance: there is no tournament named \"%s\" (the lobby has %s)\n",
                     name.c_str(), names.c_str());
-                return 2;
+                return std::nullopt;
             }
             if (std::none_of(entrants.begin(), entrants.end(),
                              [&](const Entrant& e) { return e.name == name; }))
@@ -243,7 +231,7 @@ int RunBalance(int argc, char** argv) {
         std::optional<platform::MatchRules> rules = platform::ReadMatchRulesFile(file, error);
         if (!rules) {
             std::fprintf(stderr, "tessaro: balance: %s\n", error.c_str());
-            return 2;
+            return std::nullopt;
         }
         // Named after the file, or after its path when that name is taken.
         std::string name = file.filename().string();
@@ -262,6 +250,32 @@ int RunBalance(int argc, char** argv) {
                          line.message.c_str());
         }
     }
+    return entrants;
+}
+
+}  // namespace
+
+int RunBalance(int argc, char** argv) {
+    std::string error;
+    const std::optional<BalanceOptions> parsed = ParseBalanceOptions(argc, argv, error);
+    if (!parsed) {
+        if (error == "help") {
+            std::fputs(BalanceUsage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "tessaro: %s (see tessaro balance --help)\n", error.c_str());
+        return 2;
+    }
+    const BalanceOptions& options = *parsed;
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const std::optional<std::filesystem::path> gameData = replay::FindGameData();
+    if (!gameData) return 2;
+    const replay::GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
+    if (options.worker) return BalanceWorkers::Serve(stdin, stdout, data);
+
+    const std::optional<std::vector<Entrant>> chosen = Entrants(options, data);
+    if (!chosen) return 2;
+    const std::vector<Entrant>& entrants = *chosen;
     std::error_code folderError;
     std::filesystem::create_directories(options.out, folderError);
     if (folderError) {
@@ -297,6 +311,7 @@ int RunBalance(int argc, char** argv) {
         return 2;
     }
     std::vector<TournamentBalance> balances;
+    balances.reserve(entrants.size());
     for (const Entrant& entrant : entrants)
         balances.push_back(TournamentBalance::Of(entrant.name, entrant.rules, results));
 

@@ -136,10 +136,15 @@ std::string ScoresPicture(const TournamentBalance& balance) {
         script += "EOD\n";
         const std::string x = std::to_string(i + 1);
         const std::string colour = Quoted(BotColour(i));
-        plots += (plots.empty() ? "" : ", ") + block + " using (" + x + "):1 with boxplot lc rgb " +
-                 colour + " notitle, " + block + " using (" + x +
-                 " + 0.36 * (rand(0) - 0.5)):1 with points pt 7 ps 0.3 lc rgb " + colour +
-                 " notitle";
+        if (!plots.empty()) plots += ", ";
+        plots += block;
+        plots += " using (" + x + "):1 with boxplot lc rgb ";
+        plots += colour;
+        plots += " notitle, ";
+        plots += block;
+        plots += " using (" + x + " + 0.36 * (rand(0) - 0.5)):1 with points pt 7 ps 0.3 lc rgb ";
+        plots += colour;
+        plots += " notitle";
     }
     return plots.empty() ? std::string() : script + "plot " + plots + "\n";
 }

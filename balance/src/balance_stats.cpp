@@ -37,6 +37,140 @@ std::string Whole(double value) {
     return engine::FormatN0(static_cast<std::int64_t>(std::llround(value)));
 }
 
+// score[bot][seed] of every seed played.
+using ScoresBySeed = std::map<std::uint64_t, std::vector<std::optional<std::int64_t>>>;
+
+// Two-way decomposition, one match a cell: bot, seed and what is left; and
+// how often each bot beats each less skilled one on the same seed.
+void Decompose(TournamentBalance& balance, const ScoresBySeed& bySeed) {
+    const std::size_t botCount = balance.bots.size();
+    const std::size_t seedCount = balance.seeds.size();
+    if (seedCount > 0 && botCount > 0) {
+        std::vector<double> botMeans(botCount, 0.0);
+        std::vector<double> seedMeans(seedCount, 0.0);
+        double grand = 0.0;
+        for (std::size_t s = 0; s < seedCount; ++s) {
+            const auto& row = bySeed.at(balance.seeds[s]);
+            for (std::size_t b = 0; b < botCount; ++b) {
+                const double score = static_cast<double>(*row[b]);
+                botMeans[b] += score / static_cast<double>(seedCount);
+                seedMeans[s] += score / static_cast<double>(botCount);
+                grand += score / static_cast<double>(seedCount * botCount);
+            }
+        }
+        const auto squared = [grand](double x) { return (x - grand) * (x - grand); };
+        double total = 0.0;
+        double byBot = 0.0;
+        double bySeedSum = 0.0;
+        for (std::size_t s = 0; s < seedCount; ++s) {
+            const auto& row = bySeed.at(balance.seeds[s]);
+            for (std::size_t b = 0; b < botCount; ++b)
+                total += squared(static_cast<double>(*row[b]));
+        }
+        for (const double m : botMeans) byBot += static_cast<double>(seedCount) * squared(m);
+        for (const double m : seedMeans) bySeedSum += static_cast<double>(botCount) * squared(m);
+        if (total > 0.0) {
+            balance.botShare = byBot / total;
+            balance.seedShare = bySeedSum / total;
+            balance.restShare = std::max(0.0, 1.0 - balance.botShare - balance.seedShare);
+        }
+        balance.wins.assign(botCount, std::vector<double>(botCount, 0.0));
+        balance.upsets.assign(botCount, std::vector<double>(botCount, 0.0));
+        for (std::size_t i = 0; i < botCount; ++i) {
+            for (std::size_t j = i + 1; j < botCount; ++j) {
+                int wins = 0;
+                int upsets = 0;
+                for (const std::uint64_t seed : balance.seeds) {
+                    const auto& row = bySeed.at(seed);
+                    if (*row[i] > *row[j]) ++wins;
+                    if (*row[j] > *row[i]) ++upsets;
+                }
+                balance.wins[i][j] = static_cast<double>(wins) / static_cast<double>(seedCount);
+                balance.upsets[i][j] = static_cast<double>(upsets) / static_cast<double>(seedCount);
+            }
+        }
+    }
+}
+
+// The flags, in the order the page explains them.
+void AddFlags(TournamentBalance& balance, int neverEnded) {
+    const std::size_t botCount = balance.bots.size();
+    const auto rank = [&](std::size_t i) {
+        return TournamentBalance::SkillRank(balance.bots[i].bot);
+    };
+    auto& flags = balance.flags;
+    const auto join = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+        return text;
+    };
+    // Every pair of bots of different skill, the more skilled first.
+    std::vector<std::string> unrewarded;
+    std::vector<std::string> upsets;
+    for (std::size_t i = 0; i < botCount; ++i) {
+        for (std::size_t j = i + 1; j < botCount; ++j) {
+            if (rank(i) == rank(j)) continue;
+            const BotBalance& better = balance.bots[i];
+            const BotBalance& worse = balance.bots[j];
+            if (!better.scores.empty() && !worse.scores.empty() && better.mean <= worse.mean) {
+                unrewarded.push_back(better.bot + " averages " + Whole(better.mean) + ", " +
+                                     worse.bot + " " + Whole(worse.mean));
+            }
+            if (i < balance.upsets.size() && balance.upsets[i][j] > TournamentBalance::UpsetLimit) {
+                upsets.push_back(worse.bot + " beats " + better.bot + " on " +
+                                 Percent(balance.upsets[i][j]) + " of the seeds");
+            }
+        }
+    }
+    if (!unrewarded.empty()) flags.push_back({"skill not rewarded", join(unrewarded)});
+    if (!upsets.empty()) {
+        flags.push_back({"upsets", join(upsets) + " (the limit is " +
+                                       Percent(TournamentBalance::UpsetLimit) + ")"});
+    }
+    for (const BotBalance& quitter : balance.bots) {
+        if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
+        std::vector<std::string> beaten;
+        for (const BotBalance& other : balance.bots) {
+            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean)
+                continue;
+            beaten.push_back(other.bot + "'s " + Whole(other.mean));
+        }
+        if (!beaten.empty()) {
+            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) +
+                                                  ", not less than " + join(beaten)});
+        }
+    }
+    constexpr double Largest = std::numeric_limits<std::int32_t>::max();
+    constexpr double Smallest = std::numeric_limits<std::int32_t>::min();
+    if (balance.highestScore > Largest || balance.lowestScore < Smallest) {
+        flags.push_back({"score overflow",
+                         "these rules allow scores from " + Whole(balance.lowestScore) + " to " +
+                             Whole(balance.highestScore) + ", past a 32-bit score's " +
+                             Whole(Smallest) + " to " + Whole(Largest)});
+    }
+    if (neverEnded > 0) {
+        flags.push_back({"never ends", std::to_string(neverEnded) + " matches were still playing " +
+                                           Whole(std::min(BalanceMatch::LongestSeconds,
+                                                          std::max(0, balance.duration) +
+                                                              BalanceMatch::GraceSeconds)) +
+                                           " s after they began"});
+    }
+    // Played as well as the run plays it, a match should use its clock.
+    if (!balance.bots.empty() && !balance.bots.front().scores.empty()) {
+        const BotBalance& best = balance.bots.front();
+        if (best.medianSeconds < TournamentBalance::ShortestMatchShare * balance.duration) {
+            flags.push_back({"too short", best.bot + "'s median match lasts " +
+                                              Whole(best.medianSeconds) +
+                                              " s, under a fifth of the " +
+                                              std::to_string(balance.duration) + " s"});
+        }
+    }
+    if (balance.crashed > 0) {
+        flags.push_back({"crashed", std::to_string(balance.crashed) +
+                                        " matches ended the process playing them"});
+    }
+}
+
 }  // namespace
 
 double TournamentBalance::SkillRank(const std::string& bot) {
@@ -85,7 +219,7 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament,
         return static_cast<std::size_t>(std::find(bots.begin(), bots.end(), bot) - bots.begin());
     };
     // score[bot][seed], for the seeds every bot played without a crash.
-    std::map<std::uint64_t, std::vector<std::optional<std::int64_t>>> bySeed;
+    ScoresBySeed bySeed;
     std::vector<std::vector<double>> seconds(botCount);
     int neverEnded = 0;
     balance.bots.resize(botCount);
@@ -127,126 +261,10 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament,
         bot.medianSeconds = Median(seconds[i]);
     }
 
-    // Two-way decomposition, one match a cell: bot, seed and what is left.
-    const std::size_t seedCount = balance.seeds.size();
-    if (seedCount > 0 && botCount > 0) {
-        std::vector<double> botMeans(botCount, 0.0);
-        std::vector<double> seedMeans(seedCount, 0.0);
-        double grand = 0.0;
-        for (std::size_t s = 0; s < seedCount; ++s) {
-            const auto& row = bySeed[balance.seeds[s]];
-            for (std::size_t b = 0; b < botCount; ++b) {
-                const double score = static_cast<double>(*row[b]);
-                botMeans[b] += score / static_cast<double>(seedCount);
-                seedMeans[s] += score / static_cast<double>(botCount);
-                grand += score / static_cast<double>(seedCount * botCount);
-            }
-        }
-        const auto squared = [grand](double x) { return (x - grand) * (x - grand); };
-        double total = 0.0;
-        double byBot = 0.0;
-        double bySeedSum = 0.0;
-        for (std::size_t s = 0; s < seedCount; ++s) {
-            const auto& row = bySeed[balance.seeds[s]];
-            for (std::size_t b = 0; b < botCount; ++b)
-                total += squared(static_cast<double>(*row[b]));
-        }
-        for (const double m : botMeans) byBot += static_cast<double>(seedCount) * squared(m);
-        for (const double m : seedMeans) bySeedSum += static_cast<double>(botCount) * squared(m);
-        if (total > 0.0) {
-            balance.botShare = byBot / total;
-            balance.seedShare = bySeedSum / total;
-            balance.restShare = std::max(0.0, 1.0 - balance.botShare - balance.seedShare);
-        }
-        balance.wins.assign(botCount, std::vector<double>(botCount, 0.0));
-        balance.upsets.assign(botCount, std::vector<double>(botCount, 0.0));
-        for (std::size_t i = 0; i < botCount; ++i) {
-            for (std::size_t j = i + 1; j < botCount; ++j) {
-                int wins = 0;
-                int upsets = 0;
-                for (const std::uint64_t seed : balance.seeds) {
-                    const auto& row = bySeed[seed];
-                    if (*row[i] > *row[j]) ++wins;
-                    if (*row[j] > *row[i]) ++upsets;
-                }
-                balance.wins[i][j] = static_cast<double>(wins) / static_cast<double>(seedCount);
-                balance.upsets[i][j] = static_cast<double>(upsets) / static_cast<double>(seedCount);
-            }
-        }
-    }
+    Decompose(balance, bySeed);
     std::tie(balance.lowestScore, balance.highestScore) = ScoreBounds(rules);
 
-    // The flags, in the order the page explains them.
-    auto& flags = balance.flags;
-    const auto join = [](const std::vector<std::string>& parts) {
-        std::string text;
-        for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
-        return text;
-    };
-    // Every pair of bots of different skill, the more skilled first.
-    std::vector<std::string> unrewarded;
-    std::vector<std::string> upsets;
-    for (std::size_t i = 0; i < botCount; ++i) {
-        for (std::size_t j = i + 1; j < botCount; ++j) {
-            if (SkillRank(bots[i]) == SkillRank(bots[j])) continue;
-            const BotBalance& better = balance.bots[i];
-            const BotBalance& worse = balance.bots[j];
-            if (!better.scores.empty() && !worse.scores.empty() && better.mean <= worse.mean) {
-                unrewarded.push_back(better.bot + " averages " + Whole(better.mean) + ", " +
-                                     worse.bot + " " + Whole(worse.mean));
-            }
-            if (i < balance.upsets.size() && balance.upsets[i][j] > UpsetLimit) {
-                upsets.push_back(worse.bot + " beats " + better.bot + " on " +
-                                 Percent(balance.upsets[i][j]) + " of the seeds");
-            }
-        }
-    }
-    if (!unrewarded.empty()) flags.push_back({"skill not rewarded", join(unrewarded)});
-    if (!upsets.empty()) {
-        flags.push_back({"upsets", join(upsets) + " (the limit is " + Percent(UpsetLimit) + ")"});
-    }
-    for (const BotBalance& quitter : balance.bots) {
-        if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
-        std::vector<std::string> beaten;
-        for (const BotBalance& other : balance.bots) {
-            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean)
-                continue;
-            beaten.push_back(other.bot + "'s " + Whole(other.mean));
-        }
-        if (!beaten.empty()) {
-            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) +
-                                                  ", not less than " + join(beaten)});
-        }
-    }
-    constexpr double Largest = std::numeric_limits<std::int32_t>::max();
-    constexpr double Smallest = std::numeric_limits<std::int32_t>::min();
-    if (balance.highestScore > Largest || balance.lowestScore < Smallest) {
-        flags.push_back({"score overflow",
-                         "these rules allow scores from " + Whole(balance.lowestScore) + " to " +
-                             Whole(balance.highestScore) + ", past a 32-bit score's " +
-                             Whole(Smallest) + " to " + Whole(Largest)});
-    }
-    if (neverEnded > 0) {
-        flags.push_back({"never ends", std::to_string(neverEnded) + " matches were still playing " +
-                                           Whole(std::min(BalanceMatch::LongestSeconds,
-                                                          std::max(0, balance.duration) +
-                                                              BalanceMatch::GraceSeconds)) +
-                                           " s after they began"});
-    }
-    // Played as well as the run plays it, a match should use its clock.
-    if (!balance.bots.empty() && !balance.bots.front().scores.empty()) {
-        const BotBalance& best = balance.bots.front();
-        if (best.medianSeconds < ShortestMatchShare * balance.duration) {
-            flags.push_back({"too short", best.bot + "'s median match lasts " +
-                                              Whole(best.medianSeconds) +
-                                              " s, under a fifth of the " +
-                                              std::to_string(balance.duration) + " s"});
-        }
-    }
-    if (balance.crashed > 0) {
-        flags.push_back({"crashed", std::to_string(balance.crashed) +
-                                        " matches ended the process playing them"});
-    }
+    AddFlags(balance, neverEnded);
     return balance;
 }
 

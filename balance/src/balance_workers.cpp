@@ -252,6 +252,7 @@ std::vector<BalanceResult> BalanceWorkers::Run(const std::vector<BalanceJob>& jo
 
     while (done < jobs.size() && !pool.empty()) {
         std::vector<pollfd> watched;
+        watched.reserve(pool.size());
         for (const auto& worker : pool) watched.push_back({worker->Output(), POLLIN, 0});
         if (poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR) continue;

@@ -87,8 +87,9 @@ CardParts Card(engine::Transform& parent, std::size_t index, const TournamentDat
 }  // namespace
 
 LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments,
-                         std::function<void(std::size_t)> onChoose, std::function<void()> onExit,
-                         std::function<void(std::size_t)> onWatch) {
+                         const std::function<void(std::size_t)>& onChoose,
+                         std::function<void()> onExit,
+                         const std::function<void(std::size_t)>& onWatch) {
     engine::SceneObject& root = ui::CreateWidget("Lobby", &canvas, ui::Place::Stretch());
     root_ = &root;
     engine::Transform& r = root.transform();

@@ -25,8 +25,8 @@ public:
     // A card's record line, when its best match can be watched, plays that
     // match's replay (`onWatch` with the card's index).
     LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments,
-                std::function<void(std::size_t)> onChoose, std::function<void()> onExit,
-                std::function<void(std::size_t)> onWatch);
+                const std::function<void(std::size_t)>& onChoose, std::function<void()> onExit,
+                const std::function<void(std::size_t)>& onWatch);
 
     // `stats` and `watchable` in the catalogue's order.
     void Show(const std::vector<TournamentStats>& stats, const std::vector<bool>& watchable);

@@ -28,7 +28,7 @@ std::string Terms(const TournamentData& tournament) {
 
 }  // namespace
 
-LocalTournamentPlatform::LocalTournamentPlatform(std::filesystem::path dataFolder,
+LocalTournamentPlatform::LocalTournamentPlatform(const std::filesystem::path& dataFolder,
                                                  std::optional<std::uint64_t> fixedSeed,
                                                  std::optional<MatchRules> rules)
     : dataFolder_(dataFolder),

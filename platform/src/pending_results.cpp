@@ -18,7 +18,7 @@ constexpr const char* Module = "history";
 // Each result is a few hundred bytes: this is tens of thousands of matches
 // the history could not take. A bigger file is not the game's doing, and
 // reading it would stall every start.
-constexpr std::uintmax_t LargestFile = 16 * 1024 * 1024;
+constexpr std::uintmax_t LargestFile = std::uintmax_t{16} * 1024 * 1024;
 
 enum class Access { Missing, Readable, Blocked };
 

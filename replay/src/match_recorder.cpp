@@ -28,8 +28,8 @@ MatchRecorder::MatchRecorder(engine::RecordingBackend& backend,
       resources_(std::move(resourcesFolder)),
       copyFolder_(std::move(copyFolder)),
       catalogues_(CatalogueHash(resources_)) {
-    chunks_.reserve(32 * 1024);
-    chunk_.reserve(4 * 1024);
+    chunks_.reserve(std::size_t{32} * 1024);
+    chunk_.reserve(std::size_t{4} * 1024);
     resultSubscription_ = MatchEvents::OnMatchResult.Subscribe(
         [this](const platform::MatchResult& result, bool reported) {
             if (reported) FinalScore(result.score, platform::BreakdownToJson(result.breakdown));

@@ -94,7 +94,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 namespace {
 
 // Far past any sound the game plays (its music is a few megabytes).
-constexpr std::uintmax_t LargestSoundFile = 64 * 1024 * 1024;
+constexpr std::uintmax_t LargestSoundFile = std::uintmax_t{64} * 1024 * 1024;
 
 std::uint32_t LittleEndian(const unsigned char* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |

@@ -355,7 +355,7 @@ std::string Runtime::DeviceId() {
         std::snprintf(part, sizeof part, "%08x", device());
         hex << part;
     }
-    const std::string id = hex.str();
+    std::string id = hex.str();
     const auto temporary = path.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);

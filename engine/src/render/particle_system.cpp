@@ -26,7 +26,7 @@ constexpr int SoftDotSide = 32;
 std::shared_ptr<Sprite> SoftDot() {
     static std::weak_ptr<Sprite> shared;
     if (auto dot = shared.lock()) return dot;
-    std::vector<std::uint32_t> pixels(SoftDotSide * SoftDotSide);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SoftDotSide) * SoftDotSide);
     const float centre = (SoftDotSide - 1) / 2.0f;
     for (int y = 0; y < SoftDotSide; ++y) {
         for (int x = 0; x < SoftDotSide; ++x) {
@@ -36,7 +36,8 @@ std::shared_ptr<Sprite> SoftDot() {
             const float d = std::sqrt(dx * dx + dy * dy) / (SoftDotSide / 2.0f);
             const float t = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
             const auto alpha = static_cast<std::uint32_t>(std::lround(t * t * (3 - 2 * t) * 255));
-            pixels[static_cast<std::size_t>(y * SoftDotSide + x)] = 0xffffff00u | alpha;
+            pixels[static_cast<std::size_t>(y) * SoftDotSide + static_cast<std::size_t>(x)] =
+                0xffffff00u | alpha;
         }
     }
     auto dot = Sprite::Create(Texture::FromPixels(SoftDotSide, SoftDotSide, std::move(pixels)), {},

@@ -15,7 +15,7 @@ using SpngContext = std::unique_ptr<spng_ctx, SpngContextDeleter>;
 
 // Ancillary chunks (text, profiles) are skipped; this keeps what a damaged
 // or hostile file can make the decoder hold to the picture's own size.
-constexpr std::size_t LargestChunk = 64 * 1024 * 1024;
+constexpr std::size_t LargestChunk = std::size_t{64} * 1024 * 1024;
 
 }  // namespace
 

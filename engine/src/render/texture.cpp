@@ -37,7 +37,7 @@ SDL_ScaleMode ScaleModeOf(Texture::Filter filter) {
 }
 
 // A picture's pixels, at four bytes each, stay within 128 MiB.
-constexpr std::int64_t MostPixels = 32 * 1024 * 1024;
+constexpr std::int64_t MostPixels = std::int64_t{32} * 1024 * 1024;
 
 bool SizeIsValid(int width, int height) {
     return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide &&
@@ -47,9 +47,9 @@ bool SizeIsValid(int width, int height) {
 // A decoder is handed only what it can finish: a PNG or a JPEG, no bigger
 // than this, whose header's size is one a texture can have (the decoders
 // would otherwise work through, or allocate for, whatever a header claims).
-constexpr std::uintmax_t LargestPictureFile = 64 * 1024 * 1024;
+constexpr std::uintmax_t LargestPictureFile = std::uintmax_t{64} * 1024 * 1024;
 // Enough to reach a JPEG's frame header past the segments before it.
-constexpr std::size_t HeadBytes = 256 * 1024;
+constexpr std::size_t HeadBytes = std::size_t{256} * 1024;
 
 std::optional<std::string> RefusedBeforeDecoding(const std::uint8_t* head, std::size_t headSize,
                                                  std::uintmax_t fileSize) {

@@ -72,7 +72,7 @@ bool JsonReader::Bool(std::string_view key, std::optional<bool> fallback) {
     return fallback.value_or(false);
 }
 
-std::string JsonReader::Text(std::string_view key, std::optional<std::string> fallback) {
+std::string JsonReader::Text(std::string_view key, const std::optional<std::string>& fallback) {
     const nlohmann::json* field = Find(key, fallback.has_value());
     if (!field) return fallback.value_or(std::string());
     if (field->is_string()) return field->get<std::string>();

@@ -39,7 +39,7 @@ constexpr std::int64_t FormatVersion = 1;
 constexpr int ReportedBadLines = 20;
 // Far past any settings the game writes (a few hundred bytes): a bigger file
 // is not the game's, and reading it whole would cost seconds and memory.
-constexpr std::uintmax_t LargestFile = 1024 * 1024;
+constexpr std::uintmax_t LargestFile = std::uintmax_t{1024} * 1024;
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -165,6 +165,7 @@ bool SameValue(const StoredSettings::Value& a, const StoredSettings::Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* x = std::get_if<float>(&a)) {
         // Bitwise, so that NaN equals itself and 0 and -0 differ.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what counts
         return std::memcmp(x, &std::get<float>(b), sizeof(float)) == 0;
     }
     return a == b;

@@ -110,7 +110,8 @@ Glyph GlyphAtlas::Render(char32_t codePoint) {
     const SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb || SDL_LockSurface(argb.get()) != 0) return glyph;
     const auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * argb->pitch;
         return static_cast<std::uint32_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
     };
     // The ink's bounds: metrics round outward, the coverage does not.

@@ -86,7 +86,9 @@ void GridLayout::LayOut() {
     const int anchor = static_cast<int>(childAlignment_);
     // Offsets of the block from the rect's top-left corner, x right and y down.
     const float startX = (rect.width - required.x) * static_cast<float>(anchor % 3) * 0.5f;
-    const float startY = (rect.height - required.y) * static_cast<float>(anchor / 3) * 0.5f;
+    // The anchor's row (0 upper, 1 middle, 2 lower), a whole number.
+    const int anchorRow = anchor / 3;
+    const float startY = (rect.height - required.y) * static_cast<float>(anchorRow) * 0.5f;
 
     for (int i = 0; i < count; ++i) {
         const int column = i % columns;

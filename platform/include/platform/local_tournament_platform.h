@@ -55,7 +55,7 @@ public:
 
     // `fixedSeed`: every match is dealt from it. `rules`: handed to the game
     // for every match instead of the tournament's own.
-    explicit LocalTournamentPlatform(std::filesystem::path dataFolder,
+    explicit LocalTournamentPlatform(const std::filesystem::path& dataFolder,
                                      std::optional<std::uint64_t> fixedSeed = std::nullopt,
                                      std::optional<MatchRules> rules = std::nullopt);
     ~LocalTournamentPlatform() override;

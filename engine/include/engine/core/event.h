@@ -77,7 +77,7 @@ private:
 
     class State final : public detail::SubscriberList {
     public:
-        std::uint64_t Add(Handler handler, std::shared_ptr<const Lifetime> owner) {
+        std::uint64_t Add(Handler handler, const std::shared_ptr<const Lifetime>& owner) {
             // A behaviour subscribes at every enable: the entry of one that
             // left is used again rather than allocated.
             std::unique_ptr<Entry> entry = std::move(spare_);
@@ -90,7 +90,7 @@ private:
             const std::uint64_t id = nextId_++;
             entry->id = id;
             entry->handler = std::move(handler);
-            entry->owner = std::move(owner);
+            entry->owner = owner;
             entry->live = true;
             entries_.push_back(std::move(entry));
             return id;

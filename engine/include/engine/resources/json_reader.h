@@ -31,7 +31,8 @@ public:
     std::int32_t Int(std::string_view key, std::optional<std::int32_t> fallback = std::nullopt);
     float Float(std::string_view key, std::optional<float> fallback = std::nullopt);
     bool Bool(std::string_view key, std::optional<bool> fallback = std::nullopt);
-    std::string Text(std::string_view key, std::optional<std::string> fallback = std::nullopt);
+    std::string Text(std::string_view key,
+                     const std::optional<std::string>& fallback = std::nullopt);
     // "#RRGGBB", "#RRGGBBAA", or a list of three or four numbers from 0 to 1.
     engine::Color ColorValue(std::string_view key, std::optional<Color> fallback = std::nullopt);
     // One of the names, by text; an unknown name is an error naming the allowed ones.
