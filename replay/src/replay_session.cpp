@@ -16,6 +16,7 @@
 #include "infra/stream_sprite_loader.h"
 #include "platform/analytics_service.h"
 #include "platform/match_result.h"
+#include "platform/shared_random.h"
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "replay/match_checkpoint.h"
@@ -43,6 +44,12 @@ std::string ShowValue(std::string_view name, std::int64_t value) {
     } else {
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
     }
+    return text;
+}
+
+std::string DrawText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
     return text;
 }
 
@@ -117,13 +124,22 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
         std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
     s.backend_ = backend.get();
     engine::ReplayBackend* feed = s.backend_;
-    s.tournament_ =
-        std::make_shared<StandInTournament>(s.header_.rules, [feed]() -> std::optional<float> {
-            const std::optional<std::uint32_t> bits = feed->TakeShared();
-            if (!bits) return std::nullopt;
-            float value = 0;
-            std::memcpy(&value, &*bits, sizeof value);
-            return value;
+    // The platform's draws are a function of the match's seed: made again
+    // here, never taken from the file, which must hold the same.
+    auto random = std::make_shared<platform::SharedRandom>(s.header_.seed);
+    s.tournament_ = std::make_shared<StandInTournament>(
+        s.header_.rules, [feed, random]() -> std::optional<float> {
+            const std::optional<std::uint32_t> recorded = feed->TakeShared();
+            if (!recorded) return std::nullopt;
+            const float made = random->NextFloat();
+            std::uint32_t madeBits = 0;
+            std::memcpy(&madeBits, &made, sizeof madeBits);
+            if (*recorded != madeBits) {
+                float value = 0;
+                std::memcpy(&value, &*recorded, sizeof value);
+                feed->Differs("shared draw", DrawText(value), DrawText(made));
+            }
+            return made;
         });
     platform::SetTournament(s.tournament_);
 

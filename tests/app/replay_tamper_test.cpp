@@ -80,6 +80,19 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              }
          }),
          Verdict::Mismatch, "shared draws recorded 0, replayed 1"},
+        // The draws are made again from the seed: none the file holds is taken.
+        {"a draw not a number", changed([](engine::Replay& r) { r.shared.at(0) = 0x7fc00000u; }),
+         Verdict::Mismatch, "shared draw recorded nan, replayed 0."},
+        {"a draw of 100", changed([](engine::Replay& r) { r.shared.at(0) = 0x42c80000u; }),
+         Verdict::Mismatch, "shared draw recorded 100, replayed 0."},
+        {"every draw 0", changed([](engine::Replay& r) {
+             for (std::uint32_t& draw : r.shared) draw = 0;
+         }),
+         Verdict::Mismatch, "shared draw recorded 0, replayed 0."},
+        {"the seed changed", changed([](engine::Replay& r) {
+             r.header["seed"] = r.header["seed"].get<std::uint64_t>() + 1;
+         }),
+         Verdict::Mismatch, "shared draw recorded "},
         {"a clock read taken away", changed([middle](engine::Replay& r) {
              for (std::size_t i = middle; i < r.frames.size(); ++i) {
                  if (!r.frames[i].tickCount) continue;

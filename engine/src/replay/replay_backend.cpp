@@ -39,6 +39,11 @@ void ReplayBackend::Diverge(std::string what, std::int64_t recorded, std::int64_
         Divergence{frame_, std::move(what), std::to_string(recorded), std::to_string(replayed)};
 }
 
+void ReplayBackend::Differs(std::string what, std::string recorded, std::string replayed) const {
+    if (divergence_) return;
+    divergence_ = Divergence{frame_, std::move(what), std::move(recorded), std::move(replayed)};
+}
+
 void ReplayBackend::Begin() {
     frame_ = 0;
     sharedTaken_ = 0;

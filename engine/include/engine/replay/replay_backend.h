@@ -45,6 +45,10 @@ public:
         std::string replayed;
     };
     const std::optional<Divergence>& Diverged() const { return divergence_; }
+    // A value the recording holds other than the simulation makes it again
+    // (a shared draw made from the match's seed): the first such is the
+    // divergence, in the frame under way.
+    void Differs(std::string what, std::string recorded, std::string replayed) const;
 
     RuntimePlatform Platform() const override { return platform_; }
     Ticks NextFrameDuration() override;
