@@ -1,6 +1,9 @@
 #include "platform/match_rules_json.h"
 
 #include <fstream>
+#include <iterator>
+
+#include "engine/core/json_bounds.h"
 
 namespace platform {
 
@@ -38,7 +41,12 @@ std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file,
         error = "cannot read the rules file " + file.string();
         return std::nullopt;
     }
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (const std::string past = engine::JsonBounds::Past(text); !past.empty()) {
+        error = "the rules file " + file.string() + " " + past;
+        return std::nullopt;
+    }
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "the rules file " + file.string() + " is not valid JSON";
         return std::nullopt;

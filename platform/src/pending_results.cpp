@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_bounds.h"
 #include "engine/core/log.h"
 #include "engine/replay/replay_journal.h"
 #include "engine/storage/set_aside.h"
@@ -90,7 +91,9 @@ void PendingResults::WriteInto(MatchHistory& history) const {
     int written = 0;
     while (std::getline(in, text)) {
         if (text.empty()) continue;
-        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json line = engine::JsonBounds::Past(text).empty()
+                                        ? nlohmann::json::parse(text, nullptr, false)
+                                        : nlohmann::json();
         bool stored = false;
         if (line.is_object()) {
             MatchRecord r;

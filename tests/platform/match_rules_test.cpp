@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/match_rules_json.h"
 #include "platform/rule_value.h"
+#include "support/engine_fixture.h"
 
 namespace platform {
 namespace {
@@ -37,3 +42,15 @@ TEST(MatchRulesJsonTest, KeepsTheObjectsOrderAndKinds) {
 
 }  // namespace
 }  // namespace platform
+
+// A rules file nested past the bound is refused by name, before it is read
+// into values that the game would walk by recursion.
+TEST(MatchRulesJsonTest, ARulesFileNestedDeepIsRefusedByName) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "deep.json";
+    std::ofstream(file) << "{\"time\": " << std::string(70000, '[') << std::string(70000, ']')
+                        << "}";
+    std::string error;
+    EXPECT_FALSE(platform::ReadMatchRulesFile(file, error));
+    EXPECT_EQ(error, "the rules file " + file.string() + " nests deeper than 64 levels");
+}

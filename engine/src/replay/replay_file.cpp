@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "byte_codec.h"
+#include "engine/core/json_bounds.h"
 #include "engine/replay/replay.h"
 #include "engine/replay/replay_stream_state.h"
 #include "replay_ops.h"
@@ -169,8 +170,10 @@ ReplayReadResult ParseReplay(std::string_view bytes) {
     const std::size_t headerEnd = bytes.find('\n', firstEnd + 1);
     if (headerEnd == std::string_view::npos) return fail("truncated: the header is cut short");
     Replay replay;
-    replay.header = nlohmann::ordered_json::parse(
-        bytes.substr(firstEnd + 1, headerEnd - firstEnd - 1), nullptr, false);
+    const std::string_view headerText = bytes.substr(firstEnd + 1, headerEnd - firstEnd - 1);
+    if (const std::string past = JsonBounds::Past(headerText); !past.empty())
+        return fail("the header " + past);
+    replay.header = nlohmann::ordered_json::parse(headerText, nullptr, false);
     if (replay.header.is_discarded() || !replay.header.is_object())
         return fail("the header is not a JSON object");
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_bounds.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view name,
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (const std::string past = JsonBounds::Past(text.view()); !past.empty()) {
+        errors.push_back(std::string(name) + ".json: " + past);
+        return std::nullopt;
+    }
     nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded()) {
         errors.push_back(std::string(name) + ".json: is not valid JSON");

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/json_bounds.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -115,7 +116,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
             if (in) {
                 std::ostringstream text;
                 text << in.rdbuf();
-                auto json = nlohmann::json::parse(text.str(), nullptr, false);
+                auto json = JsonBounds::Past(text.view()).empty()
+                                ? nlohmann::json::parse(text.str(), nullptr, false)
+                                : nlohmann::json();
                 if (json.is_object()) {
                     loaded->entries = std::move(json);
                 } else {

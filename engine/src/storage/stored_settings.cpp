@@ -1,4 +1,5 @@
 #include "engine/storage/stored_settings.h"
+#include "engine/core/json_bounds.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -346,6 +347,11 @@ void StoredSettings::Load() {
         ++lineNumber;
         if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
 
+        if (const std::string past = JsonBounds::Past(text); !past.empty()) {
+            headerChecked = true;
+            reportBadLine(lineNumber, past);
+            continue;
+        }
         const Json line = Json::parse(text.begin(), text.end(), nullptr, false);
         if (line.is_discarded()) {
             headerChecked = true;
