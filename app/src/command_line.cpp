@@ -55,12 +55,14 @@ const char* const Usage =
     "                      only on the same)\n"
     "  --help              this text\n"
     "\n"
-    "       tessaro verify FILE...\n"
+    "       tessaro verify [--explain] FILE...\n"
     "\n"
     "Plays each replay again without a window and checks every checkpoint, the\n"
     "final score and its breakdown: one line a file, \"ok <score> <file>\",\n"
-    "\"MISMATCH <file>: ...\" or \"error <file>: ...\". Exits 0 when all are ok,\n"
-    "1 on a mismatch, 2 when a file cannot be checked.\n";
+    "\"MISMATCH <file>: frame N, <what> differs\" (--explain adds the recorded and\n"
+    "replayed values), \"unfinished <score> <file>: ...\" for a journal the game\n"
+    "never closed, or \"error <file>: ...\". Exits 0 when all are ok, 2 when a\n"
+    "file cannot be checked, else 1 on a mismatch, else 3 when one is unfinished.\n";
 
 namespace {
 

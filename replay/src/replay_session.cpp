@@ -47,6 +47,27 @@ std::string ShowValue(std::string_view name, std::int64_t value) {
     return text;
 }
 
+// Why the replay's checkpoints do not cover it (the recorder checks the
+// state once a game second and on the last frame), or nothing.
+std::string CheckpointGap(const engine::Replay& replay, bool finished) {
+    engine::Ticks since = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
+        const engine::ReplayFrame& frame = replay.frames[i];
+        since += frame.duration;
+        if (frame.checkpoint >= 0) {
+            since = 0;
+            from = i + 1;
+        } else if (since > engine::TicksPerSecond + frame.duration) {
+            return "too few checkpoints: frames " + std::to_string(from) + " to " +
+                   std::to_string(i) + " hold none, over a second of play";
+        }
+    }
+    if (finished && !replay.frames.empty() && replay.frames.back().checkpoint < 0)
+        return "too few checkpoints: its last frame holds none";
+    return {};
+}
+
 std::string DrawText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
@@ -109,6 +130,10 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
     if (header->frames && *header->frames != static_cast<std::int64_t>(replay->frames.size())) {
         error = "truncated: " + std::to_string(replay->frames.size()) + " of its " +
                 std::to_string(*header->frames) + " frames are there";
+        return nullptr;
+    }
+    if (std::string gap = CheckpointGap(*replay, header->frames.has_value()); !gap.empty()) {
+        error = std::move(gap);
         return nullptr;
     }
 

@@ -30,34 +30,48 @@ ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file)
     session->RunToEnd();
     if (const auto mismatch = session->CompareClaim()) {
         result.verdict = Verdict::Mismatch;
-        result.line = "MISMATCH " + name + ": frame " + std::to_string(mismatch->frame) + ", " +
-                      mismatch->what + " recorded " + mismatch->recorded + ", replayed " +
-                      mismatch->replayed;
+        result.line =
+            "MISMATCH " + name + ": frame " + std::to_string(mismatch->frame) + ", " +
+            mismatch->what +
+            (explain_ ? " recorded " + mismatch->recorded + ", replayed " + mismatch->replayed
+                      : std::string(" differs"));
+        return result;
+    }
+    result.score = session->Score();
+    if (!finished) {
+        // A journal the game never closed: as far as it goes, and no claim.
+        result.verdict = Verdict::Unfinished;
+        result.line = "unfinished " + std::to_string(result.score) + " " + name + ": " +
+                      std::to_string(session->Frame() + 1) + " frames and no final score";
         return result;
     }
     result.verdict = Verdict::Ok;
-    result.score = session->Score();
     result.line = "ok " + std::to_string(result.score) + " " + name;
-    // A journal the game never closed verifies as far as it goes; say so.
-    if (!finished)
-        result.line += " (unfinished: " + std::to_string(session->Frame() + 1) + " frames)";
     return result;
 }
 
 int ReplayVerifier::VerifyAll(const std::vector<std::filesystem::path>& files,
                               std::FILE* out) const {
-    int code = 0;
+    bool error = false;
+    bool mismatch = false;
+    bool unfinished = false;
     for (const auto& file : files) {
         const Result result = Verify(file);
         std::fprintf(out, "%s\n", result.line.c_str());
         std::fflush(out);
-        if (result.verdict == Verdict::Error) code = 2;
-        if (result.verdict == Verdict::Mismatch && code == 0) code = 1;
+        error |= result.verdict == Verdict::Error;
+        mismatch |= result.verdict == Verdict::Mismatch;
+        unfinished |= result.verdict == Verdict::Unfinished;
     }
-    return code;
+    return error ? 2 : mismatch ? 1 : unfinished ? 3 : 0;
 }
 
 int RunVerify(int argc, char** argv) {
+    const bool explain = argc > 0 && std::string_view(argv[0]) == "--explain";
+    if (explain) {
+        --argc;
+        ++argv;
+    }
     if (argc < 1) {
         std::fprintf(stderr, "tessaro: verify wants one or more replay files (see --help)\n");
         return 2;
@@ -66,7 +80,7 @@ int RunVerify(int argc, char** argv) {
     const std::optional<std::filesystem::path> gameData = FindGameData();
     if (!gameData) return 1;
     std::vector<std::filesystem::path> files(argv, argv + argc);
-    const ReplayVerifier verifier({*gameData / "resources", *gameData / "packaged"});
+    const ReplayVerifier verifier({*gameData / "resources", *gameData / "packaged"}, explain);
     return verifier.VerifyAll(files, stdout);
 }
 

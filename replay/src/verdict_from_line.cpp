@@ -18,14 +18,15 @@ std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line) 
     verdict.line = line;
     if (StartsWith(line, "MISMATCH ")) {
         verdict.kind = Kind::Mismatch;
-    } else if (StartsWith(line, "error ")) {
+    } else if (StartsWith(line, "error ") || StartsWith(line, "unfinished ")) {
+        // An unfinished journal proves no finished match.
         verdict.kind = Kind::Error;
     } else if (StartsWith(line, "ok ")) {
         const char* first = line.data() + 3;
         const char* last = line.data() + line.size();
         const auto [end, error] = std::from_chars(first, last, verdict.score);
         if (error != std::errc() || end == last || *end != ' ') return std::nullopt;
-        verdict.kind = line.find(" (unfinished: ") == std::string::npos ? Kind::Ok : Kind::Error;
+        verdict.kind = Kind::Ok;
     } else {
         return std::nullopt;
     }

@@ -102,7 +102,7 @@ TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
     } cases[] = {
         {"ok 16550 /d/replays/a.tsr", true, Kind::Ok, 16550},
         {"ok -20 /d/replays/a.tsr", true, Kind::Ok, -20},
-        {"ok 120 /d/a.tsr (unfinished: 900 frames)", true, Kind::Error, 120},
+        {"unfinished 120 /d/a.tsr: 900 frames and no final score", true, Kind::Error, 0},
         {"MISMATCH /d/a.tsr: frame 40, score recorded 100, replayed 0", true, Kind::Mismatch, 0},
         {"error /d/a.tsr: recorded by build x, this is build y", true, Kind::Error, 0},
         {"ok many /d/a.tsr", false, Kind::Error, 0},

@@ -29,7 +29,7 @@ void ExpectSettledOnceFromItsJournal(const std::filesystem::path& data) {
     EXPECT_EQ(begun[0].status, platform::MatchRecord::Begun);
     const replay::ReplayVerifier::Result journal =
         replay::ReplayVerifier(testing_support::GameData()).Verify(data / begun[0].replay);
-    ASSERT_EQ(journal.verdict, replay::ReplayVerifier::Verdict::Ok) << journal.line;
+    ASSERT_EQ(journal.verdict, replay::ReplayVerifier::Verdict::Unfinished) << journal.line;
     EXPECT_NE(journal.line.find("unfinished"), std::string::npos) << journal.line;
     EXPECT_GT(journal.score, 0) << "the journal holds the throws made before the stop";
 

@@ -101,6 +101,14 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              }
          }),
          Verdict::Mismatch, "tick-count reads recorded 0, replayed 1"},
+        {"every checkpoint taken away", changed([](engine::Replay& r) {
+             for (auto& frame : r.frames) frame.checkpoint = -1;
+             r.checkpoints.clear();
+         }),
+         Verdict::Error, "too few checkpoints: frames 0 to "},
+        {"the last checkpoint taken away",
+         changed([](engine::Replay& r) { r.frames.back().checkpoint = -1; }), Verdict::Error,
+         "too few checkpoints: its last frame holds none"},
         {"cut short", [&] { return bytes.substr(0, bytes.size() - 40); }, Verdict::Error,
          "truncated"},
         {"cut at a chunk", changed([](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }),
@@ -124,7 +132,9 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
         {"no replay at all", [] { return std::string("\x89PNG\r\n"); }, Verdict::Error,
          "not a replay"},
     };
-    const replay::ReplayVerifier verifier(testing_support::GameData());
+    // Explained, so that each line names the values; unexplained, a mismatch
+    // says where and what but not the score to claim.
+    const replay::ReplayVerifier verifier(testing_support::GameData(), true);
     for (const Tamper& t : cases) {
         SCOPED_TRACE(t.what);
         const std::filesystem::path file = folder.Path() / "tampered.tsr";
@@ -135,6 +145,16 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
         ProgramRun::Clean();
     }
     EXPECT_EQ(verifier.Verify(folder.Path() / "missing.tsr").verdict, Verdict::Error);
+
+    const std::filesystem::path raised = folder.Path() / "raised.tsr";
+    engine::Replay claimed = original;
+    claimed.header["claim"]["score"] = score + 500;
+    testing_support::WriteBytes(raised, engine::SerializeReplay(claimed));
+    const std::string line =
+        replay::ReplayVerifier(testing_support::GameData()).Verify(raised).line;
+    EXPECT_NE(line.find(", final score differs"), std::string::npos) << line;
+    EXPECT_EQ(line.find(std::to_string(score)), std::string::npos) << "the score to claim, told";
+    ProgramRun::Clean();
 }
 
 TEST(ReplayTamperTest, VerifyingManyFilesExitsWithTheWorstVerdict) {

@@ -8,9 +8,9 @@
 namespace tessaro::replay {
 
 // The verifier's line as a verdict; nothing for a line that is none of
-// "ok <score> <file>", "MISMATCH <file>: ..." or "error <file>: ...". A replay
-// that verifies but never reached its end ("(unfinished: ...)") proves no
-// finished match and is an error.
+// "ok <score> <file>", "MISMATCH <file>: ...", "error <file>: ..." or
+// "unfinished <score> <file>: ..." (which proves no finished match, and is
+// an error).
 std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line);
 
 }  // namespace tessaro::replay
