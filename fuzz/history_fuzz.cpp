@@ -19,11 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        nlohmann::json::object(),
                                        "2026-12-26T00:00:00Z",
                                        platform::MatchRecord::Begun,
+                                       "",
                                        ""};
     if (const auto row = history.Begin(record)) {
         platform::MatchRecord done = record;
-        done.status = platform::MatchRecord::Finished;
+        done.status = platform::MatchRecord::Claimed;
         (void)history.Settle(*row, done);
+        (void)history.Judge(*row, 100, platform::MatchRecord::Finished, "ok 100 f");
     }
+    for (const auto& [id, claim] : history.Claimed())
+        (void)history.Judge(id, claim.score, platform::MatchRecord::Refused, "error f: gone");
     return 0;
 }
