@@ -63,6 +63,15 @@ std::optional<float> ParseFloat(std::string_view text) {
     return value;
 }
 
+// A rule's key or value as a warning names it: a few dozen characters at
+// most, so that an outside file's 50 MB value is never copied into a log.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t Most = 40;
+    if (text.size() <= Most) return std::string(text);
+    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) +
+           " characters)";
+}
+
 template <class T, class Parse>
 T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue, Parse parse,
          std::string_view kind) {
@@ -71,7 +80,7 @@ T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue
     const std::string text = value->Text();
     if (const auto parsed = parse(text)) return *parsed;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
-                                        text + "\", which is not " + std::string(kind) +
+                                        Shown(text) + "\", which is not " + std::string(kind) +
                                         "; using the default");
     return defaultValue;
 }
@@ -93,11 +102,12 @@ void GameParam::RestoreInitialState() { initialised = false; }
 void GameParam::InitWith(const platform::MatchRules& table) {
     Values();  // the first use initialises before these rules apply
     for (const auto& [key, value] : table) {
-        engine::Log::Info(LogModule, "!TQ " + key + " " + value.Text());
+        engine::Log::Info(LogModule, "!TQ " + Shown(key) + " " + Shown(value.Text()));
     }
     for (const auto& [key, value] : table) {
         if (key != platform::IsCashRule && !platform::FindRuleRange(key)) {
-            engine::Log::Warning(LogModule, "match rule \"" + key + "\" (value \"" + value.Text() +
+            engine::Log::Warning(LogModule, "match rule \"" + Shown(key) + "\" (value \"" +
+                                                Shown(value.Text()) +
                                                 "\") is not one the game knows; ignored");
         }
     }
@@ -124,7 +134,7 @@ std::int32_t GameParam::RuleOrDefault(const platform::MatchRules& table, std::st
     const platform::RuleRange* range = platform::FindRuleRange(key);
     if (!range || (value >= range->least && value <= range->most)) return value;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
-                                        Find(table, key)->Text() + "\", outside its range " +
+                                        Shown(Find(table, key)->Text()) + "\", outside its range " +
                                         std::to_string(range->least) + " to " +
                                         std::to_string(range->most) + "; using the default " +
                                         std::to_string(defaultValue));

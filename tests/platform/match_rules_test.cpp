@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "platform/match_rules_json.h"
 #include "platform/rule_value.h"
 #include "support/engine_fixture.h"
@@ -53,4 +54,25 @@ TEST(MatchRulesJsonTest, ARulesFileNestedDeepIsRefusedByName) {
     std::string error;
     EXPECT_FALSE(platform::ReadMatchRulesFile(file, error));
     EXPECT_EQ(error, "the rules file " + file.string() + " nests deeper than 64 levels");
+}
+
+// What a rules file holds that the game does not know, or that no value of a
+// rule could be, is left out with a short warning: never copied whole into a
+// log or a replay.
+TEST(MatchRulesJsonTest, ARulesFileKeepsOnlyWhatTheGameKnowsInAFewWords) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "rules.json";
+    const std::string huge(1'000'000, 'x');
+    std::ofstream(file) << R"({"time": 60, "unknown": 1, "lives": ")" << huge << R"("})";
+    engine::LogCapture log;
+    std::string error;
+    const std::optional<platform::MatchRules> rules = platform::ReadMatchRulesFile(file, error);
+    ASSERT_TRUE(rules) << error;
+    ASSERT_EQ(rules->size(), 1u);
+    EXPECT_EQ(rules->front().first, "time");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "rule \"unknown\" (value \"1\") is not one"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "(1000000 characters)\") is longer"));
+    for (const auto& line : log.Find(engine::LogLevel::Warning, ""))
+        EXPECT_LT(line.message.size(), 300u) << "a value copied whole";
 }
