@@ -22,6 +22,7 @@
 #ifndef __EMSCRIPTEN__
 #include "replay/process_judge.h"
 #endif
+#include "app/leftovers.h"
 #include "app/replay_window.h"
 #include "app/watched_tournament.h"
 #include "core/data.h"
@@ -146,6 +147,8 @@ Program::Failed Program::TakeDataFolder() {
                      dataDir_.string().c_str(), heldBy.c_str());
         return 3;
     }
+    // What killed runs left (theirs only: this one holds the folder now).
+    ClearLeftovers(dataDir_);
     // Can anything be kept here? Found out now, so the player hears it first.
     const std::filesystem::path probe = dataDir_ / (".write-probe-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

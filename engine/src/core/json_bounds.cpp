@@ -3,9 +3,10 @@
 namespace engine {
 
 std::string JsonBounds::Past(std::string_view text) {
+    constexpr std::size_t Megabyte = std::size_t{1024} * 1024;
     if (text.size() > MostBytes) {
-        return "holds " + std::to_string(text.size() / (1024 * 1024)) + " MB, more than " +
-               std::to_string(MostBytes / (1024 * 1024));
+        return "holds " + std::to_string(text.size() / Megabyte) + " MB, more than " +
+               std::to_string(MostBytes / Megabyte);
     }
     int depth = 0;
     bool inString = false;
