@@ -25,7 +25,7 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view name,
     }
     std::ostringstream text;
     text << in.rdbuf();
-    if (const std::string past = JsonBounds::Past(text.view()); !past.empty()) {
+    if (const std::string past = JsonBounds::Past(text.str()); !past.empty()) {
         errors.push_back(std::string(name) + ".json: " + past);
         return std::nullopt;
     }

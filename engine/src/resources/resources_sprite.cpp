@@ -116,7 +116,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
             if (in) {
                 std::ostringstream text;
                 text << in.rdbuf();
-                auto json = JsonBounds::Past(text.view()).empty()
+                auto json = JsonBounds::Past(text.str()).empty()
                                 ? nlohmann::json::parse(text.str(), nullptr, false)
                                 : nlohmann::json();
                 if (json.is_object()) {
