@@ -30,6 +30,10 @@ MatchRecorder::MatchRecorder(engine::RecordingBackend& backend,
       catalogues_(CatalogueHash(resources_)) {
     chunks_.reserve(std::size_t{32} * 1024);
     chunk_.reserve(std::size_t{4} * 1024);
+    // The summary's points (time and lives) reach the journal with the frame
+    // that added them, not up to a second later: a kill in between keeps them.
+    summarySubscription_ =
+        MatchEvents::OnSummary.Subscribe([this](const SummaryShown&) { appendNow_ = true; });
     resultSubscription_ = MatchEvents::OnMatchResult.Subscribe(
         [this](const platform::MatchResult& result, bool reported) {
             if (reported) FinalScore(result.score, platform::BreakdownToJson(result.breakdown));
@@ -99,7 +103,7 @@ void MatchRecorder::FinalScore(int score, nlohmann::ordered_json breakdown) {
 
 void MatchRecorder::AfterFrame() {
     if (!recording_) return;
-    const bool due = backend_.StreamTicks() >= checkpointDue_;
+    const bool due = backend_.StreamTicks() >= checkpointDue_ || std::exchange(appendNow_, false);
     if (ending_ || due) {
         CloseChunk();
         while (checkpointDue_ <= backend_.StreamTicks()) checkpointDue_ += engine::TicksPerSecond;

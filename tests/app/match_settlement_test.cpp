@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/data.h"
+#include "core/match_events.h"
 #include "engine/core/time.h"
 #include "recorded_match.h"
 #include "replay/match_settlement.h"
@@ -83,6 +84,33 @@ TEST(MatchSettlementTest, AMatchWithoutAReadableJournalIsSettledWithNoScore) {
     EXPECT_EQ(rows[0].status, platform::MatchRecord::Abandoned);
     EXPECT_EQ(rows[0].score, 0);
     EXPECT_EQ(rows[0].breakdown.value("settled", ""), "without its replay: not a replay");
+}
+
+// Killed in the summary's first moments, the match keeps the points the
+// summary added for the time and lives left: they reach the journal at once.
+TEST(MatchSettlementTest, AMatchKilledAtItsSummaryKeepsTheSummarysPoints) {
+    const TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool shown = false;
+        const auto subscription =
+            MatchEvents::OnSummary.Subscribe([&shown](const SummaryShown&) { shown = true; });
+        ProgramRun::Play({}, folder.Path(), [&shown](int, engine::HeadlessBackend&) {
+            if (shown) raise(SIGKILL);
+        });
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ProgramRun::Clean();
+    EXPECT_EQ(replay::SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 1);
+    ProgramRun::Clean();
+    const auto rows = ProgramRun::History(folder.Path());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GT(rows[0].breakdown.value("LivesScore", 0), 0) << rows[0].breakdown.dump();
+    EXPECT_EQ(rows[0].score, rows[0].breakdown.value("TotalScore", -1));
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ private:
     bool recording_ = false;
     bool ending_ = false;
     engine::Ticks checkpointDue_ = 0;
+    engine::Subscription summarySubscription_;
     engine::Subscription resultSubscription_;
+    // The frame just run showed the summary: appended at its end.
+    bool appendNow_ = false;
 };
 
 }  // namespace tessaro::replay
