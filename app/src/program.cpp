@@ -275,14 +275,25 @@ void Program::CatchUpRecords() {
         if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
         (tournament.isCash ? pro : practice) += stats.matchesPlayed;
     }
-    if (best > tessaro::Data::HighScore()) tessaro::Data::SetHighScore(best);
+    bool raised = false;
+    if (best > tessaro::Data::HighScore()) {
+        tessaro::Data::SetHighScore(best);
+        raised = true;
+    }
     const auto counted = [](std::int64_t n) {
         return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
     };
-    if (counted(pro) > tessaro::Data::CountOfProGamesPlayed())
+    if (counted(pro) > tessaro::Data::CountOfProGamesPlayed()) {
         tessaro::Data::SetCountOfProGamesPlayed(counted(pro));
-    if (counted(practice) > tessaro::Data::CountOfPracticeGamesPlayed())
+        raised = true;
+    }
+    if (counted(practice) > tessaro::Data::CountOfPracticeGamesPlayed()) {
         tessaro::Data::SetCountOfPracticeGamesPlayed(counted(practice));
+        raised = true;
+    }
+    // On disk at once: a run killed before its first save must not leave the
+    // stored records behind the rows this start settled.
+    if (raised) runtime_->Settings().Save();
 }
 
 Program::Failed Program::StartPlatform() {

@@ -113,5 +113,28 @@ TEST(MatchSettlementTest, AMatchKilledAtItsSummaryKeepsTheSummarysPoints) {
     EXPECT_EQ(rows[0].score, rows[0].breakdown.value("TotalScore", -1));
 }
 
+// Killed again right after a start that settled the last kill's match, the
+// stored match count is not behind the history: the start wrote it at once.
+TEST(MatchSettlementTest, RepeatedKillsLeaveNoRecordBehindTheHistory) {
+    const TempFolder folder;
+    const auto killedAt = [&folder](int frame) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ProgramRun::Play({}, folder.Path(), [frame](int at, engine::HeadlessBackend&) {
+                if (at == frame) raise(SIGKILL);
+            });
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    };
+    ASSERT_TRUE(killedAt(MidMatch));
+    ASSERT_TRUE(killedAt(2)) << "the second start settles the first match, then dies";
+    const std::string settings = testing_support::FileBytes(folder.Path() / "settings.jsonl");
+    EXPECT_NE(settings.find("\"CountOfPracticeGamesPlayed\",\"int\":1}"), std::string::npos)
+        << settings;
+}
+
 }  // namespace
 }  // namespace tessaro::app
