@@ -38,7 +38,7 @@ std::optional<Bytes> Fetch(const std::string& url) {
 }
 
 std::shared_ptr<engine::Sprite> MakeSprite(const Bytes& bytes, const std::string& fullPath) {
-    const std::shared_ptr<engine::Texture> texture = engine::Texture::FromBytes(bytes);
+    const std::shared_ptr<engine::Texture> texture = engine::Texture::FromBytes(bytes, fullPath);
     if (!texture) {
         engine::Log::Error(Module, "Cannot decode the picture " + fullPath);
         return nullptr;

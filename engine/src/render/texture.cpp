@@ -261,12 +261,14 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& bytes) {
+std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& bytes,
+                                            std::string name) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Error(Module, "cannot decode a picture of " + std::to_string(bytes.size()) + " bytes");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(PassKey{}, std::filesystem::path{});
+    texture->name_ = std::move(name);
     // The encoded picture is a fraction of the decoded one: kept, it lets the
     // decoded pixels go once they are on the renderer.
     texture->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
@@ -274,7 +276,7 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
     // first wanted: a picture that is never drawn is never decoded.
     if (const auto header = PngHeader::Read(bytes.data(), bytes.size())) {
         if (!SizeIsValid(header->width, header->height)) {
-            Log::Error(Module, "cannot decode the picture: its size " +
+            Log::Error(Module, "cannot decode " + texture->Described() + ": its size " +
                                    std::to_string(header->width) + " x " +
                                    std::to_string(header->height) + " is not supported");
             return nullptr;
@@ -286,7 +288,7 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<std::uint8_t>& byt
     }
     std::string error;
     if (!texture->DecodeSource(texture->width_, texture->height_, texture->pixels_, error)) {
-        Log::Error(Module, "cannot decode the picture: " + error);
+        Log::Error(Module, "cannot decode " + texture->Described() + ": " + error);
         return nullptr;
     }
     texture->state_ = State::Loaded;
@@ -371,7 +373,8 @@ bool Texture::DecodeSource(int& width, int& height, std::vector<std::uint32_t>& 
 }
 
 std::string Texture::Described() const {
-    return path_.empty() ? std::string("the picture") : "the picture " + path_.string();
+    if (!path_.empty()) return "the picture " + path_.string();
+    return name_.empty() ? std::string("the picture") : "the picture " + name_;
 }
 
 void Texture::Decode() const {

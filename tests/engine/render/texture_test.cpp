@@ -111,7 +111,7 @@ TEST_F(TextureTest, APngBrokenPastItsHeaderFailsOnceWhenFirstDrawn) {
     }
     AddCamera();
     LogCapture log;
-    const auto texture = Texture::FromBytes(bytes);
+    const auto texture = Texture::FromBytes(bytes, "Pictures/cut.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Width(), 3);
     EXPECT_EQ(texture->Height(), 2);
@@ -123,7 +123,9 @@ TEST_F(TextureTest, APngBrokenPastItsHeaderFailsOnceWhenFirstDrawn) {
     EXPECT_EQ(Hex(PixelAtWorld(0, 0)), Hex(Grey));
     EXPECT_EQ(Hex(PixelAtWorld(3, 0)), Hex(Red));
     EXPECT_FALSE(texture->IsLoaded());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("the picture Pictures/cut.png"), std::string::npos)
+        << "the error names the file: " << log.Lines()[0].message;
 }
 
 // Found by fuzzing: each has a header that passes, then fails in decoding,

@@ -39,7 +39,9 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height,
                                                std::vector<std::uint32_t> rgba);
     // PNG or JPEG bytes; nothing (and an error) when they are not a picture.
-    static std::shared_ptr<Texture> FromBytes(const std::vector<std::uint8_t>& bytes);
+    // `name` (the file they came from) is what its errors call it.
+    static std::shared_ptr<Texture> FromBytes(const std::vector<std::uint8_t>& bytes,
+                                              std::string name = {});
     // A picture painted by code, kept more compactly by its owner (a glyph
     // atlas keeps one byte a texel): `paint` fills width × height pixels
     // whenever they are wanted, and they are let go once on the renderers,
@@ -129,6 +131,8 @@ private:
     std::string Described() const;
 
     std::filesystem::path path_;
+    // What errors call a picture made from bytes.
+    std::string name_;
     Wrap wrap_ = Wrap::Clamp;
     Filter filter_ = Filter::Bilinear;
     mutable State state_ = State::Pending;
