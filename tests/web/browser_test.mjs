@@ -673,11 +673,15 @@ async function bulkReplays(context, base) {
   const ms = Date.now() - started;
   const gameSeconds = Number(/ended after ([0-9.]+) s/.exec(summary)?.[1] ?? 0);
   const test = new BrowserTest(page, new PageWatch());
+  // The page writes its storage back a moment after the last match: read
+  // until every match's replay is there, finished, or half a minute passed.
+  const finished = (all) => Object.entries(all).filter(([name, file]) =>
+    name.startsWith('/data/replays/') && file.base64 &&
+    Buffer.from(file.base64.slice(0, 8192), 'base64').toString('latin1').includes('"claim"')).length;
   let files = {};
-  for (const until = Date.now() + 20000; ;) {
+  for (const until = Date.now() + 30000; ;) {
     ({ files } = await test.storedFiles());
-    const replays = Object.keys(files).filter((name) => name.startsWith('/data/replays/'));
-    if (replays.length >= count + 1 || Date.now() > until) break;
+    if (finished(files) >= count || Date.now() > until) break;
     await page.waitForTimeout(250);
   }
   const { written, lines } = await verifyNatively(files, path.join(options.replays, 'bulk'));
