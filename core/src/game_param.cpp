@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "platform/rule_ranges.h"
+#include "platform/rule_text.h"
 
 namespace tessaro {
 namespace {
@@ -63,15 +64,6 @@ std::optional<float> ParseFloat(std::string_view text) {
     return value;
 }
 
-// A rule's key or value as a warning names it: a few dozen characters at
-// most, so that an outside file's 50 MB value is never copied into a log.
-std::string Shown(std::string_view text) {
-    constexpr std::size_t Most = 40;
-    if (text.size() <= Most) return std::string(text);
-    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) +
-           " characters)";
-}
-
 template <class T, class Parse>
 T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue, Parse parse,
          std::string_view kind) {
@@ -80,8 +72,8 @@ T Lookup(const platform::MatchRules& table, std::string_view key, T defaultValue
     const std::string text = value->Text();
     if (const auto parsed = parse(text)) return *parsed;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
-                                        Shown(text) + "\", which is not " + std::string(kind) +
-                                        "; using the default");
+                                        platform::BriefRuleText(text) + "\", which is not " +
+                                        std::string(kind) + "; using the default");
     return defaultValue;
 }
 
@@ -102,12 +94,14 @@ void GameParam::RestoreInitialState() { initialised = false; }
 void GameParam::InitWith(const platform::MatchRules& table) {
     Values();  // the first use initialises before these rules apply
     for (const auto& [key, value] : table) {
-        engine::Log::Info(LogModule, "!TQ " + Shown(key) + " " + Shown(value.Text()));
+        engine::Log::Info(LogModule, "!TQ " + platform::BriefRuleText(key) + " " +
+                                         platform::BriefRuleText(value.Text()));
     }
     for (const auto& [key, value] : table) {
         if (key != platform::IsCashRule && !platform::FindRuleRange(key)) {
-            engine::Log::Warning(LogModule, "match rule \"" + Shown(key) + "\" (value \"" +
-                                                Shown(value.Text()) +
+            engine::Log::Warning(LogModule, "match rule \"" + platform::BriefRuleText(key) +
+                                                "\" (value \"" +
+                                                platform::BriefRuleText(value.Text()) +
                                                 "\") is not one the game knows; ignored");
         }
     }
@@ -134,10 +128,10 @@ std::int32_t GameParam::RuleOrDefault(const platform::MatchRules& table, std::st
     const platform::RuleRange* range = platform::FindRuleRange(key);
     if (!range || (value >= range->least && value <= range->most)) return value;
     engine::Log::Warning(LogModule, "match rule \"" + std::string(key) + "\" has the value \"" +
-                                        Shown(Find(table, key)->Text()) + "\", outside its range " +
-                                        std::to_string(range->least) + " to " +
-                                        std::to_string(range->most) + "; using the default " +
-                                        std::to_string(defaultValue));
+                                        platform::BriefRuleText(Find(table, key)->Text()) +
+                                        "\", outside its range " + std::to_string(range->least) +
+                                        " to " + std::to_string(range->most) +
+                                        "; using the default " + std::to_string(defaultValue));
     return defaultValue;
 }
 

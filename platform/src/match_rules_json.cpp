@@ -6,6 +6,7 @@
 #include "engine/core/json_bounds.h"
 #include "engine/core/log.h"
 #include "platform/rule_ranges.h"
+#include "platform/rule_text.h"
 
 namespace platform {
 
@@ -61,12 +62,7 @@ std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file,
     // What the game does not know, or no rule's value could be, is left out
     // here, named in a few dozen characters: never copied into a log or a
     // replay (the game would ignore it, or take the default, all the same).
-    constexpr std::size_t MostShown = 40;
     constexpr std::size_t LongestValue = 64;
-    const auto shown = [](const std::string& whole) {
-        if (whole.size() <= MostShown) return whole;
-        return whole.substr(0, MostShown) + "... (" + std::to_string(whole.size()) + " characters)";
-    };
     for (auto it = rules->begin(); it != rules->end();) {
         const bool known = it->first == IsCashRule || FindRuleRange(it->first);
         const std::string value = it->second.Text();
@@ -75,8 +71,8 @@ std::optional<MatchRules> ReadMatchRulesFile(const std::filesystem::path& file,
             continue;
         }
         engine::Log::Warning(
-            "params", "the rules file " + file.string() + ": rule \"" + shown(it->first) +
-                          "\" (value \"" + shown(value) + "\") " +
+            "params", "the rules file " + file.string() + ": rule \"" + BriefRuleText(it->first) +
+                          "\" (value \"" + BriefRuleText(value) + "\") " +
                           (known ? "is longer than any value of it" : "is not one the game knows") +
                           "; left out");
         it = rules->erase(it);
