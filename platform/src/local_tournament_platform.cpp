@@ -97,8 +97,12 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
     // a kill between the two leaves them ahead of the history, never behind.
     if (engine::Runtime::Exists()) engine::Runtime::Current().Settings().Save();
     const std::optional<std::int64_t> row = std::exchange(matchRow_, std::nullopt);
-    std::optional<std::int64_t> stored = row;
-    if (row ? !history_.Settle(*row, record) : !(stored = history_.Insert(record))) stored.reset();
+    std::optional<std::int64_t> stored;
+    if (!row) {
+        stored = history_.Insert(record);
+    } else if (history_.Settle(*row, record)) {
+        stored = row;
+    }
     if (stored && judge_ && !replay_.empty()) {
         claims_.push_back({*stored, tournament.name, score, dataFolder_ / replay_});
     }
@@ -127,10 +131,7 @@ void LocalTournamentPlatform::AfterFrame() {
     if (!judge_) return;
     if (judging_) {
         if (judge_->Busy()) return;
-        judging_ = false;
-        const Claim claim = claims_.front();
-        claims_.pop_front();
-        if (const std::optional<ReplayVerdict> verdict = judge_->Poll()) Judged(claim, *verdict);
+        Conclude(judge_->Poll());
     }
     // The replay reaches the disk at the end of the frame that claimed it.
     if (claims_.empty()) return;
@@ -151,14 +152,19 @@ int LocalTournamentPlatform::AwaitVerdicts(double seconds) {
             AfterFrame();
             if (!judging_) break;
         }
-        const Claim claim = claims_.front();
         const std::optional<ReplayVerdict> verdict = judge_->Wait(seconds);
         if (judge_->Busy()) break;
-        judging_ = false;
-        claims_.pop_front();
-        if (verdict) Judged(claim, *verdict);
+        Conclude(verdict);
     }
     return static_cast<int>(claims_.size());
+}
+
+void LocalTournamentPlatform::Conclude(const std::optional<ReplayVerdict>& verdict) {
+    judging_ = false;
+    const Claim claim = claims_.front();
+    claims_.pop_front();
+    // A judge that failed gives none: the claim waits for the next start.
+    if (verdict) Judged(claim, *verdict);
 }
 
 void LocalTournamentPlatform::Judged(const Claim& claim, const ReplayVerdict& verdict) {

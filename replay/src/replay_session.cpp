@@ -5,6 +5,7 @@
 
 #include "core/data.h"
 #include "core/game_param.h"
+#include "engine/core/float_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/replay/replay_backend.h"
@@ -66,12 +67,6 @@ std::string CheckpointGap(const engine::Replay& replay, bool finished) {
     if (finished && !replay.frames.empty() && replay.frames.back().checkpoint < 0)
         return "too few checkpoints: its last frame holds none";
     return {};
-}
-
-std::string DrawText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
 }
 
 std::string ShowJson(const Json& value) {
@@ -162,7 +157,8 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
             if (*recorded != madeBits) {
                 float value = 0;
                 std::memcpy(&value, &*recorded, sizeof value);
-                feed->Differs("shared draw", DrawText(value), DrawText(made));
+                feed->Differs("shared draw", engine::ShortestText(value),
+                              engine::ShortestText(made));
             }
             return made;
         });

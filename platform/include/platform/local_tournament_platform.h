@@ -142,6 +142,8 @@ private:
     std::deque<Claim> claims_;
     std::unique_ptr<ReplayJudge> judge_;
     bool judging_ = false;
+    // The claim under way is done with: its verdict kept, when there is one.
+    void Conclude(const std::optional<ReplayVerdict>& verdict);
     void Judged(const Claim& claim, const ReplayVerdict& verdict);
     std::string replay_;
     int matchesBegun_ = 0;
