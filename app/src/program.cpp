@@ -303,7 +303,7 @@ Program::Failed Program::StartPlatform() {
                                                                  options_.rules);
     CatchUpRecords();
     recorder_ = std::make_unique<replay::MatchRecorder>(*recording_, gameData_ / "resources",
-                                                        options_.recordDir);
+                                                        options_.recordDir, botName_.value_or(""));
     runtime_->SetLoadListener([this](std::string_view scene) { recorder_->SceneLoading(scene); });
     WatchedTournament::Watcher watcher;
     watcher.sharedValue = [this](float value) { recorder_->SharedValue(value); };

@@ -37,16 +37,16 @@ engine::ReplayBackend& Feed() {
 
 }  // namespace
 
-std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(std::shared_ptr<const engine::Replay> replay,
+std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(engine::ReplaySource source,
                                                  replay::GameDataFolders data,
                                                  std::shared_ptr<engine::Backend> output,
                                                  std::string& error) {
     std::unique_ptr<ReplayPlayer> player(new ReplayPlayer());
-    player->replay_ = std::move(replay);
+    player->source_ = std::move(source);
     player->data_ = std::move(data);
     player->output_ = std::move(output);
     player->session_ =
-        replay::ReplaySession::Open(player->replay_, player->data_, player->output_, error);
+        replay::ReplaySession::Open(player->source_, player->data_, player->output_, error);
     if (!player->session_) return nullptr;
     return player;
 }
@@ -60,7 +60,7 @@ void ReplayPlayer::SetSpeed(int speed) {
 bool ReplayPlayer::Restart() {
     std::string error;
     session_.reset();
-    session_ = replay::ReplaySession::Open(replay_, data_, output_, error);
+    session_ = replay::ReplaySession::Open(source_, data_, output_, error);
     due_ = 0.0;
     paused_ = false;
     return session_ != nullptr;
@@ -92,8 +92,8 @@ std::string ReplayPlayer::State() const {
 
 namespace {
 
-int Headless(const std::shared_ptr<const engine::Replay>& replay,
-             const replay::GameDataFolders& data, const CommandLine& options) {
+int Headless(const engine::ReplaySource& replay, const replay::GameDataFolders& data,
+             const CommandLine& options) {
     auto output = std::make_shared<engine::HeadlessBackend>();
     std::string error;
     auto session = replay::ReplaySession::Open(replay, data, output, error);
@@ -118,9 +118,8 @@ int Headless(const std::shared_ptr<const engine::Replay>& replay,
     return session->Diverged() ? 1 : 0;
 }
 
-int Windowed(const std::shared_ptr<const engine::Replay>& replay,
-             const replay::GameDataFolders& data, const std::shared_ptr<engine::SdlBackend>& window,
-             const CommandLine& options) {
+int Windowed(const engine::ReplaySource& replay, const replay::GameDataFolders& data,
+             const std::shared_ptr<engine::SdlBackend>& window, const CommandLine& options) {
     std::string error;
     auto player = ReplayPlayer::Open(replay, data, window, error);
     if (!player) {
@@ -170,13 +169,12 @@ int PlayReplay(const CommandLine& options) {
     const std::optional<std::filesystem::path> gameData = replay::FindGameData();
     if (!gameData) return 1;
     const replay::GameDataFolders data{*gameData / "resources", *gameData / "packaged"};
-    engine::ReplayReadResult read = engine::ReadReplayFile(*options.replay);
-    if (!read.replay) {
-        std::fprintf(stderr, "tessaro: %s: %s\n", options.replay->string().c_str(),
-                     read.error.c_str());
+    const engine::ReplaySource replay = *options.replay;
+    // Said before a window opens for it.
+    if (std::string error; !engine::ReplayReader::Open(replay, error)) {
+        std::fprintf(stderr, "tessaro: %s: %s\n", options.replay->string().c_str(), error.c_str());
         return 2;
     }
-    const auto replay = std::make_shared<const engine::Replay>(std::move(*read.replay));
     if (!options.headless) {
         engine::SdlBackend::Options windowOptions;
         windowOptions.title = "Tessaro replay";

@@ -113,14 +113,13 @@ bool StartReplay(WebRun& run) {
     const std::string file = PageParameter("replay");
     if (file.empty()) return false;
     const auto gameData = tessaro::replay::FindGameData();
-    engine::ReplayReadResult read = engine::ReadReplayFile(file);
-    std::string error = read.error;
-    if (gameData && read.replay) {
+    std::string error = "the game's data is not there";
+    if (gameData) {
         run.replayWindow = engine::SdlBackend::Create(engine::SdlBackend::Options{}, &error);
         if (run.replayWindow) {
             run.replay = tessaro::app::ReplayPlayer::Open(
-                std::make_shared<const engine::Replay>(std::move(*read.replay)),
-                {*gameData / "resources", *gameData / "packaged"}, run.replayWindow, error);
+                std::filesystem::path(file), {*gameData / "resources", *gameData / "packaged"},
+                run.replayWindow, error);
         }
     }
     if (!run.replay) {

@@ -23,10 +23,11 @@ constexpr const char* Module = "replay";
 
 MatchRecorder::MatchRecorder(engine::RecordingBackend& backend,
                              std::filesystem::path resourcesFolder,
-                             std::optional<std::filesystem::path> copyFolder)
+                             std::optional<std::filesystem::path> copyFolder, std::string bot)
     : backend_(backend),
       resources_(std::move(resourcesFolder)),
       copyFolder_(std::move(copyFolder)),
+      bot_(std::move(bot)),
       catalogues_(CatalogueHash(resources_)) {
     chunks_.reserve(std::size_t{32} * 1024);
     chunk_.reserve(std::size_t{4} * 1024);
@@ -56,6 +57,7 @@ void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
     pending.header.tournament = match.name;
     pending.header.seed = seed;
     pending.header.isCash = match.isCash;
+    pending.header.bot = bot_;
     pending.header.rules = rules;
     for (const std::string_view name : MatchCheckpoint::Names)
         pending.header.checkpoint.emplace_back(name);

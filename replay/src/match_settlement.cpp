@@ -25,11 +25,8 @@ platform::MatchRecord Replayed(const std::filesystem::path& dataFolder,
         return record;
     };
     if (record.replay.empty()) return fail("none was kept");
-    engine::ReplayReadResult read = engine::ReadReplayFile(dataFolder / record.replay);
-    if (!read.replay) return fail(read.error);
     std::string error;
-    auto session = ReplaySession::Open(
-        std::make_shared<const engine::Replay>(std::move(*read.replay)), data, nullptr, error);
+    auto session = ReplaySession::Open(dataFolder / record.replay, data, nullptr, error);
     if (!session) return fail(error);
     session->RunToEnd();
     breakdown = nlohmann::json::parse(session->Breakdown().dump());

@@ -1,11 +1,14 @@
 #include "replay/replay_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/fnv1a.h"
+#include "engine/core/runtime.h"
 #include "platform/match_rules_json.h"
 #include "replay/build_id.h"
 #include "replay/simulation_id.h"
@@ -25,6 +28,16 @@ Json InputJson(const engine::InputState& in) {
             {"multi_touch", in.multiTouchEnabled}};
 }
 
+// Whether the whole number is one of T's.
+template <class T>
+bool FitsIn(const Json& number) {
+    constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= most;
+    const auto value = number.get<std::int64_t>();
+    if (value >= 0) return static_cast<std::uint64_t>(value) <= most;
+    return std::is_signed_v<T> && value >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+}
+
 // nlohmann prints doubles to round-trip, so every float comes back as it went.
 template <class T>
 bool Read(const Json& json, const char* key, T& out) {
@@ -35,9 +48,12 @@ bool Read(const Json& json, const char* key, T& out) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!it->is_string()) return false;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!it->is_number()) return false;
+        // A number past the type's range has no value of it.
+        if (!it->is_number() || !(std::abs(it->template get<double>()) <=
+                                  static_cast<double>(std::numeric_limits<T>::max())))
+            return false;
     } else {
-        if (!it->is_number_integer()) return false;
+        if (!it->is_number_integer() || !FitsIn<T>(*it)) return false;
     }
     out = it->template get<T>();
     return true;
@@ -80,6 +96,7 @@ Json ReplayHeaderJson(const ReplayHeader& header) {
     json["tournament"] = header.tournament;
     json["seed"] = header.seed;
     json["is_cash"] = header.isCash ? Json(*header.isCash) : Json(nullptr);
+    if (!header.bot.empty()) json["bot"] = header.bot;
     Json rules = Json::object();
     for (const auto& [key, value] : header.rules) rules[key] = value.Json();
     json["rules"] = rules;
@@ -124,6 +141,7 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     h.seed = json["seed"].get<std::uint64_t>();
     if (json.contains("is_cash") && json["is_cash"].is_boolean())
         h.isCash = json["is_cash"].get<bool>();
+    if (json.contains("bot") && (!Read(json, "bot", h.bot) || h.bot.empty())) return missing("bot");
     const auto rules =
         json.contains("rules") ? platform::MatchRulesFromJson(json["rules"]) : std::nullopt;
     if (!rules) return missing("rules");
@@ -134,10 +152,13 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
         if (!settings.contains(kind) || !settings[kind].is_object())
             return missing(std::string("settings.") + kind);
         for (const auto& [key, value] : settings[kind].items()) {
-            if (std::string_view(kind) == "int" && value.is_number_integer()) {
-                h.settings[key] = value.get<std::int32_t>();
-            } else if (std::string_view(kind) == "float" && value.is_number()) {
-                h.settings[key] = value.get<float>();
+            const Json one = {{"v", value}};
+            std::int32_t i = 0;
+            float f = 0;
+            if (std::string_view(kind) == "int" && Read(one, "v", i)) {
+                h.settings[key] = i;
+            } else if (std::string_view(kind) == "float" && Read(one, "v", f)) {
+                h.settings[key] = f;
             } else if (std::string_view(kind) == "text" && value.is_string()) {
                 h.settings[key] = value.get<std::string>();
             } else {
@@ -155,10 +176,19 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
         !Read(c, "accumulator", h.clock.physicsAccumulator) ||
         !Read(c, "physics_steps", h.clock.physicsSteps))
         return missing("clock");
+    // Clocks a running engine can stand at: none runs back or frames past its longest.
+    const engine::RuntimeClock& k = h.clock;
+    if (k.now < 0 || k.frameCount < 0 || k.physicsSteps < 0 || k.delta < 0 ||
+        k.delta > engine::Runtime::MaxFrameDuration || k.physicsAccumulator < 0 ||
+        k.physicsAccumulator > engine::Runtime::MaxFrameDuration) {
+        error = "the header's clock stands where no engine runs";
+        return std::nullopt;
+    }
     if (!c.contains("random") || !c["random"].is_array() || c["random"].size() != 4)
         return missing("clock.random");
     for (std::size_t i = 0; i < 4; ++i) {
-        if (!c["random"][i].is_number_unsigned()) return missing("clock.random");
+        if (!c["random"][i].is_number_unsigned() || !FitsIn<std::uint32_t>(c["random"][i]))
+            return missing("clock.random");
         h.clock.random[i] = c["random"][i].get<std::uint32_t>();
     }
     if (!c.contains("input") || !c["input"].is_object()) return missing("clock.input");

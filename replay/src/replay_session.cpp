@@ -21,6 +21,7 @@
 #include "platform/social_sdk.h"
 #include "platform/tournament_platform.h"
 #include "replay/match_checkpoint.h"
+#include "replay/replay_scan.h"
 #include "replay/stand_in_tournament.h"
 #include "scenes/scene_registry.h"
 
@@ -48,27 +49,6 @@ std::string ShowValue(std::string_view name, std::int64_t value) {
     return text;
 }
 
-// Why the replay's checkpoints do not cover it (the recorder checks the
-// state once a game second and on the last frame), or nothing.
-std::string CheckpointGap(const engine::Replay& replay, bool finished) {
-    engine::Ticks since = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
-        const engine::ReplayFrame& frame = replay.frames[i];
-        since += frame.duration;
-        if (frame.checkpoint >= 0) {
-            since = 0;
-            from = i + 1;
-        } else if (since > engine::TicksPerSecond + frame.duration) {
-            return "too few checkpoints: frames " + std::to_string(from) + " to " +
-                   std::to_string(i) + " hold none, over a second of play";
-        }
-    }
-    if (finished && !replay.frames.empty() && replay.frames.back().checkpoint < 0)
-        return "too few checkpoints: its last frame holds none";
-    return {};
-}
-
 std::string ShowJson(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
@@ -89,11 +69,13 @@ Json CurrentBreakdown() {
     return data ? platform::BreakdownToJson(data->ToBreakdown()) : Json::object();
 }
 
-std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine::Replay> replay,
+std::unique_ptr<ReplaySession> ReplaySession::Open(const engine::ReplaySource& source,
                                                    const GameDataFolders& data,
                                                    std::shared_ptr<engine::Backend> output,
                                                    std::string& error) {
-    std::optional<ReplayHeader> header = ReplayHeaderFromJson(replay->header, error);
+    std::unique_ptr<engine::ReplayReader> reader = engine::ReplayReader::Open(source, error);
+    if (!reader) return nullptr;
+    std::optional<ReplayHeader> header = ReplayHeaderFromJson(reader->Header(), error);
     if (!header) return nullptr;
     // Another simulation's bits differ for no fault of the player's: said as
     // such, never as a mismatch.
@@ -118,30 +100,19 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(std::shared_ptr<const engine:
                 " values, this build's " + std::to_string(MatchCheckpoint::Names.size());
         return nullptr;
     }
-    if (replay->frames.empty()) {
-        error = "truncated: it holds no frame";
-        return nullptr;
-    }
-    if (header->frames && *header->frames != static_cast<std::int64_t>(replay->frames.size())) {
-        error = "truncated: " + std::to_string(replay->frames.size()) + " of its " +
-                std::to_string(*header->frames) + " frames are there";
-        return nullptr;
-    }
-    if (std::string gap = CheckpointGap(*replay, header->frames.has_value()); !gap.empty()) {
-        error = std::move(gap);
-        return nullptr;
-    }
+    // Every frame checked before the simulation sees any.
+    const std::optional<engine::ReplayLead> lead = ScanReplay(source, *header, error);
+    if (!lead) return nullptr;
 
     std::unique_ptr<ReplaySession> session(new ReplaySession());
     ReplaySession& s = *session;
-    s.replay_ = std::move(replay);
     s.header_ = std::move(*header);
     RestoreGameStatics();
     platform::SetSocial(nullptr);
     platform::SetAnalytics(nullptr);
 
-    auto backend =
-        std::make_unique<engine::ReplayBackend>(s.replay_, s.header_.platform, std::move(output));
+    auto backend = std::make_unique<engine::ReplayBackend>(std::move(reader), *lead,
+                                                           s.header_.platform, std::move(output));
     s.backend_ = backend.get();
     engine::ReplayBackend* feed = s.backend_;
     // The platform's draws are a function of the match's seed: made again
@@ -240,20 +211,18 @@ void ReplaySession::Check() {
             Mismatch{diverged->frame, diverged->what, diverged->recorded, diverged->replayed};
         return;
     }
-    const engine::ReplayFrame& recorded = replay_->frames[static_cast<std::size_t>(frame)];
-    if (recorded.checkpoint < 0) return;
-    const engine::ReplayCheckpoint& checkpoint =
-        replay_->checkpoints[static_cast<std::size_t>(recorded.checkpoint)];
+    const std::optional<std::span<const std::int64_t>> recorded = backend_->RecordedCheckpoint();
+    if (!recorded) return;
     const MatchCheckpoint::Values now = MatchCheckpoint::Capture();
-    if (checkpoint.values.size() != now.size()) {
-        mismatch_ = Mismatch{frame, "checkpoint size", std::to_string(checkpoint.values.size()),
+    if (recorded->size() != now.size()) {
+        mismatch_ = Mismatch{frame, "checkpoint size", std::to_string(recorded->size()),
                              std::to_string(now.size())};
         return;
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
-        if (checkpoint.values[i] == now[i]) continue;
+        if ((*recorded)[i] == now[i]) continue;
         const std::string_view name = MatchCheckpoint::Names[i];
-        mismatch_ = Mismatch{frame, std::string(name), ShowValue(name, checkpoint.values[i]),
+        mismatch_ = Mismatch{frame, std::string(name), ShowValue(name, (*recorded)[i]),
                              ShowValue(name, now[i])};
         return;
     }

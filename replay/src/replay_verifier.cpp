@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/replay/replay.h"
 #include "replay/game_data_folder.h"
 
 namespace tessaro::replay {
@@ -16,16 +15,8 @@ ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file)
         result.line = "error " + name + ": " + why;
         return result;
     };
-    engine::ReplayReadResult read = engine::ReadReplayFile(file);
-    if (!read.replay) return error(read.error);
-    const bool damaged = read.replay->damagedTail;
-    const bool finished = read.replay->header.contains("frames");
-    if (damaged && finished)
-        return error("truncated or damaged after frame " +
-                     std::to_string(read.replay->frames.size()));
     std::string why;
-    auto session = ReplaySession::Open(
-        std::make_shared<const engine::Replay>(std::move(*read.replay)), data_, nullptr, why);
+    auto session = ReplaySession::Open(file, data_, nullptr, why);
     if (!session) return error(why);
     session->RunToEnd();
     if (const auto mismatch = session->CompareClaim()) {
@@ -38,7 +29,7 @@ ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file)
         return result;
     }
     result.score = session->Score();
-    if (!finished) {
+    if (!session->Header().frames) {
         // A journal the game never closed: as far as it goes, and no claim.
         result.verdict = Verdict::Unfinished;
         result.line = "unfinished " + std::to_string(result.score) + " " + name + ": " +

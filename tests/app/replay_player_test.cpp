@@ -18,13 +18,12 @@ TEST(ReplayPlayerTest, TheMatchFollowsTheClockAtItsSpeedPausesAndStartsAgain) {
     ProgramRun::Play(options, folder.Path());
     const auto replays = ProgramRun::Replays(folder.Path());
     ASSERT_EQ(replays.size(), 1u);
-    auto read = engine::ReadReplayFile(replays[0]);
+    const auto read = engine::ReadReplayFile(replays[0]);
     ASSERT_TRUE(read.replay) << read.error;
-    const auto replay = std::make_shared<const engine::Replay>(std::move(*read.replay));
     auto output = std::make_shared<engine::HeadlessBackend>();
     output->SetRenderEveryFrame(true);
     std::string error;
-    auto player = ReplayPlayer::Open(replay, testing_support::GameData(), output, error);
+    auto player = ReplayPlayer::Open(replays[0], testing_support::GameData(), output, error);
     ASSERT_TRUE(player) << error;
     const double frame = 1.0 / 60.0 + 1e-9;
 
@@ -50,7 +49,8 @@ TEST(ReplayPlayerTest, TheMatchFollowsTheClockAtItsSpeedPausesAndStartsAgain) {
     EXPECT_TRUE(player->Over());
     EXPECT_FALSE(player->Session().Diverged());
     EXPECT_EQ(player->State(), "ended \u00b7 R to watch again");
-    EXPECT_EQ(player->Session().FinalScore(), replay->header["claim"]["score"].get<std::int64_t>());
+    EXPECT_EQ(player->Session().FinalScore(),
+              read.replay->header["claim"]["score"].get<std::int64_t>());
     player.reset();
     ProgramRun::Clean();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/replay/replay.h"
 #include "recorded_match.h"
 #include "replay/replay_verifier.h"
@@ -11,6 +13,9 @@ namespace {
 using testing_support::ProgramRun;
 using testing_support::TempFolder;
 using Verdict = replay::ReplayVerifier::Verdict;
+
+constexpr engine::Ticks Second = engine::TicksPerSecond;
+constexpr engine::Ticks Milli = Second / 1000;
 
 // A replay changed after the match, each way a cheat or an accident would,
 // is refused with what gave it away; the untouched one verifies.
@@ -69,9 +74,25 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              r.frames[press].input.pointerDown = false;
          }),
          Verdict::Mismatch, "MISMATCH"},
-        {"one frame twice as long",
-         changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }),
+        {"one frame a fast display's 4 ms",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration = 4 * Milli; }),
          Verdict::Mismatch, "MISMATCH"},
+        {"one frame twice as long",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration *= 2; }), Verdict::Error,
+         "lasts 33.333 ms, not whole milliseconds as a display's frames or a built-in player's"},
+        {"a frame of no time",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration = 0; }), Verdict::Error,
+         "lasts 0 ms, shorter than a display's frames (1 ms)"},
+        {"a frame of one tick",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration = 1; }), Verdict::Error,
+         "lasts 1 tick, shorter than a display's frames (1 ms)"},
+        {"a frame of ten seconds",
+         changed([middle](engine::Replay& r) { r.frames[middle].duration = 10 * Second; }),
+         Verdict::Error, "lasts 10000 ms, longer than the engine runs a frame (333.333 ms)"},
+        // The fixed step is a headless bot's, never a display's.
+        {"a bot's replay said to be a person's",
+         changed([](engine::Replay& r) { r.header.erase("bot"); }), Verdict::Error,
+         "frame 1 lasts 16.667 ms, not whole milliseconds as a display's frames"},
         {"the platform's draws of a frame taken away", changed([](engine::Replay& r) {
              for (auto& frame : r.frames) {
                  if (frame.sharedCount == 0) continue;
@@ -80,11 +101,36 @@ TEST(ReplayTamperTest, EveryChangeToAReplayIsRefusedWithItsMessage) {
              }
          }),
          Verdict::Mismatch, "shared draws recorded 0, replayed 1"},
-        // The draws are made again from the seed: none the file holds is taken.
         {"a draw not a number", changed([](engine::Replay& r) { r.shared.at(0) = 0x7fc00000u; }),
-         Verdict::Mismatch, "shared draw recorded nan, replayed 0."},
+         Verdict::Error, "frame 0 holds a shared draw of nan, outside [0, 1)"},
         {"a draw of 100", changed([](engine::Replay& r) { r.shared.at(0) = 0x42c80000u; }),
-         Verdict::Mismatch, "shared draw recorded 100, replayed 0."},
+         Verdict::Error, "frame 0 holds a shared draw of 100, outside [0, 1)"},
+        {"the pointer not a number", changed([press](engine::Replay& r) {
+             r.frames[press].input.pointerPosition.x = std::nanf("");
+         }),
+         Verdict::Error, "holds the pointer at nan, "},
+        {"a screen of no pixels", changed([press](engine::Replay& r) {
+             for (std::size_t i = press; i < r.frames.size(); ++i) r.frames[i].screenWidth = 0;
+         }),
+         Verdict::Error, "holds a screen of 0 x "},
+        {"a header's clock run backwards",
+         changed([](engine::Replay& r) { r.header["clock"]["delta"] = -1; }), Verdict::Error,
+         "the header's clock stands where no engine runs"},
+        {"a header's float past a float's range",
+         changed([](engine::Replay& r) { r.header["clock"]["input"]["x"] = 1e300; }),
+         Verdict::Error, "the header's \"clock.input\" is missing or of the wrong kind"},
+        {"a header that says more frames than the match has time for",
+         changed([](engine::Replay& r) { r.header["frames"] = 1'000'000'000; }), Verdict::Error,
+         "its header says 1,000,000,000 frames, more than a match of its rules holds (132,001)"},
+        {"a journal of more frames than the match has time for", changed([](engine::Replay& r) {
+             r.header.erase("frames");
+             r.header.erase("claim");
+             engine::ReplayFrame more = r.frames.back();
+             more.duration = Milli;
+             more.sharedCount = 0;
+             for (int i = 0; i < 140'000; ++i) r.frames.push_back(more);
+         }),
+         Verdict::Error, "it holds more than 132,001 frames, more than a match of its rules holds"},
         {"every draw 0", changed([](engine::Replay& r) {
              for (std::uint32_t& draw : r.shared) draw = 0;
          }),

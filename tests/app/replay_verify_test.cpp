@@ -22,11 +22,12 @@ struct Case {
     std::vector<std::string> ends;
 };
 
-// Frames of 8 to 50 ms, from a fixed seed: a window that stutters.
+// Frames of 8 to 50 ms, from a fixed seed: a window that stutters, in the
+// whole milliseconds a window's frames last.
 void Uneven(int frame, engine::HeadlessBackend& backend) {
     std::uint32_t x = static_cast<std::uint32_t>(frame) * 2654435761u;
     x ^= x >> 13;
-    backend.SetFrameDuration(engine::SecondsToTicks(0.008 + (x % 1000) * 0.000042));
+    backend.SetFrameDuration(engine::TicksPerSecond / 1000 * (8 + x % 43));
 }
 
 // Sent to the background for two seconds twice, as a phone is.

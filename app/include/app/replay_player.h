@@ -16,7 +16,7 @@ public:
     static constexpr int Speeds[] = {1, 2, 4};
 
     // Nothing, with the reason in `error`, when the replay cannot be played here.
-    static std::unique_ptr<ReplayPlayer> Open(std::shared_ptr<const engine::Replay> replay,
+    static std::unique_ptr<ReplayPlayer> Open(engine::ReplaySource source,
                                               replay::GameDataFolders data,
                                               std::shared_ptr<engine::Backend> output,
                                               std::string& error);
@@ -42,7 +42,7 @@ public:
 private:
     ReplayPlayer() = default;
 
-    std::shared_ptr<const engine::Replay> replay_;
+    engine::ReplaySource source_;
     replay::GameDataFolders data_;
     std::shared_ptr<engine::Backend> output_;
     std::unique_ptr<replay::ReplaySession> session_;

@@ -1,36 +1,42 @@
 #include "engine/replay/replay_backend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/runtime.h"
 
 namespace engine {
 
-ReplayBackend::ReplayBackend(std::shared_ptr<const Replay> replay, RuntimePlatform platform,
-                             std::shared_ptr<Backend> output)
-    : replay_(std::move(replay)), platform_(platform), output_(std::move(output)) {
-    if (!replay_->frames.empty()) {
-        leadIn_.screenWidth = replay_->frames.front().screenWidth;
-        leadIn_.screenHeight = replay_->frames.front().screenHeight;
-    }
+ReplayBackend::ReplayBackend(std::unique_ptr<ReplayReader> reader, const ReplayLead& lead,
+                             RuntimePlatform platform, std::shared_ptr<Backend> output)
+    : reader_(std::move(reader)),
+      frames_(lead.frames),
+      platform_(platform),
+      output_(std::move(output)) {
+    leadIn_.screenWidth = lead.screenWidth;
+    leadIn_.screenHeight = lead.screenHeight;
     // Clocks read before the first recorded value answer with that value.
-    for (const ReplayFrame& frame : replay_->frames) {
-        if (frame.tickCount) {
-            lastTick_ = *frame.tickCount;
-            break;
-        }
-    }
-    for (const ReplayFrame& frame : replay_->frames) {
-        if (frame.realTime) {
-            lastReal_ = *frame.realTime;
-            break;
-        }
-    }
+    lastTick_ = lead.firstTick.value_or(0);
+    lastReal_ = lead.firstReal.value_or(0);
 }
 
 const ReplayFrame& ReplayBackend::Current() const {
-    if (frame_ < 0 || frame_ >= FrameTotal()) return leadIn_;
-    return replay_->frames[static_cast<std::size_t>(frame_)];
+    if (frame_ < 0 || frame_ >= FrameTotal() || !current_) return leadIn_;
+    return *current_;
+}
+
+void ReplayBackend::Advance() {
+    ++frame_;
+    current_ = frame_ < FrameTotal() ? reader_->Next() : nullptr;
+    // The first pass counted the frames: a stream that now gives fewer has
+    // changed under the replay.
+    if (!current_) frames_ = std::min(frames_, frame_);
+}
+
+std::optional<std::span<const std::int64_t>> ReplayBackend::RecordedCheckpoint() const {
+    if (frame_ < 0 || frame_ >= FrameTotal() || !current_ || current_->checkpoint < 0)
+        return std::nullopt;
+    return reader_->Checkpoint();
 }
 
 void ReplayBackend::Diverge(std::string what, std::int64_t recorded, std::int64_t replayed) const {
@@ -45,7 +51,8 @@ void ReplayBackend::Differs(std::string what, std::string recorded, std::string 
 }
 
 void ReplayBackend::Begin() {
-    frame_ = 0;
+    frame_ = -1;
+    Advance();
     sharedTaken_ = 0;
     if (const auto& first = Current(); first.tickCount) lastTick_ = *first.tickCount;
 }
@@ -64,7 +71,7 @@ Ticks ReplayBackend::NextFrameDuration() {
         return Runtime::FixedStep;
     }
     CheckSharedTaken();
-    ++frame_;
+    Advance();
     sharedTaken_ = 0;
     if (frame_ >= FrameTotal()) {
         Diverge("frames", FrameTotal(), frame_ + 1);
@@ -98,7 +105,7 @@ std::optional<std::uint32_t> ReplayBackend::TakeShared() {
         Diverge("shared draws", frame.sharedCount, sharedTaken_ + 1);
         return std::nullopt;
     }
-    return replay_->shared[frame.firstShared + sharedTaken_++];
+    return reader_->Shared()[sharedTaken_++];
 }
 
 std::int32_t ReplayBackend::TickCountMs() const {

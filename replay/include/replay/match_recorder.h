@@ -25,8 +25,9 @@ namespace tessaro::replay {
 // takes the journal's place (and a copy goes to the --record folder).
 class MatchRecorder {
 public:
+    // `bot`: the built-in player that plays, named in every replay; empty for a person.
     MatchRecorder(engine::RecordingBackend& backend, std::filesystem::path resourcesFolder,
-                  std::optional<std::filesystem::path> copyFolder);
+                  std::optional<std::filesystem::path> copyFolder, std::string bot = {});
     ~MatchRecorder();
     MatchRecorder(const MatchRecorder&) = delete;
     MatchRecorder& operator=(const MatchRecorder&) = delete;
@@ -57,6 +58,7 @@ private:
     engine::RecordingBackend& backend_;
     std::filesystem::path resources_;
     std::optional<std::filesystem::path> copyFolder_;
+    std::string bot_;
     std::string catalogues_;
 
     struct Pending {

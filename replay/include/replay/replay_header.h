@@ -34,6 +34,8 @@ struct ReplayHeader {
     std::string tournament;
     std::uint64_t seed = 0;
     std::optional<bool> isCash;
+    // The built-in player that played it (its --bot name); empty for a person.
+    std::string bot;
     platform::MatchRules rules;
     engine::StoredSettings::Entries settings;
     engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;

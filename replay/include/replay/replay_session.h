@@ -10,7 +10,7 @@
 
 #include "core/game_over_data.h"
 #include "engine/core/backend.h"
-#include "engine/replay/replay.h"
+#include "engine/replay/replay_reader.h"
 #include "replay/replay_header.h"
 
 namespace engine {
@@ -42,9 +42,10 @@ public:
     };
 
     // Nothing, with the reason in `error`, for a replay that cannot be run here
-    // (another build's or catalogue's, a damaged header). `output` draws and
-    // plays the sound when given; it must outlive the session.
-    static std::unique_ptr<ReplaySession> Open(std::shared_ptr<const engine::Replay> replay,
+    // (another build's or catalogue's, a damaged header, a frame past its
+    // bounds). The stream is read as it runs, a chunk at a time. `output`
+    // draws and plays the sound when given; it must outlive the session.
+    static std::unique_ptr<ReplaySession> Open(const engine::ReplaySource& source,
                                                const GameDataFolders& data,
                                                std::shared_ptr<engine::Backend> output,
                                                std::string& error);
@@ -75,7 +76,6 @@ private:
     ReplaySession() = default;
     void Check();
 
-    std::shared_ptr<const engine::Replay> replay_;
     ReplayHeader header_;
     engine::ReplayBackend* backend_ = nullptr;
     std::shared_ptr<StandInTournament> tournament_;

@@ -19,7 +19,7 @@ struct ReplayCheckpoint {
     std::vector<std::int64_t> values;
 };
 
-// A recorded stream read back: its header and every frame that arrived
+// A recorded stream read back whole: its header and every frame that arrived
 // whole. A journal cut short by a kill reads as the frames before the cut.
 struct Replay {
     nlohmann::ordered_json header;
@@ -40,6 +40,8 @@ struct ReplayReadResult {
     std::string error;
 };
 
+// The whole stream in memory, for tools and tests; a check streams it
+// through ReplayReader, which these read with.
 ReplayReadResult ParseReplay(std::string_view bytes);
 ReplayReadResult ReadReplayFile(const std::filesystem::path& file);
 

@@ -3,12 +3,24 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/backend.h"
-#include "engine/replay/replay.h"
+#include "engine/replay/replay_reader.h"
 
 namespace engine {
+
+// What a first pass over a stream found that its replay needs before it
+// reaches it: how many frames it holds, the first values of its clocks and
+// the screen of frame 0.
+struct ReplayLead {
+    std::int64_t frames = 0;
+    std::optional<std::int32_t> firstTick;
+    std::optional<Ticks> firstReal;
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
 
 // Feeds a recorded stream back to the engine: each frame's duration, input,
 // pauses, tick count, real time and screen as they were. Drawing and sound go
@@ -19,18 +31,23 @@ namespace engine {
 // stream began; they last 1/60 s and read nothing of it.
 class ReplayBackend final : public Backend {
 public:
-    ReplayBackend(std::shared_ptr<const Replay> replay, RuntimePlatform platform,
-                  std::shared_ptr<Backend> output = nullptr);
+    // `reader` has given no frame yet; `lead` is what a pass over the same
+    // stream found.
+    ReplayBackend(std::unique_ptr<ReplayReader> reader, const ReplayLead& lead,
+                  RuntimePlatform platform, std::shared_ptr<Backend> output = nullptr);
 
     // The engine now stands where frame 0 of the stream was read.
     void Begin();
     // The stream's frame being run (0 at the start), or -1 in the lead-in.
     std::int64_t Frame() const { return frame_; }
-    std::int64_t FrameTotal() const { return static_cast<std::int64_t>(replay_->frames.size()); }
+    std::int64_t FrameTotal() const { return frames_; }
     bool HasNextFrame() const { return frame_ + 1 < FrameTotal(); }
     // Whether frames draw to the output (a player running frames faster than
     // it shows them draws only the last).
     void SetDrawing(bool drawing) { drawing_ = drawing; }
+
+    // The checkpoint recorded with the frame being run; none when it holds none.
+    std::optional<std::span<const std::int64_t>> RecordedCheckpoint() const;
 
     // The next value the game takes from an outside service in this frame;
     // none when the recording had no more for it (noted as a divergence).
@@ -70,7 +87,11 @@ private:
     void Diverge(std::string what, std::int64_t recorded, std::int64_t replayed) const;
     void CheckSharedTaken();
 
-    std::shared_ptr<const Replay> replay_;
+    void Advance();
+
+    std::unique_ptr<ReplayReader> reader_;
+    const ReplayFrame* current_ = nullptr;
+    std::int64_t frames_ = 0;
     RuntimePlatform platform_;
     std::shared_ptr<Backend> output_;
     ReplayFrame leadIn_;

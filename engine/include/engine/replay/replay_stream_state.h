@@ -23,12 +23,17 @@ struct ReplayStreamState {
     int screenHeight = 0;
 
     // A frame of this length has passed.
+    // Wrapping: a reader's durations come from outside.
     void TakeDuration(Ticks duration) {
-        sinceTick += duration;
-        sinceReal += duration;
+        sinceTick = Wrapped(sinceTick, duration);
+        sinceReal = Wrapped(sinceReal, duration);
         if (duration == lastDuration) return;
         otherDuration = lastDuration;
         lastDuration = duration;
+    }
+
+    static Ticks Wrapped(Ticks a, Ticks b) {
+        return static_cast<Ticks>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
     }
 };
 
