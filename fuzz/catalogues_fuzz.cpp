@@ -1,15 +1,14 @@
 // Every catalogue the game reads: the first byte picks which, the rest is
-// its JSON file.
+// its JSON file, read as the game reads its catalogues (their bounds first).
+// tools/fuzz lets inputs grow past the nesting bound.
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "core/knives_data.h"
 #include "core/levels_data.h"
 #include "core/monster_colors_data.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/runtime.h"
-#include "engine/resources/json_reader.h"
+#include "engine/resources/resources.h"
 #include "fuzz_support.h"
 #include "platform/tournaments_data.h"
 
@@ -28,22 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)engine;
     if (size < 1) return 0;
-    const auto json = nlohmann::json::parse(fuzz::Bytes(data + 1, size - 1), nullptr, false);
-    if (json.is_discarded()) return 0;
-    std::vector<std::string> errors;
-    engine::JsonReader reader(json, "fuzzed.json", errors);
+    std::filesystem::create_directories(fuzz::Folder() / "resources" / "Data");
+    fuzz::WriteFile("resources/Data/Fuzzed.json", fuzz::Bytes(data + 1, size - 1));
+    // Each input read afresh, as a start reads its catalogues.
+    engine::Runtime::Current().ResourceCache().clear();
     switch (data[0] % 4) {
-        case 0: {
-            const tessaro::LevelsData levels = tessaro::LevelsData::FromJson(reader);
-            (void)levels;
-            break;
-        }
-        case 1: (void)tessaro::KnivesData::FromJson(reader); break;
-        case 2: (void)tessaro::MonsterColorsData::FromJson(reader); break;
+        case 0: (void)engine::Resources::Load<tessaro::LevelsData>("Data/Fuzzed"); break;
+        case 1: (void)engine::Resources::Load<tessaro::KnivesData>("Data/Fuzzed"); break;
+        case 2: (void)engine::Resources::Load<tessaro::MonsterColorsData>("Data/Fuzzed"); break;
         default: {
-            const platform::TournamentsData tournaments =
-                platform::TournamentsData::FromJson(reader);
-            for (const auto& tournament : tournaments.data) {
+            const auto tournaments =
+                engine::Resources::Load<platform::TournamentsData>("Data/Fuzzed");
+            if (!tournaments) break;
+            for (const auto& tournament : tournaments->data) {
                 (void)tournament.RulesSummary();
                 (void)tournament.EntryText();
             }

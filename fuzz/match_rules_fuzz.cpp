@@ -1,6 +1,7 @@
-// Match rules as a platform could send them: any JSON object, then the
-// game's reading of them and the score bounds they allow.
-#include <nlohmann/json.hpp>
+// Match rules as a --rules file could hold them, read as the game reads that
+// file (its bounds first), then the game's reading of them and the score
+// bounds they allow. tools/fuzz lets inputs grow past the nesting bound.
+#include <string>
 
 #include "core/game_param.h"
 #include "fuzz_support.h"
@@ -8,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
-    const auto json = nlohmann::ordered_json::parse(fuzz::Bytes(data, size), nullptr, false);
-    if (json.is_discarded()) return 0;
-    const auto rules = platform::MatchRulesFromJson(json);
+    std::string error;
+    const auto rules =
+        platform::ReadMatchRulesFile(fuzz::WriteFile("rules.json", fuzz::Bytes(data, size)), error);
     if (!rules) return 0;
     tessaro::GameParam::InitWith(*rules);
     (void)tessaro::GameParam::ScoreBounds();
