@@ -18,15 +18,15 @@ std::optional<platform::ReplayVerdict> VerdictFromLine(const std::string& line) 
     verdict.line = line;
     if (StartsWith(line, "MISMATCH ")) {
         verdict.kind = Kind::Mismatch;
-    } else if (StartsWith(line, "error ") || StartsWith(line, "unfinished ")) {
-        // An unfinished journal proves no finished match.
+    } else if (StartsWith(line, "error ")) {
         verdict.kind = Kind::Error;
-    } else if (StartsWith(line, "ok ")) {
-        const char* first = line.data() + 3;
+    } else if (StartsWith(line, "ok ") || StartsWith(line, "unfinished ")) {
+        const bool ok = StartsWith(line, "ok ");
+        const char* first = line.data() + (ok ? 3 : 11);
         const char* last = line.data() + line.size();
         const auto [end, error] = std::from_chars(first, last, verdict.score);
         if (error != std::errc() || end == last || *end != ' ') return std::nullopt;
-        verdict.kind = Kind::Ok;
+        verdict.kind = ok ? Kind::Ok : Kind::Unfinished;
     } else {
         return std::nullopt;
     }

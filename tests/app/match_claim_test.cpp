@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/replay/replay.h"
 #include "platform/local_tournament_platform.h"
 #include "platform/match_history.h"
 #include "platform/replay_judge.h"
 #include "recorded_match.h"
 #include "replay/match_settlement.h"
 #include "replay/verdict_from_line.h"
+#include "support/serialize_replay.h"
 
 namespace tessaro::app {
 namespace {
@@ -92,6 +94,35 @@ TEST(MatchClaimTest, ClaimsNobodyJudgedAreJudgedAtTheNextStart) {
     ExpectForgedRefusedAndHonestFinished(folder.Path());
 }
 
+// Stopped after the claim and before the replay was closed: the journal,
+// without the claim's last frames, still reaches the score claimed.
+TEST(MatchClaimTest, AClaimWhoseReplayWasNeverClosedIsProvedByItsJournal) {
+    const TempFolder folder;
+    CommandLine options;
+    options.judge = "/no/such/program";
+    ProgramRun::Play(options, folder.Path());
+    const auto claimed = ProgramRun::History(folder.Path());
+    ASSERT_EQ(claimed.size(), 1u);
+    ASSERT_EQ(claimed[0].status, MatchRecord::Claimed);
+    const std::filesystem::path file = folder.Path() / claimed[0].replay;
+    engine::Replay journal = *engine::ParseReplay(testing_support::FileBytes(file)).replay;
+    journal.header.erase("frames");
+    journal.header.erase("claim");
+    journal.frames.resize(journal.frames.size() - 20);
+    testing_support::WriteBytes(file, engine::SerializeReplay(journal));
+
+    ProgramRun::Clean();
+    EXPECT_EQ(replay::SettleUnfinishedMatches(folder.Path(), testing_support::GameData()), 1);
+    ProgramRun::Clean();
+    const auto rows = ProgramRun::History(folder.Path());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, MatchRecord::Finished) << rows[0].verdict;
+    EXPECT_EQ(rows[0].score, claimed[0].score);
+    EXPECT_NE(rows[0].verdict.find("unfinished " + std::to_string(claimed[0].score) + " "),
+              std::string::npos)
+        << rows[0].verdict;
+}
+
 TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
     using Kind = platform::ReplayVerdict::Kind;
     const struct {
@@ -102,7 +133,8 @@ TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
     } cases[] = {
         {"ok 16550 /d/replays/a.tsr", true, Kind::Ok, 16550},
         {"ok -20 /d/replays/a.tsr", true, Kind::Ok, -20},
-        {"unfinished 120 /d/a.tsr: 900 frames and no final score", true, Kind::Error, 0},
+        {"unfinished 120 /d/a.tsr: 900 frames and no final score", true, Kind::Unfinished, 120},
+        {"unfinished many /d/a.tsr: 900 frames", false, Kind::Error, 0},
         {"MISMATCH /d/a.tsr: frame 40, score recorded 100, replayed 0", true, Kind::Mismatch, 0},
         {"error /d/a.tsr: recorded by build x, this is build y", true, Kind::Error, 0},
         {"ok many /d/a.tsr", false, Kind::Error, 0},
@@ -125,6 +157,13 @@ TEST(MatchClaimTest, TheVerifiersLinesAreReadAsVerdicts) {
               MatchRecord::Refused);
     EXPECT_EQ(platform::JudgeClaim(50, *replay::VerdictFromLine("error f: gone")).status,
               MatchRecord::Refused);
+    // A stop between the claim and the replay's close: the journal proves the score it reaches.
+    EXPECT_EQ(
+        platform::JudgeClaim(50, *replay::VerdictFromLine("unfinished 50 f: 9 frames")).status,
+        MatchRecord::Finished);
+    EXPECT_EQ(
+        platform::JudgeClaim(51, *replay::VerdictFromLine("unfinished 50 f: 9 frames")).status,
+        MatchRecord::Refused);
 }
 
 }  // namespace

@@ -8,16 +8,19 @@
 namespace platform {
 
 // What the verifier said of a replay: its one line, and the score the
-// replay reached when it played through.
+// replay reached when it played through (a journal the game never closed:
+// as far as it went).
 struct ReplayVerdict {
-    enum class Kind { Ok, Mismatch, Error };
+    enum class Kind { Ok, Mismatch, Unfinished, Error };
     Kind kind = Kind::Error;
     std::int32_t score = 0;
     std::string line;
 };
 
 // A claim judged: finished with the score its replay reached when that is
-// the score claimed; refused with why otherwise.
+// the score claimed; refused with why otherwise. A journal that reaches the
+// score claimed proves it too: the game was stopped after the claim and
+// before its replay was closed, which loses only the claim's own frame.
 struct JudgedClaim {
     std::string status;
     std::int32_t score = 0;
