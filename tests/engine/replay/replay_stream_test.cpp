@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/replay/replay.h"
+#include "engine/replay/replay_reader.h"
 #include "support/serialize_replay.h"
 
 namespace engine {
@@ -150,6 +151,40 @@ TEST(ReplayStreamTest, ACutOrDamagedTailKeepsTheWholeChunksBeforeIt) {
     }
 }
 
+// A chunk past what the reader holds at once is the stream's damaged end,
+// whatever it claims: memory stays one chunk's.
+TEST(ReplayStreamTest, AChunkPastTheReadersBoundsEndsTheStream) {
+    Replay many;
+    many.header = nlohmann::ordered_json::object();
+    ReplayFrame steady;
+    steady.duration = Milli;
+    steady.screenWidth = 1080;
+    steady.screenHeight = 1920;
+    many.frames.assign(ReplayReader::MostChunkFrames + 1, steady);
+    Replay wide = many;
+    wide.frames.resize(2);
+    wide.frames[1].sharedCount = static_cast<std::uint32_t>(ReplayReader::MostChunkBytes / 4 + 1);
+    wide.shared.assign(wide.frames[1].sharedCount, 0x3EAAAAABu);  // not a multiple of 2^-24
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t kept;
+        bool damaged;
+    } cases[] = {
+        {"more frames than a chunk holds", SerializeReplay(many, 1 << 20), 0, true},
+        {"the same frames in chunks it holds", SerializeReplay(many, 4096), many.frames.size(),
+         false},
+        {"a chunk past 1 MiB", SerializeReplay(wide, 60), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReplayReadResult read = ParseReplay(c.bytes);
+        ASSERT_TRUE(read.replay) << read.error;
+        EXPECT_EQ(read.replay->damagedTail, c.damaged);
+        EXPECT_EQ(read.replay->frames.size(), c.kept);
+    }
+}
+
 TEST(ReplayStreamTest, WhatIsNoReplayIsRefusedWithItsReason) {
     const std::string whole = SerializeReplay(Sample());
     std::string otherVersion = whole;
@@ -163,6 +198,9 @@ TEST(ReplayStreamTest, WhatIsNoReplayIsRefusedWithItsReason) {
         {otherVersion, "replay format version 9, this build reads version 1"},
         {std::string(ReplayMagic) + " 1\n{\"cut", "truncated"},
         {std::string(ReplayMagic) + " 1\n[1,2]\n", "the header is not a JSON object"},
+        {std::string(ReplayMagic) + " 1\n{\"a\": \"" +
+             std::string(ReplayReader::MostHeaderBytes, 'x') + "\"}\n",
+         "the header is longer than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         const ReplayReadResult read = ParseReplay(c.bytes);
