@@ -73,6 +73,8 @@ TEST_F(TournamentsDataTest, BrokenCataloguesAreRefusedNamingTheFileAndTheField) 
         std::string complaint;
     } cases[] = {
         {"{\"tournaments\": [", "Data/Tournaments.json: is not valid JSON"},
+        {"{\"tournaments\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "Data/Tournaments.json: nests deeper than 64 levels"},
         {R"({"tournaments": []})", "Data/Tournaments.json: tournaments is empty"},
         {R"({"list": []})", "Data/Tournaments.json: tournaments is missing"},
         {one(R"({"isCash": false, "rules": {}})"),
