@@ -45,7 +45,7 @@ MatchRecorder::~MatchRecorder() { Close(); }
 
 void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
                                 const platform::MatchRules& rules, std::uint64_t seed,
-                                std::filesystem::path file) {
+                                std::filesystem::path file, std::string deal) {
     if (recording_) {
         // A new match before the last one ended: what was recorded stays as it is.
         Close();
@@ -58,6 +58,7 @@ void MatchRecorder::MatchBegins(const platform::MatchDescription& match,
     pending.header.seed = seed;
     pending.header.isCash = match.isCash;
     pending.header.bot = bot_;
+    pending.header.deal = std::move(deal);
     pending.header.rules = rules;
     for (const std::string_view name : MatchCheckpoint::Names)
         pending.header.checkpoint.emplace_back(name);

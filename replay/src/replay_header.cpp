@@ -97,6 +97,7 @@ Json ReplayHeaderJson(const ReplayHeader& header) {
     json["seed"] = header.seed;
     json["is_cash"] = header.isCash ? Json(*header.isCash) : Json(nullptr);
     if (!header.bot.empty()) json["bot"] = header.bot;
+    if (!header.deal.empty()) json["deal"] = header.deal;
     Json rules = Json::object();
     for (const auto& [key, value] : header.rules) rules[key] = value.Json();
     json["rules"] = rules;
@@ -142,6 +143,8 @@ std::optional<ReplayHeader> ReplayHeaderFromJson(const Json& json, std::string& 
     if (json.contains("is_cash") && json["is_cash"].is_boolean())
         h.isCash = json["is_cash"].get<bool>();
     if (json.contains("bot") && (!Read(json, "bot", h.bot) || h.bot.empty())) return missing("bot");
+    if (json.contains("deal") && (!Read(json, "deal", h.deal) || h.deal.empty()))
+        return missing("deal");
     const auto rules =
         json.contains("rules") ? platform::MatchRulesFromJson(json["rules"]) : std::nullopt;
     if (!rules) return missing("rules");

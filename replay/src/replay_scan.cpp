@@ -114,6 +114,7 @@ std::optional<engine::ReplayLead> ScanReplay(const engine::ReplaySource& source,
         if (!lead.firstReal && frame->realTime) lead.firstReal = frame->realTime;
         // The recorder checks the state once a second of play and on the last frame.
         since += i == 0 ? 0 : frame->duration;
+        lead.duration += i == 0 ? 0 : frame->duration;
         lastHasCheckpoint = frame->checkpoint >= 0;
         if (lastHasCheckpoint) {
             since = 0;

@@ -107,6 +107,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Open(const engine::ReplaySource& s
     std::unique_ptr<ReplaySession> session(new ReplaySession());
     ReplaySession& s = *session;
     s.header_ = std::move(*header);
+    s.streamTicks_ = lead->duration;
     RestoreGameStatics();
     platform::SetSocial(nullptr);
     platform::SetAnalytics(nullptr);

@@ -8,16 +8,21 @@
 namespace tessaro::replay {
 
 ReplayVerifier::Result ReplayVerifier::Verify(const std::filesystem::path& file) const {
+    return Verify(file, file.string());
+}
+
+ReplayVerifier::Result ReplayVerifier::Verify(const engine::ReplaySource& source,
+                                              const std::string& name) const {
     Result result;
-    const std::string name = file.string();
     const auto error = [&](const std::string& why) {
         result.verdict = Verdict::Error;
         result.line = "error " + name + ": " + why;
         return result;
     };
     std::string why;
-    auto session = ReplaySession::Open(file, data_, nullptr, why);
+    auto session = ReplaySession::Open(source, data_, nullptr, why);
     if (!session) return error(why);
+    result.played = session->StreamTicks();
     session->RunToEnd();
     if (const auto mismatch = session->CompareClaim()) {
         result.verdict = Verdict::Mismatch;

@@ -33,9 +33,9 @@ public:
     MatchRecorder& operator=(const MatchRecorder&) = delete;
 
     // The platform began a match; it is recorded from its scene's load on,
-    // into `file`.
+    // into `file`. `deal`: the one a tournament service signed for it, if any.
     void MatchBegins(const platform::MatchDescription& match, const platform::MatchRules& rules,
-                     std::uint64_t seed, std::filesystem::path file);
+                     std::uint64_t seed, std::filesystem::path file, std::string deal = {});
     // From the engine, as each scene loads.
     void SceneLoading(std::string_view scene);
     void SharedValue(float value);

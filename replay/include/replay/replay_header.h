@@ -36,6 +36,8 @@ struct ReplayHeader {
     std::optional<bool> isCash;
     // The built-in player that played it (its --bot name); empty for a person.
     std::string bot;
+    // The tournament service's signed deal the match played; empty when no service dealt it.
+    std::string deal;
     platform::MatchRules rules;
     engine::StoredSettings::Entries settings;
     engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;

@@ -61,6 +61,8 @@ public:
     const ReplayHeader& Header() const { return header_; }
     std::int64_t Frame() const;
     std::int64_t FrameTotal() const;
+    // Game time all the stream's frames take, pauses and all.
+    engine::Ticks StreamTicks() const { return streamTicks_; }
     // Game seconds the match has run, at the current frame.
     double MatchSeconds() const;
     const std::optional<Mismatch>& Diverged() const { return mismatch_; }
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<StandInTournament> tournament_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::Ticks startTicks_ = 0;
+    engine::Ticks streamTicks_ = 0;
     std::optional<GameOverData> gameOver_;
     std::optional<Mismatch> mismatch_;
 };

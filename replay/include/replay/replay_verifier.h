@@ -23,12 +23,16 @@ public:
         // The line printed for the file.
         std::string line;
         std::int64_t score = 0;
+        // Game time the replay's frames took, pauses and all (0 when it could not be run).
+        engine::Ticks played = 0;
     };
 
     explicit ReplayVerifier(GameDataFolders data, bool explain = false)
         : data_(std::move(data)), explain_(explain) {}
 
     Result Verify(const std::filesystem::path& file) const;
+    // Bytes held (a service's hand-in), named `name` in the line.
+    Result Verify(const engine::ReplaySource& source, const std::string& name) const;
     // Prints one line a file to `out`; the exit code: 0 all ok, 2 a file
     // that cannot be checked, else 1 a mismatch, else 3 an unfinished one.
     int VerifyAll(const std::vector<std::filesystem::path>& files, std::FILE* out) const;

@@ -16,6 +16,8 @@ namespace engine {
 // the screen of frame 0.
 struct ReplayLead {
     std::int64_t frames = 0;
+    // All the frames' durations.
+    Ticks duration = 0;
     std::optional<std::int32_t> firstTick;
     std::optional<Ticks> firstReal;
     int screenWidth = 0;

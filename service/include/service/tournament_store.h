@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/database.h"
+
+namespace tessaro::service {
+
+// A tournament as the service offers it: the game's catalogue's, with the
+// times it opens and closes (none: always open), in milliseconds since 1970.
+struct ServiceTournament {
+    std::string id;
+    std::string name;
+    bool isCash = false;
+    // The match rules, as a JSON object's text.
+    std::string rules;
+    std::string entry;
+    std::optional<std::int64_t> opens;
+    std::optional<std::int64_t> closes;
+    std::int64_t players = 0;
+    std::int64_t matches = 0;
+};
+
+struct ServicePlayer {
+    std::string id;
+    std::string name;
+};
+
+// A match from its deal to its verdict.
+struct ServiceMatch {
+    std::string id;
+    std::string player;
+    std::string tournament;
+    std::int64_t seed = 0;
+    std::string rules;
+    std::string deal;
+    std::int64_t issuedAt = 0;
+    std::int64_t deadline = 0;
+    // "dealt", "queued", "verified", "refused", "abandoned".
+    std::string status;
+    std::optional<std::int64_t> score;
+    std::string why;
+    std::optional<std::int64_t> handedInAt;
+};
+
+// A replay to verify, taken by one worker until its lease runs out.
+struct VerifyJob {
+    ServiceMatch match;
+    bool isCash = false;
+    std::string tournamentName;
+    std::string replay;
+};
+
+struct LeaderboardEntry {
+    std::int64_t rank = 0;
+    std::string player;
+    std::string name;
+    std::int64_t score = 0;
+    std::string match;
+};
+
+// Everything the service keeps, in one schema for SQLite and PostgreSQL,
+// each change one transaction.
+class TournamentStore {
+public:
+    static constexpr int SchemaVersion = 1;
+
+    explicit TournamentStore(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+
+    // Brings the schema to this build's version; false, with Error(), when it cannot.
+    bool Migrate();
+    // The catalogue's tournaments, added or brought up to date.
+    bool PutTournaments(const std::vector<ServiceTournament>& tournaments);
+    std::vector<ServiceTournament> Tournaments();
+    std::optional<ServiceTournament> Tournament(const std::string& id);
+
+    bool AddPlayer(const ServicePlayer& player, const std::string& tokenHash,
+                   std::int64_t createdAt);
+    std::optional<ServicePlayer> PlayerByToken(const std::string& tokenHash);
+
+    bool AddMatch(const ServiceMatch& match);
+    std::optional<ServiceMatch> Match(const std::string& id);
+
+    enum class HandIn { Queued, AlreadyQueued, OtherBytes, NotYours, NoSuchMatch, Failed };
+    // The replay's bytes kept (and synced) with the match, which joins the queue.
+    HandIn HandInReplay(const std::string& match, const std::string& player,
+                        const std::string& bytes, const std::string& digest, std::int64_t now);
+    // The match's replay, once handed in.
+    std::optional<std::string> Replay(const std::string& match);
+
+    // The oldest queued replay no live lease holds, leased to `worker` until `leaseUntil`.
+    std::optional<VerifyJob> TakeJob(const std::string& worker, std::int64_t now,
+                                     std::int64_t leaseUntil);
+    // The verdict, written only while `worker` still holds the job: a job
+    // another worker took over is concluded once, by one of them.
+    bool Conclude(const std::string& match, const std::string& worker, const std::string& status,
+                  std::optional<std::int64_t> score, const std::string& why, std::int64_t now);
+    // Deals past their deadline with nothing handed in: abandoned, with no score.
+    std::int64_t AbandonExpired(std::int64_t now);
+
+    // Verified scores only, a player's best once; ties: the earlier hand-in first.
+    std::vector<LeaderboardEntry> Leaderboard(const std::string& tournament, std::int64_t limit);
+
+    const std::string& Error() const { return db_->Error(); }
+    Database& Db() { return *db_; }
+
+private:
+    std::unique_ptr<Database> db_;
+};
+
+}  // namespace tessaro::service

@@ -1,0 +1,79 @@
+#include "service/verify_worker.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "replay/game_data_folder.h"
+#include "service/match_judge.h"
+#include "service/player_token.h"
+#include "service/service_command.h"
+
+namespace tessaro::service {
+namespace {
+
+constexpr const char* Module = "worker";
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<bool> stopping{false};
+
+}  // namespace
+
+VerifyWorker::VerifyWorker(TournamentStore& store, replay::GameDataFolders data, std::string name)
+    : store_(store), verifier_(std::move(data)), name_(std::move(name)) {}
+
+bool VerifyWorker::RunOnce() {
+    const std::int64_t now = NowMs();
+    const std::optional<VerifyJob> job = store_.TakeJob(name_, now, now + LeaseMilliseconds);
+    if (!job) return false;
+    const MatchVerdict verdict = JudgeMatch(*job, verifier_);
+    if (!store_.Conclude(job->match.id, name_, verdict.status, verdict.score, verdict.why,
+                         NowMs())) {
+        // Another worker took the job over (this one ran past its lease): its verdict stands.
+        engine::Log::Warning(Module, "the verdict on " + job->match.id +
+                                         " was not written: another worker holds it now");
+        return true;
+    }
+    engine::Log::Info(Module, job->match.id + " " + verdict.status +
+                                  (verdict.score ? " " + std::to_string(*verdict.score) : "") +
+                                  (verdict.why.empty() ? "" : ": " + verdict.why));
+    return true;
+}
+
+int RunVerifyWorker(int argc, char** argv) {
+    ServiceOptions options;
+    if (const auto failed = ParseServiceOptions(argc, argv, options, false)) return *failed;
+    std::string error;
+    const auto gameData = replay::FindGameData(&error);
+    if (!gameData) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto db = Database::Open(options.StoreTarget(), error);
+    if (!db) {
+        std::fprintf(stderr, "tessaro verify-worker: %s\n", error.c_str());
+        return 1;
+    }
+    TournamentStore store(std::move(db));
+    std::signal(SIGTERM, [](int) { stopping = true; });
+    std::signal(SIGINT, [](int) { stopping = true; });
+    VerifyWorker worker(store, {*gameData / "resources", *gameData / "packaged"},
+                        PlayerToken::NewId("w_") + "-" + std::to_string(::getpid()));
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    while (!stopping) {
+        if (!worker.RunOnce()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+}  // namespace tessaro::service
