@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "service/deal_signer.h"
+#include "service_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using TournamentServiceTest = ServiceFixture;
+
+TEST_F(TournamentServiceTest, PlayersTournamentsAndDealsAreServedAndBadInputIsRefused) {
+    const std::string token = Register("Ada");
+    EXPECT_GE(token.size(), 40u);
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } players[] = {
+        {"not JSON", "{\"name\":", 400},
+        {"no name", R"({"nom": "Ada"})", 400},
+        {"a name not text", R"({"name": 7})", 400},
+        {"an empty name", R"({"name": ""})", 400},
+        {"a name too long", R"({"name": ")" + std::string(33, 'a') + "\"}", 400},
+        {"a name with a control character", "{\"name\": \"A\\u0007da\"}", 400},
+        {"a body past its size", R"({"name": ")" + std::string(5000, 'a') + "\"}", 413},
+    };
+    for (const auto& c : players) {
+        const auto result = Client().Post("/v1/players", c.body, "application/json");
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, c.status) << c.what << ": " << result->body;
+        EXPECT_TRUE(Body(result).contains("error")) << c.what << ": " << result->body;
+    }
+
+    const Json tournaments = Body(Client().Get("/v1/tournaments"));
+    ASSERT_TRUE(tournaments.is_array());
+    ASSERT_EQ(tournaments.size(), 4u);
+    EXPECT_EQ(tournaments[0]["id"], "practice");
+    EXPECT_EQ(tournaments[3]["id"], "pro-cup");
+    EXPECT_EQ(tournaments[3]["is_cash"], true);
+    EXPECT_EQ(tournaments[0]["rules"]["time"], 120);
+
+    const struct {
+        const char* what;
+        httplib::Headers headers;
+        std::string path;
+        int status;
+    } deals[] = {
+        {"no token", {}, "/v1/tournaments/practice/matches", 401},
+        {"a token of nobody", Bearer("not-a-token"), "/v1/tournaments/practice/matches", 401},
+        {"no such tournament", Bearer(token), "/v1/tournaments/nowhere/matches", 404},
+    };
+    for (const auto& c : deals) {
+        const auto result = Client().Post(c.path, c.headers, "", "application/json");
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, c.status) << c.what << ": " << result->body;
+    }
+
+    const Json deal = Deal(token, "practice");
+    EXPECT_LT(deal["seed"].get<std::uint64_t>(), std::uint64_t{1} << 53) << "a browser's number";
+    EXPECT_EQ(deal["rules"]["lives"], 5);
+    EXPECT_GT(deal["deadline"].get<std::int64_t>(), 0);
+    // The deal is the service's signature over what it dealt.
+    std::string error;
+    const auto signer = tessaro::service::DealSigner::Open(options_.dataDir / "deal-key", error);
+    ASSERT_TRUE(signer) << error;
+    const auto payload = signer->Check(deal["deal"].get<std::string>());
+    ASSERT_TRUE(payload);
+    EXPECT_EQ((*payload)["match"], deal["match"]);
+    EXPECT_EQ((*payload)["seed"], deal["seed"]);
+    EXPECT_EQ((*payload)["tournament"], "Practice");
+    EXPECT_EQ((*payload)["simulation"], tessaro::replay::SimulationId());
+    std::string forged = deal["deal"].get<std::string>();
+    forged[forged.size() / 3] = forged[forged.size() / 3] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(signer->Check(forged));
+    EXPECT_EQ(MatchState(deal["match"])["status"], "dealt");
+    EXPECT_EQ(Client().Get("/v1/matches/m_nothing")->status, 404);
+    EXPECT_EQ(Client().Get("/v1/tournaments/practice/leaderboard?limit=0")->status, 400);
+    EXPECT_EQ(Client().Get("/v1/nowhere")->status, 404);
+}
+
+// A match played as dealt, handed in, verified by a worker and ranked; the
+// same bytes again change nothing, other bytes for it are refused.
+TEST_F(TournamentServiceTest, AnHonestMatchIsVerifiedRankedAndWatchable) {
+    const std::string ada = Register("Ada");
+    const std::string bob = Register("Bob");
+    const Json deal = Deal(ada, "practice");
+    const std::string match = deal["match"];
+    const std::string replay = Played(deal, "Practice");
+    // As long ago as a person would have needed to play it.
+    Age(match, 5 * 60 * 1000);
+
+    EXPECT_EQ(HandIn(bob, match, replay)->status, 403) << "another player's match";
+    const auto first = HandIn(ada, match, replay);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 202) << first->body;
+    EXPECT_EQ(Body(first)["status"], "queued");
+    EXPECT_EQ(HandIn(ada, match, replay)->status, 202) << "the same bytes again";
+    EXPECT_EQ(HandIn(ada, match, replay + "x")->status, 409) << "other bytes";
+    EXPECT_EQ(MatchState(match)["status"], "queued");
+
+    EXPECT_EQ(Work(), 1);
+    const Json state = MatchState(match);
+    EXPECT_EQ(state["status"], "verified") << state.dump();
+    const auto claim = engine::ParseReplay(replay).replay->header["claim"]["score"];
+    EXPECT_EQ(state["score"], claim);
+    EXPECT_EQ(Work(), 0) << "verified once";
+
+    const Json board = Body(Client().Get("/v1/tournaments/practice/leaderboard?limit=5"));
+    ASSERT_EQ(board.size(), 1u) << board.dump();
+    EXPECT_EQ(board[0]["rank"], 1);
+    EXPECT_EQ(board[0]["name"], "Ada");
+    EXPECT_EQ(board[0]["score"], claim);
+    EXPECT_EQ(board[0]["match"], match);
+    const auto watched = Client().Get("/v1/matches/" + match + "/replay");
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(watched->body, replay);
+    EXPECT_EQ(Body(Client().Get("/v1/tournaments"))[0]["matches"], 1);
+}
+
+}  // namespace
+}  // namespace testing_support
