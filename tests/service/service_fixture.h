@@ -97,9 +97,7 @@ protected:
         return done;
     }
 
-    Json MatchState(const std::string& match) {
-        return Body(Client().Get("/v1/matches/" + match));
-    }
+    Json MatchState(const std::string& match) { return Body(Client().Get("/v1/matches/" + match)); }
 
     // The deal played by `bot` as the game plays it, with the deal in its header.
     std::string Played(const Json& deal, const std::string& tournament,
