@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +32,17 @@ protected:
         options_.dataDir = folder_.Path() / "service";
         options_.port = 0;
         std::string error;
+        // Under tools/with-postgres the same tests run on PostgreSQL, a database each.
+        if (const char* postgres = std::getenv("TESSARO_TEST_POSTGRES")) {
+            maintenance_ = tessaro::service::Database::Open(postgres, error);
+            ASSERT_TRUE(maintenance_) << error;
+            database_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(++Created());
+            ASSERT_GE(maintenance_->Execute("CREATE DATABASE " + database_), 0)
+                << maintenance_->Error();
+            std::string url = postgres;
+            url.replace(url.rfind('/') + 1, std::string::npos, database_);
+            options_.database = url;
+        }
         service_ = tessaro::service::TournamentService::Open(options_, error);
         ASSERT_TRUE(service_) << error;
         ASSERT_TRUE(service_->Bind(error)) << error;
@@ -40,7 +54,15 @@ protected:
     void TearDown() override {
         if (service_) service_->Stop();
         if (serving_.joinable()) serving_.join();
+        service_.reset();
+        if (maintenance_ && !database_.empty())
+            maintenance_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
         ProgramRun::Clean();
+    }
+
+    static int& Created() {
+        static int n = 0;
+        return n;
     }
 
     httplib::Client& Client() { return *client_; }
@@ -128,6 +150,8 @@ protected:
     std::unique_ptr<tessaro::service::TournamentService> service_;
     std::thread serving_;
     std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<tessaro::service::Database> maintenance_;
+    std::string database_;
 };
 
 }  // namespace testing_support
