@@ -43,6 +43,8 @@ const char* const Usage =
     "                      (default: $XDG_DATA_HOME/tessaro, or ~/.local/share/tessaro)\n"
     "  --record DIR        also write every match's replay into DIR (the data\n"
     "                      folder keeps them all in replays/ anyway)\n"
+    "  --server URL        a tournament service (tessaro serve) deals every match\n"
+    "                      and verifies its replay, handed in as it ends\n"
     "  --replay FILE       watch a recorded match as it was played: Space pauses,\n"
     "                      1, 2 and 4 set the speed, R restarts, Escape ends; with\n"
     "                      --headless, --screenshot and --at save a frame of it\n"
@@ -62,7 +64,18 @@ const char* const Usage =
     "\"MISMATCH <file>: frame N, <what> differs\" (--explain adds the recorded and\n"
     "replayed values), \"unfinished <score> <file>: ...\" for a journal the game\n"
     "never closed, or \"error <file>: ...\". Exits 0 when all are ok, 2 when a\n"
-    "file cannot be checked, else 1 on a mismatch, else 3 when one is unfinished.\n";
+    "file cannot be checked, else 1 on a mismatch, else 3 when one is unfinished.\n"
+    "\n"
+    "       tessaro serve [--data DIR] [--database URL] [--listen HOST:PORT] [--workers N]\n"
+    "\n"
+    "Runs the tournament service: players, signed deals, replays handed in and\n"
+    "verified by N worker processes before they rank, and leaderboards, over\n"
+    "HTTP (see docs/service.md). Stored in SQLite in DIR (default:\n"
+    "tessaro-service), or in PostgreSQL at URL (postgresql://...).\n"
+    "\n"
+    "       tessaro verify-worker [--data DIR | --database URL]\n"
+    "\n"
+    "Verifies the service's queued replays, on this machine or another.\n";
 
 namespace {
 
@@ -143,6 +156,15 @@ private:
             options_.sharedSeed = read_.NumberOf<std::uint64_t>(arg);
         } else if (arg == "--record") {
             options_.recordDir = PathOf(arg);
+        } else if (arg == "--server") {
+            if (const auto url = read_.Value(arg)) {
+                if (url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0) {
+                    read_.Refuse("--server wants the service's address (http://HOST:PORT), not \"" +
+                                 std::string(*url) + "\"");
+                } else {
+                    options_.server = std::string(*url);
+                }
+            }
         } else if (arg == "--replay") {
             options_.replay = PathOf(arg);
         } else if (arg == "--screenshot") {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +16,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "replay/game_data_folder.h"
 #include "replay/match_settlement.h"
 #ifndef __EMSCRIPTEN__
+#include "app/service_dealer.h"
 #include "replay/process_judge.h"
 #endif
 #include "app/leftovers.h"
@@ -52,6 +55,14 @@
 #include "scenes/scene_registry.h"
 
 namespace {
+
+// What a service shows of a person who plays: their login name, as far as it goes.
+[[maybe_unused]] std::string PlayerName() {
+    const char* user = std::getenv("USER");
+    std::string name = user && *user ? user : "Player";
+    if (name.size() > 32) name.resize(32);
+    return name;
+}
 
 // The per-user data folder of the desktop's conventions.
 std::filesystem::path DefaultDataDir() {
@@ -302,6 +313,14 @@ Program::Failed Program::StartPlatform() {
     local_ = std::make_shared<platform::LocalTournamentPlatform>(dataDir_, options_.sharedSeed,
                                                                  options_.rules);
     CatchUpRecords();
+#ifndef __EMSCRIPTEN__
+    if (options_.server) {
+        auto dealer = std::make_unique<ServiceDealer>(*options_.server, dataDir_,
+                                                      botName_ ? "bot " + *botName_ : PlayerName());
+        dealer_ = dealer.get();
+        local_->SetDealer(std::move(dealer));
+    }
+#endif
     recorder_ = std::make_unique<replay::MatchRecorder>(*recording_, gameData_ / "resources",
                                                         options_.recordDir, botName_.value_or(""));
     runtime_->SetLoadListener([this](std::string_view scene) { recorder_->SceneLoading(scene); });
@@ -309,7 +328,8 @@ Program::Failed Program::StartPlatform() {
     watcher.sharedValue = [this](float value) { recorder_->SharedValue(value); };
     watcher.matchBegins = [this](const platform::MatchDescription& match,
                                  const platform::MatchRules& rules) {
-        recorder_->MatchBegins(match, rules, local_->CurrentSeed(), local_->CurrentReplayFile());
+        recorder_->MatchBegins(match, rules, local_->CurrentSeed(), local_->CurrentReplayFile(),
+                               local_->CurrentDeal());
         if (!logger_) return;
         logger_->MatchBegin(match.name, platform::MatchRulesToJson(rules),
                             match.isCash ? nlohmann::ordered_json(*match.isCash) : nullptr);
@@ -374,6 +394,9 @@ Program::Failed Program::BeginPlay() {
     const double longestMatch = platform::FindRuleRange("time")->most + 60.0;
     maxSeconds_ = options_.maxSeconds.value_or(bot_ ? 30.0 + longestMatch * options_.matches
                                                     : std::numeric_limits<double>::infinity());
+    pacedFrom_ = std::chrono::steady_clock::now() -
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(engine::Time::TimeSinceStart()));
     // Without a screenshot time asked for, the one taken in place of a window shows the summary.
     screenshotAt_ = options_.screenshotAt.value_or(-1.0);
     return std::nullopt;
@@ -388,6 +411,14 @@ bool Program::Step() {
     const tessaro::Data::GameState before = tessaro::Data::CurrentGameState();
     const int movesBefore = tessaro::Data::MovesCount();
     runtime_->RunFrame();
+    // A match a service deals is played in the time it takes: the service
+    // refuses a replay of more play than passed, so a headless bot keeps to
+    // the clock, as a window's frames do.
+    if (options_.server && !window_) {
+        std::this_thread::sleep_until(
+            pacedFrom_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(engine::Time::TimeSinceStart())));
+    }
     if (recorder_) recorder_->AfterFrame();
     if (local_) local_->AfterFrame();
     social_->AfterFrame();
@@ -459,6 +490,16 @@ int Program::Finish() {
                         left == 1 ? "match is" : "matches are");
         }
     }
+#ifndef __EMSCRIPTEN__
+    if (dealer_) {
+        dealer_->AwaitVerdicts(bot_ ? 120.0 : 5.0);
+        for (const ServiceDealer::Verdict& v : dealer_->Verdicts()) {
+            std::printf("  service: %s match %s %s%s%s\n", v.tournament.c_str(), v.match.c_str(),
+                        v.status.c_str(), v.score ? (" " + std::to_string(*v.score)).c_str() : "",
+                        v.why.empty() ? "" : (" (" + v.why + ")").c_str());
+        }
+    }
+#endif
     std::printf("  high score %d\n", tessaro::Data::HighScore());
     // The settings' last write: if it fails now, nothing of this run is kept.
     if (!runtime_->Settings().Save() && !notSaving_) {

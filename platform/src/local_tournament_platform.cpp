@@ -57,6 +57,7 @@ void LocalTournamentPlatform::Launch(std::shared_ptr<MatchDelegate> matchDelegat
 }
 
 MatchRules LocalTournamentPlatform::GetMatchRules() const {
+    if (dealt_) return dealt_->rules;
     if (rules_) return *rules_;
     const TournamentData* tournament = CurrentTournament();
     return tournament ? tournament->rules : MatchRules{};
@@ -106,6 +107,7 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
     if (stored && judge_ && !replay_.empty()) {
         claims_.push_back({*stored, tournament.name, score, dataFolder_ / replay_});
     }
+    if (dealer_ && dealt_ && !replay_.empty()) dealer_->HandIn(*dealt_, dataFolder_ / replay_);
     if (!stored) {
         pending_.Keep(row, record);
         TournamentStats& unsaved = unsaved_[tournament.name];
@@ -128,6 +130,7 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
 }
 
 void LocalTournamentPlatform::AfterFrame() {
+    if (dealer_) dealer_->AfterFrame();
     if (!judge_) return;
     if (judging_) {
         if (judge_->Busy()) return;
@@ -273,7 +276,15 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     if (inProgress_ || !tournaments_ || tournament >= tournaments_->data.size()) return;
     const TournamentData& chosen = tournaments_->data[tournament];
     current_ = tournament;
-    seed_ = NextSeed();
+    dealt_.reset();
+    if (dealer_) {
+        std::string why;
+        dealt_ = dealer_->Deal(chosen, why);
+        if (!dealt_)
+            engine::Log::Error(Module, "the tournament service deals no match (" + why +
+                                           "); this one is dealt here");
+    }
+    seed_ = dealt_ ? dealt_->seed : NextSeed();
     random_ = SharedRandom(seed_);
     inProgress_ = true;
     currentScore_ = 0;

@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tessaro serve [--data DIR] [--database URL] [--listen HOST:PORT] [--workers N]\n"
+    "                     [--catalogue FILE]\n"
     "       tessaro verify-worker [--data DIR | --database URL]\n";
 
 std::atomic<bool> stopping{false};
@@ -83,6 +84,8 @@ std::optional<int> ParseServiceOptions(int argc, char** argv, ServiceOptions& op
             }
             options.host = std::string(v->substr(0, colon));
             options.port = port;
+        } else if (serve && *option == "--catalogue") {
+            if (const auto v = in.Value(*option)) options.catalogue = std::string(*v);
         } else if (serve && *option == "--workers") {
             const auto n = in.NumberOf<int>(*option, "a whole number from 0 to 64");
             if (n && (*n < 0 || *n > 64)) in.Refuse("--workers wants a whole number from 0 to 64");

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -68,34 +69,64 @@ void Fail(httplib::Response& res, int status, const std::string& why) {
     Reply(res, status, {{"error", why}});
 }
 
-// The game's own catalogue, each tournament always open.
-std::optional<std::vector<ServiceTournament>> GameCatalogue(std::string& error) {
-    const auto gameData = replay::FindGameData(&error);
-    if (!gameData) return std::nullopt;
-    const auto file = *gameData / "resources" / "Data" / "Tournaments.json";
+// "2027-01-04T18:00:00Z" in milliseconds since 1970; nothing for other text.
+std::optional<std::int64_t> UtcMilliseconds(const std::string& text) {
+    std::tm parts{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &parts);
+    if (!end || *end != '\0') return std::nullopt;
+    return static_cast<std::int64_t>(timegm(&parts)) * 1000;
+}
+
+// The tournaments of a catalogue in the game's form (the game's own when
+// `file` is empty), each open from "opens" to "closes" when it says so.
+std::optional<std::vector<ServiceTournament>> Catalogue(std::filesystem::path file,
+                                                        std::string& error) {
+    if (file.empty()) {
+        const auto gameData = replay::FindGameData(&error);
+        if (!gameData) return std::nullopt;
+        file = *gameData / "resources" / "Data" / "Tournaments.json";
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || !engine::JsonBounds::Past(text.str()).empty()) {
-        error = "cannot read the tournaments of " + file.string();
+    if (!in) {
+        error = "cannot read the tournament catalogue " + file.string();
+        return std::nullopt;
+    }
+    if (const std::string past = engine::JsonBounds::Past(text.str()); !past.empty()) {
+        error = "the tournament catalogue " + file.string() + " " + past;
         return std::nullopt;
     }
     const auto json = nlohmann::json::parse(text.str(), nullptr, false);
     std::vector<std::string> errors;
-    engine::JsonReader reader(json, "Data/Tournaments.json", errors);
+    engine::JsonReader reader(json, file.filename().string(), errors);
     const platform::TournamentsData data = platform::TournamentsData::FromJson(reader);
     if (!errors.empty() || data.data.empty()) {
-        error = errors.empty() ? "the tournament catalogue is empty" : errors.front();
+        error = errors.empty() ? "the tournament catalogue " + file.string() + " is empty"
+                               : errors.front();
         return std::nullopt;
     }
     std::vector<ServiceTournament> out;
-    for (const platform::TournamentData& t : data.data) {
+    for (std::size_t i = 0; i < data.data.size(); ++i) {
+        const platform::TournamentData& t = data.data[i];
         ServiceTournament s;
         s.id = Slug(t.name);
         s.name = t.name;
         s.isCash = t.isCash;
         s.rules = platform::MatchRulesToJson(t.rules).dump();
         s.entry = t.EntryText();
+        const nlohmann::json& entry = json["tournaments"][i];
+        for (const auto& [key, at] :
+             {std::pair{"opens", &s.opens}, std::pair{"closes", &s.closes}}) {
+            if (!entry.contains(key)) continue;
+            *at = entry[key].is_string() ? UtcMilliseconds(entry[key].get<std::string>())
+                                         : std::nullopt;
+            if (!*at) {
+                error = file.filename().string() + ": tournaments[" + std::to_string(i) + "]." +
+                        key + " is not a UTC time such as 2027-01-04T18:00:00Z";
+                return std::nullopt;
+            }
+        }
         out.push_back(std::move(s));
     }
     return out;
@@ -410,7 +441,7 @@ std::unique_ptr<TournamentService> TournamentService::Open(const ServiceOptions&
                 std::to_string(TournamentStore::SchemaVersion) + ": " + store->Error();
         return nullptr;
     }
-    const auto catalogue = GameCatalogue(error);
+    const auto catalogue = Catalogue(options.catalogue, error);
     if (!catalogue) return nullptr;
     if (!store->PutTournaments(*catalogue)) {
         error = "cannot keep the tournaments: " + store->Error();

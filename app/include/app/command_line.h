@@ -33,6 +33,8 @@ struct CommandLine {
     std::uint64_t botSeed = 1;
     // A copy of every match's replay goes there.
     std::optional<std::filesystem::path> recordDir;
+    // A tournament service (`tessaro serve`) deals the platform's matches and takes their replays.
+    std::optional<std::string> server;
     // Watch this replay instead of playing.
     std::optional<std::filesystem::path> replay;
     // Only errors on the console, no warnings.

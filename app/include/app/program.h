@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ class TournamentPlatform;
 }  // namespace platform
 
 namespace tessaro::app {
+
+class ServiceDealer;
 
 // The game as the program runs it: the window (or none), the engine, the
 // local services, the built-in player and what it reports, one frame at a
@@ -99,9 +102,13 @@ private:
     std::unique_ptr<replay::MatchRecorder> recorder_;
     std::shared_ptr<platform::LocalSocialSdk> social_;
     std::shared_ptr<platform::LocalTournamentPlatform> local_;
+    // The platform's, when a tournament service deals the matches.
+    ServiceDealer* dealer_ = nullptr;
     std::vector<MatchReport> reports_;
     std::unique_ptr<balance::Bot> bot_;
     double maxSeconds_ = 0.0;
+    // Where the clock stood when game time was 0, for a run kept to the clock.
+    std::chrono::steady_clock::time_point pacedFrom_;
     double screenshotAt_ = -1.0;
     int levels_ = 0;
     int throws_ = 0;

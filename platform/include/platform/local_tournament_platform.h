@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "platform/match_dealer.h"
 #include "platform/match_history.h"
 #include "platform/pending_results.h"
 #include "platform/replay_judge.h"
@@ -79,6 +80,11 @@ public:
     void ReportFinalScore(int score) override;
     float GetSharedRandomValue() override { return random_.NextFloat(); }
 
+    // A tournament service that deals the matches instead of the local seed,
+    // and takes their replays; none: every match is dealt here.
+    void SetDealer(std::unique_ptr<MatchDealer> dealer) { dealer_ = std::move(dealer); }
+    // The service's deal of the match in progress (or of the last one); empty when none dealt it.
+    const std::string& CurrentDeal() const { return dealt_ ? dealt_->deal : NoDeal; }
     // Who judges claims while the game runs; none leaves them to the next start.
     void SetJudge(std::unique_ptr<ReplayJudge> judge) { judge_ = std::move(judge); }
     // After every frame: hands the next claim whose replay is on disk to the
@@ -125,7 +131,11 @@ private:
     void HideScreens();
     std::uint64_t NextSeed();
 
+    static inline const std::string NoDeal;
+
     std::filesystem::path dataFolder_;
+    std::unique_ptr<MatchDealer> dealer_;
+    std::optional<DealtMatch> dealt_;
     std::optional<std::uint64_t> fixedSeed_;
     std::optional<MatchRules> rules_;
     MatchHistory history_;

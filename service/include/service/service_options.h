@@ -15,6 +15,10 @@ struct ServiceOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     int workers = 1;
+    // The tournaments offered: a catalogue in the game's form, each with an
+    // optional "opens" and "closes" (UTC, 2027-01-04T18:00:00Z); empty: the
+    // game's own, always open.
+    std::filesystem::path catalogue;
     // Requests a second and the burst, for each address and each token.
     double addressRate = 200;
     double addressBurst = 1000;

@@ -1,0 +1,304 @@
+#include "app/service_dealer.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_bounds.h"
+#include "engine/core/log.h"
+#include "platform/match_rules_json.h"
+
+namespace tessaro::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* Module = "service";
+// A replay is whole once its header says how many frames it holds; a match
+// not handed in by then is the service's to settle.
+constexpr auto LongestWait = std::chrono::minutes(10);
+
+struct Answer {
+    long status = 0;  // 0: no answer
+    std::string body;
+    std::string error;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+Answer Http(const std::string& method, const std::string& url, const std::string& token,
+            const std::string& body, const char* type) {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Answer answer;
+    CURL* curl = ready ? curl_easy_init() : nullptr;
+    if (!curl) {
+        answer.error = "libcurl cannot start";
+        return answer;
+    }
+    curl_slist* headers = nullptr;
+    if (!token.empty())
+        headers = curl_slist_append(headers, ("Authorization: Bearer " + token).c_str());
+    headers = curl_slist_append(headers, (std::string("Content-Type: ") + type).c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    if (method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    }
+    const CURLcode done = curl_easy_perform(curl);
+    if (done == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    } else {
+        answer.error = curl_easy_strerror(done);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return answer;
+}
+
+Json Parsed(const Answer& answer) {
+    if (!engine::JsonBounds::Past(answer.body).empty()) return nullptr;
+    return Json::parse(answer.body, nullptr, false);
+}
+
+// Why an answer is not the one wanted, in a line.
+std::string Why(const Answer& answer) {
+    if (answer.status == 0) return "the service cannot be reached: " + answer.error;
+    const Json body = Parsed(answer);
+    const std::string said = body.is_object() && body.contains("error") && body["error"].is_string()
+                                 ? body["error"].get<std::string>()
+                                 : "no reason given";
+    return "the service answered " + std::to_string(answer.status) + ": " + said;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The replay once it is whole: its header holds the frame count.
+std::optional<std::string> WholeReplay(const std::filesystem::path& file) {
+    const std::string bytes = FileBytes(file);
+    const std::size_t first = bytes.find('\n');
+    if (first == std::string::npos) return std::nullopt;
+    const std::size_t second = bytes.find('\n', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    const std::string_view header(bytes.data() + first + 1, second - first - 1);
+    if (header.find("\"frames\":") == std::string_view::npos) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+ServiceDealer::ServiceDealer(std::string server, std::filesystem::path dataFolder,
+                             std::string playerName)
+    : server_(std::move(server)),
+      tokenFile_(std::move(dataFolder) / "service-token.json"),
+      playerName_(std::move(playerName)) {
+    while (!server_.empty() && server_.back() == '/') server_.pop_back();
+    worker_ = std::thread([this] { Work(); });
+}
+
+ServiceDealer::~ServiceDealer() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+bool ServiceDealer::Player(std::string& error) {
+    if (!token_.empty()) return true;
+    std::ifstream in(tokenFile_);
+    const Json kept = in ? Json::parse(in, nullptr, false) : Json(nullptr);
+    if (kept.is_object() && kept.value("server", "") == server_ && kept.contains("token") &&
+        kept["token"].is_string()) {
+        token_ = kept["token"].get<std::string>();
+        return true;
+    }
+    const Answer answer = Http("POST", server_ + "/v1/players", "",
+                               Json{{"name", playerName_}}.dump(), "application/json");
+    const Json body = Parsed(answer);
+    if (answer.status != 201 || !body.is_object() || !body.contains("token")) {
+        error = Why(answer);
+        return false;
+    }
+    token_ = body["token"].get<std::string>();
+    // The token is the player's password: kept for its owner's eyes only.
+    const Json record = {
+        {"server", server_}, {"player", body.value("player", "")}, {"token", token_}};
+    const std::string text = record.dump() + "\n";
+    const std::string temporary = tokenFile_.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        const bool written =
+            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (written && synced) std::filesystem::rename(temporary, tokenFile_);
+    }
+    return true;
+}
+
+std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::TournamentData& tournament,
+                                                        std::string& error) {
+    if (!Player(error)) return std::nullopt;
+    if (tournamentIds_.empty()) {
+        const Answer answer = Http("GET", server_ + "/v1/tournaments", "", "", "application/json");
+        const Json list = Parsed(answer);
+        if (answer.status != 200 || !list.is_array()) {
+            error = Why(answer);
+            return std::nullopt;
+        }
+        for (const Json& t : list) {
+            if (t.is_object() && t.contains("name") && t.contains("id"))
+                tournamentIds_[t["name"].get<std::string>()] = t["id"].get<std::string>();
+        }
+    }
+    const auto id = tournamentIds_.find(tournament.name);
+    if (id == tournamentIds_.end()) {
+        error = "the service holds no tournament " + tournament.name;
+        return std::nullopt;
+    }
+    Answer answer = Http("POST", server_ + "/v1/tournaments/" + id->second + "/matches", token_, "",
+                         "application/json");
+    if (answer.status == 401) {
+        // A token the service no longer knows (its store was reset): a new player.
+        token_.clear();
+        std::filesystem::remove(tokenFile_);
+        if (!Player(error)) return std::nullopt;
+        answer = Http("POST", server_ + "/v1/tournaments/" + id->second + "/matches", token_, "",
+                      "application/json");
+    }
+    const Json body = Parsed(answer);
+    if (answer.status != 201 || !body.is_object() || !body.contains("deal") ||
+        !body["seed"].is_number_unsigned() || !body["rules"].is_object()) {
+        error = Why(answer);
+        return std::nullopt;
+    }
+    const auto rules = platform::MatchRulesFromJson(body["rules"]);
+    if (!rules) {
+        error = "the service dealt rules the game cannot read";
+        return std::nullopt;
+    }
+    platform::DealtMatch dealt{body["match"].get<std::string>(), body["seed"].get<std::uint64_t>(),
+                               *rules, body["deal"].get<std::string>()};
+    tournamentOf_[dealt.match] = tournament.name;
+    return dealt;
+}
+
+void ServiceDealer::HandIn(const platform::DealtMatch& match, const std::filesystem::path& replay) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({match, tournamentOf_[match.match], replay});
+    }
+    changed_.notify_all();
+}
+
+void ServiceDealer::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        const Job job = jobs_.front();
+        busy_ = true;
+        lock.unlock();
+        Verdict verdict = Settle(job);
+        lock.lock();
+        jobs_.pop_front();
+        busy_ = false;
+        verdicts_.push_back(std::move(verdict));
+        changed_.notify_all();
+    }
+}
+
+ServiceDealer::Verdict ServiceDealer::Settle(const Job& job) {
+    Verdict verdict{job.match.match, job.tournament, "not handed in", std::nullopt, ""};
+    const auto stopped = [this] {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return stopping_;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + LongestWait;
+    std::optional<std::string> bytes;
+    while (!(bytes = WholeReplay(job.replay))) {
+        if (stopped() || std::chrono::steady_clock::now() > giveUp) {
+            verdict.why = "its replay was never whole";
+            return verdict;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Answer answer;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        answer = Http("PUT", server_ + "/v1/matches/" + job.match.match + "/replay", token_, *bytes,
+                      "application/octet-stream");
+        if (answer.status == 202 || (answer.status >= 400 && answer.status < 500)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 << attempt));
+    }
+    if (answer.status != 202) {
+        verdict.why = Why(answer);
+        return verdict;
+    }
+    while (!stopped() && std::chrono::steady_clock::now() < giveUp) {
+        const Answer state =
+            Http("GET", server_ + "/v1/matches/" + job.match.match, "", "", "application/json");
+        const Json body = Parsed(state);
+        const std::string status = body.is_object() ? body.value("status", "") : "";
+        if (status == "verified" || status == "refused" || status == "abandoned") {
+            verdict.status = status;
+            if (body["score"].is_number_integer())
+                verdict.score = body["score"].get<std::int64_t>();
+            verdict.why = body.value("why", "");
+            return verdict;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    verdict.status = "queued";
+    verdict.why = "no verdict yet";
+    return verdict;
+}
+
+void ServiceDealer::AfterFrame() {
+    std::vector<Verdict> fresh;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        fresh.assign(verdicts_.begin() + static_cast<std::ptrdiff_t>(told_), verdicts_.end());
+        told_ = verdicts_.size();
+    }
+    for (const Verdict& v : fresh) {
+        engine::Log::Info(Module, "the " + v.tournament + " match " + v.match + " is " + v.status +
+                                      (v.score ? " with " + std::to_string(*v.score) : "") +
+                                      (v.why.empty() ? "" : " (" + v.why + ")"));
+    }
+}
+
+int ServiceDealer::AwaitVerdicts(double seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                      [this] { return jobs_.empty() && !busy_; });
+    const int left = static_cast<int>(jobs_.size());
+    lock.unlock();
+    AfterFrame();
+    return left;
+}
+
+std::vector<ServiceDealer::Verdict> ServiceDealer::Verdicts() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return verdicts_;
+}
+
+}  // namespace tessaro::app
