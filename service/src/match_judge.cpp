@@ -45,8 +45,15 @@ MatchVerdict JudgeMatch(const VerifyJob& job, const replay::ReplayVerifier& veri
 
     const replay::ReplayVerifier::Result result = verifier.Verify(bytes, "the replay");
     using Verdict = replay::ReplayVerifier::Verdict;
-    if (result.verdict == Verdict::Unfinished) return Refused("it never reached its final score");
-    if (result.verdict != Verdict::Ok) return Refused(result.line);
+    if (job.fromJournal) {
+        // The match never ended: abandoned, with what its journal reaches when it holds.
+        if (result.verdict != Verdict::Unfinished && result.verdict != Verdict::Ok)
+            return {"abandoned", 0, "its journal does not hold: " + result.line};
+    } else if (result.verdict == Verdict::Unfinished) {
+        return Refused("it never reached its final score");
+    } else if (result.verdict != Verdict::Ok) {
+        return Refused(result.line);
+    }
     const double played = engine::TicksToSeconds(result.played);
     const double passed = static_cast<double>(*match.handedInAt - match.issuedAt) / 1000.0;
     if (played > passed + SlackSeconds) {
@@ -55,8 +62,12 @@ MatchVerdict JudgeMatch(const VerifyJob& job, const replay::ReplayVerifier& veri
                       "it claims %.1f s of play, more than the %.1f s between its deal and its "
                       "hand-in",
                       played, passed);
+        if (job.fromJournal) return {"abandoned", 0, text};
         return Refused(text);
     }
+    if (job.fromJournal)
+        return {"abandoned", result.score,
+                "not handed in by its deadline; settled from its journal"};
     return {"verified", result.score, ""};
 }
 

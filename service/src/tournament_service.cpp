@@ -223,6 +223,7 @@ struct TournamentService::State {
     void ListTournaments(httplib::Response& res);
     void Deal(const httplib::Request& req, httplib::Response& res);
     void HandIn(const httplib::Request& req, httplib::Response& res);
+    void Journal(const httplib::Request& req, httplib::Response& res);
     void ShowMatch(const httplib::Request& req, httplib::Response& res);
     void Leaderboard(const httplib::Request& req, httplib::Response& res);
     void ShowReplay(const httplib::Request& req, httplib::Response& res);
@@ -252,6 +253,8 @@ void TournamentService::State::Routes() {
                [this](const httplib::Request&, httplib::Response& res) { ListTournaments(res); });
     server.Post(R"(/v1/tournaments/([a-z0-9-]+)/matches)",
                 [this](const httplib::Request& req, httplib::Response& res) { Deal(req, res); });
+    server.Put(R"(/v1/matches/([a-z0-9_]+)/journal)",
+               [this](const httplib::Request& req, httplib::Response& res) { Journal(req, res); });
     server.Put(R"(/v1/matches/([a-z0-9_]+)/replay)",
                [this](const httplib::Request& req, httplib::Response& res) { HandIn(req, res); });
     server.Get(
@@ -372,6 +375,27 @@ void TournamentService::State::HandIn(const httplib::Request& req, httplib::Resp
         case HandIn::Failed: break;
     }
     Fail(res, 503, "the replay cannot be kept now; hand it in again");
+}
+
+void TournamentService::State::Journal(const httplib::Request& req, httplib::Response& res) {
+    auto store = Store();
+    if (!store) return Fail(res, 503, "the store cannot be reached");
+    const auto player = Player(req, res, *store->store);
+    if (!player) return;
+    if (req.body.empty()) return Fail(res, 400, "the body must be the journal's bytes");
+    using HandIn = TournamentStore::HandIn;
+    switch ((*store)->HandInJournal(req.matches[1], player->id, req.body, NowMs())) {
+        case HandIn::Queued:
+        case HandIn::AlreadyQueued: return Reply(res, 202, {{"status", "kept"}});
+        case HandIn::OtherBytes:
+            return Fail(res, 409,
+                        "the match is no longer playing (its replay is in, or its "
+                        "deadline passed)");
+        case HandIn::NotYours: return Fail(res, 403, "this match was dealt to another player");
+        case HandIn::NoSuchMatch: return Fail(res, 404, "no such match");
+        case HandIn::Failed: break;
+    }
+    Fail(res, 503, "the journal cannot be kept now; hand it in again");
 }
 
 void TournamentService::State::ShowMatch(const httplib::Request& req, httplib::Response& res) {

@@ -73,7 +73,8 @@ bool TournamentStore::Migrate() {
              " journal " +
              blob +
              ", journal_at BIGINT,"
-             " leased_by TEXT, lease_until BIGINT, concluded_at BIGINT)",
+             " leased_by TEXT, lease_until BIGINT, concluded_at BIGINT,"
+             " from_journal INTEGER NOT NULL DEFAULT 0)",
          "CREATE INDEX matches_queue ON matches (status, handed_in_at)",
          "CREATE INDEX matches_board ON matches (tournament, status, score)",
          "CREATE INDEX matches_deadline ON matches (status, deadline)"},
@@ -197,6 +198,26 @@ TournamentStore::HandIn TournamentStore::HandInReplay(const std::string& match,
     return transaction.Commit() ? HandIn::Queued : HandIn::Failed;
 }
 
+TournamentStore::HandIn TournamentStore::HandInJournal(const std::string& match,
+                                                       const std::string& player,
+                                                       const std::string& bytes, std::int64_t now) {
+    Database& db = *db_;
+    Transaction transaction(db);
+    if (!transaction.Open()) return HandIn::Failed;
+    const auto rows = db.Query(
+        "SELECT player, status, deadline FROM matches WHERE id = ?" + db.ForUpdate(), {match});
+    if (!rows) return HandIn::Failed;
+    if (rows->empty()) return HandIn::NoSuchMatch;
+    const Database::Row& row = rows->front();
+    if (row[0].value_or("") != player) return HandIn::NotYours;
+    // Only while the match plays: once its replay is in, or its deadline passed, it is too late.
+    if (row[1].value_or("") != "dealt" || now > Number(row[2])) return HandIn::OtherBytes;
+    if (db.Execute("UPDATE matches SET journal = ?, journal_at = ? WHERE id = ?",
+                   {Blob{bytes}, now, match}) != 1)
+        return HandIn::Failed;
+    return transaction.Commit() ? HandIn::Queued : HandIn::Failed;
+}
+
 std::optional<std::string> TournamentStore::Replay(const std::string& match) {
     const auto rows =
         db_->Query("SELECT replay FROM matches WHERE id = ? AND replay IS NOT NULL", {match});
@@ -220,11 +241,12 @@ std::optional<VerifyJob> TournamentStore::TakeJob(const std::string& worker, std
     if (db.Execute("UPDATE matches SET leased_by = ?, lease_until = ? WHERE id = ?",
                    {worker, leaseUntil, id}) != 1)
         return std::nullopt;
-    const auto rows = db.Query(std::string("SELECT ") + MatchColumns +
-                                   ", replay, (SELECT is_cash FROM tournaments t WHERE t.id ="
-                                   " matches.tournament), (SELECT name FROM tournaments t WHERE"
-                                   " t.id = matches.tournament) FROM matches WHERE id = ?",
-                               {id});
+    const auto rows =
+        db.Query(std::string("SELECT ") + MatchColumns +
+                     ", replay, (SELECT is_cash FROM tournaments t WHERE t.id ="
+                     " matches.tournament), (SELECT name FROM tournaments t WHERE"
+                     " t.id = matches.tournament), from_journal FROM matches WHERE id = ?",
+                 {id});
     if (!rows || rows->empty() || !transaction.Commit()) return std::nullopt;
     const Database::Row& row = rows->front();
     VerifyJob job;
@@ -232,6 +254,7 @@ std::optional<VerifyJob> TournamentStore::TakeJob(const std::string& worker, std
     job.replay = row[12].value_or("");
     job.isCash = Number(row[13]) != 0;
     job.tournamentName = row[14].value_or("");
+    job.fromJournal = Number(row[15]) != 0;
     return job;
 }
 
@@ -246,10 +269,21 @@ bool TournamentStore::Conclude(const std::string& match, const std::string& work
 }
 
 std::int64_t TournamentStore::AbandonExpired(std::int64_t now) {
-    return db_->Execute(
+    Database& db = *db_;
+    Transaction transaction(db);
+    if (!transaction.Open()) return -1;
+    // A journal handed in while it played is verified as far as it goes.
+    const std::int64_t journals = db.Execute(
+        "UPDATE matches SET status = 'queued', replay = journal, replay_digest = 'journal',"
+        " handed_in_at = journal_at, from_journal = 1"
+        " WHERE status = 'dealt' AND deadline < ? AND journal IS NOT NULL",
+        {now});
+    const std::int64_t none = db.Execute(
         "UPDATE matches SET status = 'abandoned', score = 0, why = 'not handed in by its deadline',"
         " concluded_at = ? WHERE status = 'dealt' AND deadline < ?",
         {now, now});
+    if (journals < 0 || none < 0 || !transaction.Commit()) return -1;
+    return journals + none;
 }
 
 std::vector<LeaderboardEntry> TournamentStore::Leaderboard(const std::string& tournament,

@@ -159,5 +159,42 @@ TEST_F(ForgeryTest, ADealNotHandedInByItsDeadlineIsAbandoned) {
     EXPECT_EQ(MatchState(fresh["match"])["status"], "dealt");
 }
 
+// A match whose journal came in while it played, and nothing after: at its
+// deadline it is settled from the journal, with the score the journal reaches.
+TEST_F(ForgeryTest, AMatchNeverHandedInIsSettledFromItsJournal) {
+    const std::string ada = Register("Ada");
+    const Json deal = Deal(ada, "practice");
+    const std::string match = deal["match"];
+    engine::Replay journal = *engine::ParseReplay(Played(deal, "Practice")).replay;
+    journal.header.erase("frames");
+    journal.header.erase("claim");
+    journal.frames.resize(journal.frames.size() * 2 / 3);
+    const std::string bytes = engine::SerializeReplay(journal);
+    const auto put = [&](const std::string& token, const std::string& body) {
+        return Client().Put("/v1/matches/" + match + "/journal", Bearer(token), body,
+                            "application/octet-stream");
+    };
+    EXPECT_EQ(put(Register("Bob"), bytes)->status, 403);
+    Age(match, 5 * 60 * 1000);
+    EXPECT_EQ(put(ada, bytes.substr(0, bytes.size() / 2))->status, 202);
+    EXPECT_EQ(put(ada, bytes)->status, 202) << "the latest journal in place of the last";
+
+    Age(match, 60 * 60 * 1000);
+    auto store = Store();
+    EXPECT_EQ(put(ada, bytes)->status, 409) << "past its deadline";
+    EXPECT_EQ(store.AbandonExpired(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count()),
+              1);
+    EXPECT_EQ(Work(), 1);
+    const Json state = MatchState(match);
+    EXPECT_EQ(state["status"], "abandoned") << state.dump();
+    EXPECT_GT(state["score"].get<int>(), 0) << state.dump();
+    EXPECT_NE(state["why"].get<std::string>().find("settled from its journal"), std::string::npos);
+    EXPECT_EQ(HandIn(ada, match, bytes)->status, 409) << "too late for a replay";
+    EXPECT_TRUE(Body(Client().Get("/v1/tournaments/practice/leaderboard")).empty())
+        << "an abandoned match does not rank";
+}
+
 }  // namespace
 }  // namespace testing_support

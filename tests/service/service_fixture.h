@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         options_.dataDir = folder_.Path() / "service";
         options_.port = 0;
+        Configure(options_);
         std::string error;
         // Under tools/with-postgres the same tests run on PostgreSQL, a database each.
         if (const char* postgres = std::getenv("TESSARO_TEST_POSTGRES")) {
@@ -64,6 +65,9 @@ protected:
         static int n = 0;
         return n;
     }
+
+    // A test's own settings, before the service opens.
+    virtual void Configure(tessaro::service::ServiceOptions&) {}
 
     httplib::Client& Client() { return *client_; }
 
@@ -99,13 +103,14 @@ protected:
         return tessaro::service::TournamentStore(std::move(db));
     }
 
-    // The match's deal as if made `ms` earlier (a test plays faster than a person).
+    // The match's deal, and its journal, as if `ms` earlier (a test plays
+    // faster than a person).
     void Age(const std::string& match, std::int64_t ms) {
         auto store = Store();
-        EXPECT_EQ(store.Db().Execute(
-                      "UPDATE matches SET issued_at = issued_at - ?, deadline = deadline - ?"
-                      " WHERE id = ?",
-                      {ms, ms, match}),
+        EXPECT_EQ(store.Db().Execute("UPDATE matches SET issued_at = issued_at - ?,"
+                                     " deadline = deadline - ?, journal_at = journal_at - ?"
+                                     " WHERE id = ?",
+                                     {ms, ms, ms, match}),
                   1);
     }
 

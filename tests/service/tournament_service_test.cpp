@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "service/deal_signer.h"
 #include "service_fixture.h"
 
@@ -115,6 +117,38 @@ TEST_F(TournamentServiceTest, AnHonestMatchIsVerifiedRankedAndWatchable) {
     ASSERT_TRUE(watched);
     EXPECT_EQ(watched->body, replay);
     EXPECT_EQ(Body(Client().Get("/v1/tournaments"))[0]["matches"], 1);
+}
+
+class RateLimitTest : public ServiceFixture {
+    void Configure(tessaro::service::ServiceOptions& options) override {
+        options.tokenRate = 0.001;
+        options.tokenBurst = 3;
+        options.addressRate = 0.001;
+        options.addressBurst = 12;
+    }
+};
+
+// A token, and an address, get their burst and then wait: told so, with 429.
+TEST_F(RateLimitTest, ATokenAndAnAddressAreHeldToTheirRates) {
+    const std::string ada = Register("Ada");
+    const std::string bob = Register("Bob");
+    std::vector<int> adas;
+    for (int i = 0; i < 4; ++i) {
+        const auto result =
+            Client().Post("/v1/tournaments/practice/matches", Bearer(ada), "", "application/json");
+        adas.push_back(result ? result->status : 0);
+    }
+    EXPECT_EQ(adas, (std::vector<int>{201, 201, 201, 429}));
+    EXPECT_EQ(Client()
+                  .Post("/v1/tournaments/practice/matches", Bearer(bob), "", "application/json")
+                  ->status,
+              201)
+        << "another token has its own";
+    // 2 registrations and 5 deals so far: five more from this address, then none.
+    std::vector<int> reads;
+    for (int i = 0; i < 6; ++i) reads.push_back(Client().Get("/v1/tournaments")->status);
+    EXPECT_EQ(reads, (std::vector<int>{200, 200, 200, 200, 200, 429}));
+    EXPECT_TRUE(Body(Client().Get("/v1/tournaments")).contains("error"));
 }
 
 }  // namespace

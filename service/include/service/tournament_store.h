@@ -53,6 +53,9 @@ struct VerifyJob {
     bool isCash = false;
     std::string tournamentName;
     std::string replay;
+    // The journal handed in while it played: the match never ended, and is
+    // settled as abandoned with what the journal verifies to.
+    bool fromJournal = false;
 };
 
 struct LeaderboardEntry {
@@ -89,6 +92,10 @@ public:
     // The replay's bytes kept (and synced) with the match, which joins the queue.
     HandIn HandInReplay(const std::string& match, const std::string& player,
                         const std::string& bytes, const std::string& digest, std::int64_t now);
+    // The journal of a match still playing, kept in place of the last one;
+    // refused (OtherBytes) once its replay is in or its deadline passed.
+    HandIn HandInJournal(const std::string& match, const std::string& player,
+                         const std::string& bytes, std::int64_t now);
     // The match's replay, once handed in.
     std::optional<std::string> Replay(const std::string& match);
 
@@ -99,7 +106,8 @@ public:
     // another worker took over is concluded once, by one of them.
     bool Conclude(const std::string& match, const std::string& worker, const std::string& status,
                   std::optional<std::int64_t> score, const std::string& why, std::int64_t now);
-    // Deals past their deadline with nothing handed in: abandoned, with no score.
+    // Deals past their deadline with no replay: queued with their journal
+    // when one was handed in, else abandoned with 0. Rows changed, or -1.
     std::int64_t AbandonExpired(std::int64_t now);
 
     // Verified scores only, a player's best once; ties: the earlier hand-in first.
