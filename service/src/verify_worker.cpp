@@ -64,6 +64,11 @@ int RunVerifyWorker(int argc, char** argv) {
         std::fprintf(stderr, "tessaro verify-worker: %s\n", error.c_str());
         return 1;
     }
+    // A verdict lost to a power cut is only done again (its job stays queued):
+    // the worker's commits need not wait for the disk, a hand-in's do.
+    db->Execute(db->Dialect() == Database::Kind::Sqlite ? "PRAGMA synchronous=NORMAL"
+                                                        : "SET synchronous_commit = off",
+                {});
     TournamentStore store(std::move(db));
     std::signal(SIGTERM, [](int) { stopping = true; });
     std::signal(SIGINT, [](int) { stopping = true; });
