@@ -104,10 +104,10 @@ std::optional<std::string> WholeReplay(const std::filesystem::path& file) {
 
 }  // namespace
 
-ServiceDealer::ServiceDealer(std::string server, std::filesystem::path dataFolder,
+ServiceDealer::ServiceDealer(std::string server, const std::filesystem::path& dataFolder,
                              std::string playerName)
     : server_(std::move(server)),
-      tokenFile_(std::move(dataFolder) / "service-token.json"),
+      tokenFile_(dataFolder / "service-token.json"),
       playerName_(std::move(playerName)) {
     while (!server_.empty() && server_.back() == '/') server_.pop_back();
     worker_ = std::thread([this] { Work(); });

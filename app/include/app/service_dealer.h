@@ -31,7 +31,8 @@ public:
         std::string why;
     };
 
-    ServiceDealer(std::string server, std::filesystem::path dataFolder, std::string playerName);
+    ServiceDealer(std::string server, const std::filesystem::path& dataFolder,
+                  std::string playerName);
     ~ServiceDealer() override;
     ServiceDealer(const ServiceDealer&) = delete;
     ServiceDealer& operator=(const ServiceDealer&) = delete;
