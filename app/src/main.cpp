@@ -12,18 +12,22 @@
 #include "app/replay_player.h"
 #include "balance/balance_command.h"
 #include "replay/replay_verifier.h"
+#ifdef TESSARO_WITH_SERVICE
 #include "service/service_command.h"
 #include "service/verify_worker.h"
+#endif
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "verify")
         return tessaro::replay::RunVerify(argc - 2, argv + 2);
     if (argc > 1 && std::string_view(argv[1]) == "balance")
         return tessaro::balance::RunBalance(argc - 2, argv + 2);
+#ifdef TESSARO_WITH_SERVICE
     if (argc > 1 && std::string_view(argv[1]) == "serve")
         return tessaro::service::RunServe(argc - 2, argv + 2);
     if (argc > 1 && std::string_view(argv[1]) == "verify-worker")
         return tessaro::service::RunVerifyWorker(argc - 2, argv + 2);
+#endif
     const tessaro::app::ParsedCommandLine parsed = tessaro::app::ParseCommandLine(argc, argv);
     if (parsed.outcome != tessaro::app::ParsedCommandLine::Outcome::Run)
         return tessaro::app::Answer(parsed);

@@ -21,8 +21,10 @@
 
 #include "replay/game_data_folder.h"
 #include "replay/match_settlement.h"
-#ifndef __EMSCRIPTEN__
+#ifdef TESSARO_WITH_SERVICE
 #include "app/service_dealer.h"
+#endif
+#ifndef __EMSCRIPTEN__
 #include "replay/process_judge.h"
 #endif
 #include "app/leftovers.h"
@@ -313,7 +315,7 @@ Program::Failed Program::StartPlatform() {
     local_ = std::make_shared<platform::LocalTournamentPlatform>(dataDir_, options_.sharedSeed,
                                                                  options_.rules);
     CatchUpRecords();
-#ifndef __EMSCRIPTEN__
+#ifdef TESSARO_WITH_SERVICE
     if (options_.server) {
         auto dealer = std::make_unique<ServiceDealer>(*options_.server, dataDir_,
                                                       botName_ ? "bot " + *botName_ : PlayerName());
@@ -490,7 +492,7 @@ int Program::Finish() {
                         left == 1 ? "match is" : "matches are");
         }
     }
-#ifndef __EMSCRIPTEN__
+#ifdef TESSARO_WITH_SERVICE
     if (dealer_) {
         dealer_->AwaitVerdicts(bot_ ? 120.0 : 5.0);
         for (const ServiceDealer::Verdict& v : dealer_->Verdicts()) {

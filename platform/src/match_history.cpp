@@ -327,15 +327,22 @@ bool MatchHistory::Settle(std::int64_t id, const MatchRecord& result) {
 bool MatchHistory::Judge(std::int64_t id, std::int32_t score, const std::string& status,
                          const std::string& verdict) {
     if (!db_) return false;
+    // The verdict joins the breakdown here, not in SQL: the page's SQLite has no JSON functions.
+    Statement read(db_.get(), "SELECT breakdown FROM matches WHERE id = ?1 AND status = 'claimed'");
+    read.Bind(1, id);
+    nlohmann::json breakdown = nlohmann::json::object();
+    if (read.Step()) {
+        breakdown = nlohmann::json::parse(read.Text(0), nullptr, false);
+        if (!breakdown.is_object()) breakdown = nlohmann::json::object();
+    }
+    breakdown[VerdictKey] = verdict;
     Statement update(db_.get(),
-                     "UPDATE matches SET score = ?2, status = ?3, "
-                     "breakdown = json_set(CASE WHEN json_valid(breakdown) THEN breakdown "
-                     "ELSE '{}' END, '$.verdict', ?4) "
+                     "UPDATE matches SET score = ?2, status = ?3, breakdown = ?4 "
                      "WHERE id = ?1 AND status = 'claimed'");
     update.Bind(1, id);
     update.Bind(2, static_cast<std::int64_t>(score));
     update.Bind(3, status);
-    update.Bind(4, verdict);
+    update.Bind(4, breakdown.dump());
     update.Step();
     if (!update.Ok()) {
         Failed("cannot keep the verdict on the match", update.Code());
