@@ -35,6 +35,7 @@ constexpr const char* Module = "service";
 // A name, a few words: the JSON bodies the API takes are small.
 constexpr std::size_t MostJsonBytes = 4096;
 constexpr std::size_t MostNameLength = 32;
+constexpr std::size_t RequestThreads = 64;
 // Beyond the match's own time: the level's start, pauses, the summary, the hand-in.
 constexpr std::int64_t SpareMilliseconds = 10 * 60 * 1000;
 // Below 2^53, so that a browser's numbers hold it whole.
@@ -231,6 +232,9 @@ struct TournamentService::State {
 
 void TournamentService::State::Routes() {
     server.set_payload_max_length(options.mostReplayBytes);
+    // Requests wait mostly on the store: more of them at once than cores.
+    // (The library takes the pool and deletes it.)
+    server.new_task_queue = [] { return new httplib::ThreadPool(RequestThreads); };
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (byAddress->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
         Fail(res, 429, "too many requests from this address; try again in a moment");
