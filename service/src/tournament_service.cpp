@@ -235,6 +235,8 @@ void TournamentService::State::Routes() {
     // Requests wait mostly on the store: more of them at once than cores.
     // (The library takes the pool and deletes it.)
     server.new_task_queue = [] { return new httplib::ThreadPool(RequestThreads); };
+    // An answer goes at once, not held back for the client's next packet.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (byAddress->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
         Fail(res, 429, "too many requests from this address; try again in a moment");
