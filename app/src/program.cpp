@@ -214,8 +214,8 @@ Program::Failed Program::StartEngine() {
     if (!options_.withoutPlatform) {
         // Matches a run before this one left unfinished or claimed are settled
         // first, each on an engine of its own.
-        replay::SettleUnfinishedMatches(dataDir_,
-                                        {gameData_ / "resources", gameData_ / "packaged"});
+        settlements_ = replay::ReplayUnsettledMatches(
+            dataDir_, {gameData_ / "resources", gameData_ / "packaged"});
         // Every platform match is recorded at the backend's boundary.
         auto recording = std::make_unique<engine::RecordingBackend>(std::move(backend_));
         recording_ = recording.get();
@@ -284,6 +284,16 @@ void Program::CatchUpRecords() {
         const platform::TournamentStats stats = local_->StatsFor(tournament.name);
         if (stats.matchesPlayed > 0) best = std::max(best, stats.bestScore);
         (tournament.isCash ? pro : practice) += stats.matchesPlayed;
+        // And the matches this start is about to settle, which will count.
+        for (const replay::Settlement& s : settlements_) {
+            const std::string& status = s.record.status;
+            if (s.record.tournament != tournament.name ||
+                (status != platform::MatchRecord::Finished &&
+                 status != platform::MatchRecord::Abandoned))
+                continue;
+            best = std::max(best, s.record.score);
+            ++(tournament.isCash ? pro : practice);
+        }
     }
     bool raised = false;
     if (best > tessaro::Data::HighScore()) {
@@ -301,8 +311,8 @@ void Program::CatchUpRecords() {
         tessaro::Data::SetCountOfPracticeGamesPlayed(counted(practice));
         raised = true;
     }
-    // On disk at once: a run killed before its first save must not leave the
-    // stored records behind the rows this start settled.
+    // On disk at once, and before the settled rows: a kill between the two
+    // leaves the records ahead of the history, never behind it.
     if (raised) runtime_->Settings().Save();
 }
 
@@ -315,6 +325,8 @@ Program::Failed Program::StartPlatform() {
     local_ = std::make_shared<platform::LocalTournamentPlatform>(dataDir_, options_.sharedSeed,
                                                                  options_.rules);
     CatchUpRecords();
+    // The matches played again at the start are settled now that the records cover them.
+    if (!settlements_.empty()) replay::WriteSettlements(dataDir_, std::exchange(settlements_, {}));
 #ifdef TESSARO_WITH_SERVICE
     if (options_.server) {
         auto dealer = std::make_unique<ServiceDealer>(*options_.server, dataDir_,

@@ -46,20 +46,14 @@ platform::MatchRecord Replayed(const std::filesystem::path& dataFolder,
 
 }  // namespace
 
-int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameDataFolders& data) {
+std::vector<Settlement> ReplayUnsettledMatches(const std::filesystem::path& dataFolder,
+                                               const GameDataFolders& data) {
     // The platform opens it next and tells what is wrong with it.
-    platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName,
-                                   platform::MatchHistory::Opening::Quiet);
-    int settled = 0;
-    for (auto& [row, record] : history.Unsettled()) {
-        const platform::MatchRecord result = Replayed(dataFolder, record, data);
-        if (!history.Settle(row, result)) continue;
-        ++settled;
-        engine::Log::Info(Module, "a match of " + result.tournament +
-                                      " that did not end was settled as " + result.status +
-                                      " with " + std::to_string(result.score) + " (" +
-                                      result.breakdown.value("settled", "") + ")");
-    }
+    const platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName,
+                                         platform::MatchHistory::Opening::Quiet);
+    std::vector<Settlement> out;
+    for (auto& [row, record] : history.Unsettled())
+        out.push_back({row, Replayed(dataFolder, record, data), false, {}});
     // Claims the last run could not see judged: each from its replay now.
     const ReplayVerifier verifier(data);
     for (const auto& [row, record] : history.Claimed()) {
@@ -72,15 +66,42 @@ int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameD
                 platform::ReplayVerdict{platform::ReplayVerdict::Kind::Error, 0, line});
         }
         const platform::JudgedClaim judged = platform::JudgeClaim(record.score, verdict);
-        if (!history.Judge(row, judged.score, judged.status, judged.verdict)) continue;
-        ++settled;
-        engine::Log::Info(Module, "a claim of " + std::to_string(record.score) + " in " +
-                                      record.tournament + " was judged from its replay: " +
-                                      judged.status + " (" + judged.verdict + ")");
+        platform::MatchRecord result = record;
+        result.score = judged.score;
+        result.status = judged.status;
+        out.push_back({row, std::move(result), true, judged.verdict});
     }
     // The replays ran on an engine of their own; the game starts afresh.
-    if (settled > 0) RestoreGameStatics();
+    if (!out.empty()) RestoreGameStatics();
+    return out;
+}
+
+int WriteSettlements(const std::filesystem::path& dataFolder,
+                     const std::vector<Settlement>& settlements) {
+    platform::MatchHistory history(dataFolder / platform::MatchHistory::FileName,
+                                   platform::MatchHistory::Opening::Quiet);
+    int settled = 0;
+    for (const Settlement& s : settlements) {
+        const platform::MatchRecord& r = s.record;
+        if (s.claim) {
+            if (!history.Judge(s.row, r.score, r.status, s.verdict)) continue;
+            engine::Log::Info(
+                Module, "a claim of " + std::to_string(r.score) + " in " + r.tournament +
+                            " was judged from its replay: " + r.status + " (" + s.verdict + ")");
+        } else {
+            if (!history.Settle(s.row, r)) continue;
+            engine::Log::Info(Module, "a match of " + r.tournament +
+                                          " that did not end was settled as " + r.status +
+                                          " with " + std::to_string(r.score) + " (" +
+                                          r.breakdown.value("settled", "") + ")");
+        }
+        ++settled;
+    }
     return settled;
+}
+
+int SettleUnfinishedMatches(const std::filesystem::path& dataFolder, const GameDataFolders& data) {
+    return WriteSettlements(dataFolder, ReplayUnsettledMatches(dataFolder, data));
 }
 
 }  // namespace tessaro::replay

@@ -15,6 +15,7 @@
 #include "core/summary_shown.h"
 #include "engine/core/subscription.h"
 #include "replay/match_recorder.h"
+#include "replay/match_settlement.h"
 
 namespace engine {
 class Backend;
@@ -102,6 +103,8 @@ private:
     std::unique_ptr<replay::MatchRecorder> recorder_;
     std::shared_ptr<platform::LocalSocialSdk> social_;
     std::shared_ptr<platform::LocalTournamentPlatform> local_;
+    // Matches the last run left unsettled, played again, written once the records cover them.
+    std::vector<replay::Settlement> settlements_;
     // The platform's, when a tournament service deals the matches.
     ServiceDealer* dealer_ = nullptr;
     std::vector<MatchReport> reports_;
