@@ -226,17 +226,27 @@ std::optional<std::string> TournamentStore::Replay(const std::string& match) {
 }
 
 std::optional<VerifyJob> TournamentStore::TakeJob(const std::string& worker, std::int64_t now,
-                                                  std::int64_t leaseUntil) {
+                                                  std::int64_t leaseUntil, const JobVerdict* done,
+                                                  bool* written) {
     Database& db = *db_;
     Transaction transaction(db);
+    if (written) *written = false;
     if (!transaction.Open()) return std::nullopt;
+    if (done) {
+        const bool concluded =
+            Conclude(done->match, worker, done->status, done->score, done->why, now);
+        if (written) *written = concluded;
+    }
     const auto ids = db.Query(
         "SELECT id FROM matches WHERE status = 'queued' AND (lease_until IS NULL OR lease_until < "
         "?)"
         " ORDER BY handed_in_at, id LIMIT 1" +
             db.SkipLocked(),
         {now});
-    if (!ids || ids->empty()) return std::nullopt;
+    if (!ids || ids->empty()) {
+        if (done && !transaction.Commit() && written) *written = false;
+        return std::nullopt;
+    }
     const std::string id = ids->front()[0].value_or("");
     if (db.Execute("UPDATE matches SET leased_by = ?, lease_until = ? WHERE id = ?",
                    {worker, leaseUntil, id}) != 1)

@@ -34,20 +34,35 @@ VerifyWorker::VerifyWorker(TournamentStore& store, replay::GameDataFolders data,
 
 bool VerifyWorker::RunOnce() {
     const std::int64_t now = NowMs();
-    const std::optional<VerifyJob> job = store_.TakeJob(name_, now, now + LeaseMilliseconds);
+    bool written = false;
+    const std::optional<VerifyJob> job =
+        store_.TakeJob(name_, now, now + LeaseMilliseconds, held_ ? &pending_ : nullptr, &written);
+    if (held_) Told(pending_, written);
+    held_ = false;
     if (!job) return false;
     const MatchVerdict verdict = JudgeMatch(*job, verifier_);
-    if (!store_.Conclude(job->match.id, name_, verdict.status, verdict.score, verdict.why,
-                         NowMs())) {
-        // Another worker took the job over (this one ran past its lease): its verdict stands.
-        engine::Log::Warning(Module, "the verdict on " + job->match.id +
-                                         " was not written: another worker holds it now");
-        return true;
-    }
-    engine::Log::Info(Module, job->match.id + " " + verdict.status +
-                                  (verdict.score ? " " + std::to_string(*verdict.score) : "") +
-                                  (verdict.why.empty() ? "" : ": " + verdict.why));
+    pending_ = {job->match.id, verdict.status, verdict.score, verdict.why};
+    held_ = true;
     return true;
+}
+
+void VerifyWorker::Flush() {
+    if (!held_) return;
+    Told(pending_, store_.Conclude(pending_.match, name_, pending_.status, pending_.score,
+                                   pending_.why, NowMs()));
+    held_ = false;
+}
+
+void VerifyWorker::Told(const TournamentStore::JobVerdict& v, bool written) {
+    if (!written) {
+        // Another worker took the job over (this one ran past its lease): its verdict stands.
+        engine::Log::Warning(
+            Module, "the verdict on " + v.match + " was not written: another worker holds it now");
+        return;
+    }
+    engine::Log::Info(Module, v.match + " " + v.status +
+                                  (v.score ? " " + std::to_string(*v.score) : "") +
+                                  (v.why.empty() ? "" : ": " + v.why));
 }
 
 int RunVerifyWorker(int argc, char** argv) {
@@ -78,6 +93,7 @@ int RunVerifyWorker(int argc, char** argv) {
     while (!stopping) {
         if (!worker.RunOnce()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    worker.Flush();
     return 0;
 }
 

@@ -99,9 +99,19 @@ public:
     // The match's replay, once handed in.
     std::optional<std::string> Replay(const std::string& match);
 
-    // The oldest queued replay no live lease holds, leased to `worker` until `leaseUntil`.
+    // A worker's verdict on a job it took.
+    struct JobVerdict {
+        std::string match;
+        std::string status;
+        std::optional<std::int64_t> score;
+        std::string why;
+    };
+    // The oldest queued replay no live lease holds, leased to `worker` until
+    // `leaseUntil`. With `done`, the worker's last verdict is concluded in the
+    // same transaction (one commit a job, not two); `written` says whether it was.
     std::optional<VerifyJob> TakeJob(const std::string& worker, std::int64_t now,
-                                     std::int64_t leaseUntil);
+                                     std::int64_t leaseUntil, const JobVerdict* done = nullptr,
+                                     bool* written = nullptr);
     // The verdict, written only while `worker` still holds the job: a job
     // another worker took over is concluded once, by one of them.
     bool Conclude(const std::string& match, const std::string& worker, const std::string& status,

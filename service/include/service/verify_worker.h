@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "replay/replay_verifier.h"
@@ -20,14 +21,23 @@ public:
 
     VerifyWorker(TournamentStore& store, replay::GameDataFolders data, std::string name);
 
-    // One job taken and concluded; false when there was none (or the store failed).
+    // The last verdict written and the next job taken and judged, in one
+    // transaction of the store; false when there was none to take (the last
+    // verdict is written then too).
     bool RunOnce();
+    // The verdict not yet written, written now (before the worker stops).
+    void Flush();
     const std::string& Name() const { return name_; }
 
 private:
+    void Told(const TournamentStore::JobVerdict& verdict, bool written);
+
     TournamentStore& store_;
     replay::ReplayVerifier verifier_;
     std::string name_;
+    // The last job's verdict, written with the next take.
+    TournamentStore::JobVerdict pending_;
+    bool held_ = false;
 };
 
 // `tessaro verify-worker [--data DIR | --database URL]`: works the queue
