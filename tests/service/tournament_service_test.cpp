@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "service/deal_signer.h"
@@ -117,6 +118,39 @@ TEST_F(TournamentServiceTest, AnHonestMatchIsVerifiedRankedAndWatchable) {
     ASSERT_TRUE(watched);
     EXPECT_EQ(watched->body, replay);
     EXPECT_EQ(Body(Client().Get("/v1/tournaments"))[0]["matches"], 1);
+}
+
+class CatalogueTest : public ServiceFixture {
+    void Configure(tessaro::service::ServiceOptions& options) override {
+        options.catalogue = folder_.Path() / "catalogue.json";
+        std::ofstream(options.catalogue) << R"({"tournaments": [
+            {"name": "Open Cup", "isCash": false, "rules": {"time": 30},
+             "opens": "2020-01-01T00:00:00Z", "closes": "2999-01-01T00:00:00Z"},
+            {"name": "Past Cup", "isCash": false, "rules": {"time": 30},
+             "closes": "2021-06-01T12:00:00Z"},
+            {"name": "Future Cup", "isCash": false, "rules": {"time": 30},
+             "opens": "2999-01-01T00:00:00Z"}]})";
+    }
+};
+
+// An operator's catalogue: its tournaments and times, and deals only while one is open.
+TEST_F(CatalogueTest, AnOperatorsTournamentsDealOnlyWhileOpen) {
+    const Json tournaments = Body(Client().Get("/v1/tournaments"));
+    ASSERT_EQ(tournaments.size(), 3u) << tournaments.dump();
+    EXPECT_EQ(tournaments[0]["id"], "open-cup");
+    EXPECT_EQ(tournaments[1]["closes"], 1622548800000);
+    EXPECT_TRUE(tournaments[1]["opens"].is_null());
+    const std::string ada = Register("Ada");
+    const struct {
+        const char* id;
+        int status;
+    } deals[] = {{"open-cup", 201}, {"past-cup", 409}, {"future-cup", 409}};
+    for (const auto& c : deals) {
+        const auto result = Client().Post(std::string("/v1/tournaments/") + c.id + "/matches",
+                                          Bearer(ada), "", "application/json");
+        ASSERT_TRUE(result) << c.id;
+        EXPECT_EQ(result->status, c.status) << c.id << ": " << result->body;
+    }
 }
 
 class RateLimitTest : public ServiceFixture {
