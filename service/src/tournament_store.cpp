@@ -226,46 +226,58 @@ std::optional<std::string> TournamentStore::Replay(const std::string& match) {
 }
 
 std::optional<VerifyJob> TournamentStore::TakeJob(const std::string& worker, std::int64_t now,
-                                                  std::int64_t leaseUntil, const JobVerdict* done,
-                                                  bool* written) {
+                                                  std::int64_t leaseUntil) {
+    std::vector<bool> written;
+    std::vector<VerifyJob> jobs = TakeJobs(worker, now, leaseUntil, 1, {}, written);
+    if (jobs.empty()) return std::nullopt;
+    return std::move(jobs.front());
+}
+
+std::vector<VerifyJob> TournamentStore::TakeJobs(const std::string& worker, std::int64_t now,
+                                                 std::int64_t leaseUntil, std::int64_t most,
+                                                 const std::vector<JobVerdict>& done,
+                                                 std::vector<bool>& written) {
     Database& db = *db_;
+    written.assign(done.size(), false);
+    std::vector<VerifyJob> jobs;
     Transaction transaction(db);
-    if (written) *written = false;
-    if (!transaction.Open()) return std::nullopt;
-    if (done) {
-        const bool concluded =
-            Conclude(done->match, worker, done->status, done->score, done->why, now);
-        if (written) *written = concluded;
+    if (!transaction.Open()) return jobs;
+    for (std::size_t i = 0; i < done.size(); ++i) {
+        const JobVerdict& v = done[i];
+        written[i] = Conclude(v.match, worker, v.status, v.score, v.why, now);
     }
     const auto ids = db.Query(
         "SELECT id FROM matches WHERE status = 'queued' AND (lease_until IS NULL OR lease_until < "
-        "?)"
-        " ORDER BY handed_in_at, id LIMIT 1" +
+        "?) ORDER BY handed_in_at, id LIMIT ?" +
             db.SkipLocked(),
-        {now});
-    if (!ids || ids->empty()) {
-        if (done && !transaction.Commit() && written) *written = false;
-        return std::nullopt;
+        {now, most});
+    if (!ids) return jobs;
+    for (const Database::Row& found : *ids) {
+        const std::string id = found[0].value_or("");
+        if (db.Execute("UPDATE matches SET leased_by = ?, lease_until = ? WHERE id = ?",
+                       {worker, leaseUntil, id}) != 1)
+            return {};
+        const auto rows =
+            db.Query(std::string("SELECT ") + MatchColumns +
+                         ", replay, (SELECT is_cash FROM tournaments t WHERE t.id ="
+                         " matches.tournament), (SELECT name FROM tournaments t WHERE"
+                         " t.id = matches.tournament), from_journal FROM matches WHERE id = ?",
+                     {id});
+        if (!rows || rows->empty()) return {};
+        const Database::Row& row = rows->front();
+        VerifyJob job;
+        job.match = MatchFrom(row);
+        job.replay = row[12].value_or("");
+        job.isCash = Number(row[13]) != 0;
+        job.tournamentName = row[14].value_or("");
+        job.fromJournal = Number(row[15]) != 0;
+        jobs.push_back(std::move(job));
     }
-    const std::string id = ids->front()[0].value_or("");
-    if (db.Execute("UPDATE matches SET leased_by = ?, lease_until = ? WHERE id = ?",
-                   {worker, leaseUntil, id}) != 1)
-        return std::nullopt;
-    const auto rows =
-        db.Query(std::string("SELECT ") + MatchColumns +
-                     ", replay, (SELECT is_cash FROM tournaments t WHERE t.id ="
-                     " matches.tournament), (SELECT name FROM tournaments t WHERE"
-                     " t.id = matches.tournament), from_journal FROM matches WHERE id = ?",
-                 {id});
-    if (!rows || rows->empty() || !transaction.Commit()) return std::nullopt;
-    const Database::Row& row = rows->front();
-    VerifyJob job;
-    job.match = MatchFrom(row);
-    job.replay = row[12].value_or("");
-    job.isCash = Number(row[13]) != 0;
-    job.tournamentName = row[14].value_or("");
-    job.fromJournal = Number(row[15]) != 0;
-    return job;
+    if (!transaction.Commit()) {
+        written.assign(done.size(), false);
+        return {};
+    }
+    return jobs;
 }
 
 bool TournamentStore::Conclude(const std::string& match, const std::string& worker,
@@ -276,6 +288,13 @@ bool TournamentStore::Conclude(const std::string& match, const std::string& work
                " leased_by = NULL, lease_until = NULL"
                " WHERE id = ? AND status = 'queued' AND leased_by = ?",
                {status, Maybe(score), why, now, match, worker}) == 1;
+}
+
+bool TournamentStore::Release(const std::string& match, const std::string& worker) {
+    return db_->Execute(
+               "UPDATE matches SET leased_by = NULL, lease_until = NULL"
+               " WHERE id = ? AND status = 'queued' AND leased_by = ?",
+               {match, worker}) == 1;
 }
 
 std::int64_t TournamentStore::AbandonExpired(std::int64_t now) {

@@ -33,24 +33,29 @@ VerifyWorker::VerifyWorker(TournamentStore& store, replay::GameDataFolders data,
     : store_(store), verifier_(std::move(data)), name_(std::move(name)) {}
 
 bool VerifyWorker::RunOnce() {
-    const std::int64_t now = NowMs();
-    bool written = false;
-    const std::optional<VerifyJob> job =
-        store_.TakeJob(name_, now, now + LeaseMilliseconds, held_ ? &pending_ : nullptr, &written);
-    if (held_) Told(pending_, written);
-    held_ = false;
-    if (!job) return false;
-    const MatchVerdict verdict = JudgeMatch(*job, verifier_);
-    pending_ = {job->match.id, verdict.status, verdict.score, verdict.why};
-    held_ = true;
+    if (jobs_.empty()) {
+        const std::int64_t now = NowMs();
+        std::vector<bool> written;
+        std::vector<VerifyJob> taken =
+            store_.TakeJobs(name_, now, now + LeaseMilliseconds, JobsAtOnce, done_, written);
+        for (std::size_t i = 0; i < done_.size(); ++i) Told(done_[i], written[i]);
+        done_.clear();
+        for (VerifyJob& job : taken) jobs_.push_back(std::move(job));
+        if (jobs_.empty()) return false;
+    }
+    const VerifyJob job = std::move(jobs_.front());
+    jobs_.pop_front();
+    const MatchVerdict verdict = JudgeMatch(job, verifier_);
+    done_.push_back({job.match.id, verdict.status, verdict.score, verdict.why});
     return true;
 }
 
 void VerifyWorker::Flush() {
-    if (!held_) return;
-    Told(pending_, store_.Conclude(pending_.match, name_, pending_.status, pending_.score,
-                                   pending_.why, NowMs()));
-    held_ = false;
+    for (const TournamentStore::JobVerdict& v : done_)
+        Told(v, store_.Conclude(v.match, name_, v.status, v.score, v.why, NowMs()));
+    done_.clear();
+    for (const VerifyJob& job : jobs_) store_.Release(job.match.id, name_);
+    jobs_.clear();
 }
 
 void VerifyWorker::Told(const TournamentStore::JobVerdict& v, bool written) {

@@ -106,16 +106,22 @@ public:
         std::optional<std::int64_t> score;
         std::string why;
     };
-    // The oldest queued replay no live lease holds, leased to `worker` until
-    // `leaseUntil`. With `done`, the worker's last verdict is concluded in the
-    // same transaction (one commit a job, not two); `written` says whether it was.
+    // The oldest queued replay no live lease holds, leased to `worker` until `leaseUntil`.
     std::optional<VerifyJob> TakeJob(const std::string& worker, std::int64_t now,
-                                     std::int64_t leaseUntil, const JobVerdict* done = nullptr,
-                                     bool* written = nullptr);
+                                     std::int64_t leaseUntil);
+    // The same for up to `most` at once, and the worker's verdicts on the
+    // jobs it took last concluded in the same transaction (one commit for
+    // them all); `written` says which were.
+    std::vector<VerifyJob> TakeJobs(const std::string& worker, std::int64_t now,
+                                    std::int64_t leaseUntil, std::int64_t most,
+                                    const std::vector<JobVerdict>& done,
+                                    std::vector<bool>& written);
     // The verdict, written only while `worker` still holds the job: a job
     // another worker took over is concluded once, by one of them.
     bool Conclude(const std::string& match, const std::string& worker, const std::string& status,
                   std::optional<std::int64_t> score, const std::string& why, std::int64_t now);
+    // A job taken and not judged, given back for another worker at once.
+    bool Release(const std::string& match, const std::string& worker);
     // Deals past their deadline with no replay: queued with their journal
     // when one was handed in, else abandoned with 0. Rows changed, or -1.
     std::int64_t AbandonExpired(std::int64_t now);

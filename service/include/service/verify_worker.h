@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "replay/replay_verifier.h"
 #include "service/tournament_store.h"
@@ -18,14 +20,17 @@ public:
     // Long enough for the longest match the rules allow, verified at a
     // thousand times real time, many times over.
     static constexpr std::int64_t LeaseMilliseconds = 120'000;
+    // Jobs taken at once: the store commits once for them, not once each.
+    static constexpr std::int64_t JobsAtOnce = 4;
 
     VerifyWorker(TournamentStore& store, replay::GameDataFolders data, std::string name);
 
-    // The last verdict written and the next job taken and judged, in one
-    // transaction of the store; false when there was none to take (the last
-    // verdict is written then too).
+    // A job judged: the next of those taken, or, when none is left, the
+    // verdicts so far written and the next few taken, in one transaction of
+    // the store. False when there was none to take.
     bool RunOnce();
-    // The verdict not yet written, written now (before the worker stops).
+    // The verdicts not yet written, written now, and the jobs not yet judged
+    // given back (before the worker stops).
     void Flush();
     const std::string& Name() const { return name_; }
 
@@ -35,9 +40,9 @@ private:
     TournamentStore& store_;
     replay::ReplayVerifier verifier_;
     std::string name_;
-    // The last job's verdict, written with the next take.
-    TournamentStore::JobVerdict pending_;
-    bool held_ = false;
+    // Jobs taken and not yet judged; verdicts not yet written (with the next take).
+    std::deque<VerifyJob> jobs_;
+    std::vector<TournamentStore::JobVerdict> done_;
 };
 
 // `tessaro verify-worker [--data DIR | --database URL]`: works the queue
