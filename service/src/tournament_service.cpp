@@ -1,6 +1,7 @@
 #include "service/tournament_service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -162,6 +163,7 @@ struct TournamentService::State {
     std::unique_ptr<RateLimiter> byAddress;
     std::unique_ptr<RateLimiter> byToken;
     int port = 0;
+    int listening = -1;
 
     // One connection a request thread: taken and given back.
     std::mutex poolMutex;
@@ -237,6 +239,13 @@ void TournamentService::State::Routes() {
     server.new_task_queue = [] { return new httplib::ThreadPool(RequestThreads); };
     // An answer goes at once, not held back for the client's next packet.
     server.set_tcp_nodelay(true);
+    // The listening socket is noted, to give it a longer queue than the library's
+    // (five: a thousand clients at once waited seconds for their SYNs' retries).
+    server.set_socket_options([this](int sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (byAddress->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
         Fail(res, 429, "too many requests from this address; try again in a moment");
@@ -493,6 +502,8 @@ bool TournamentService::Bind(std::string& error) {
         error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
         return false;
     }
+    // Listening again only changes the queue's length.
+    if (s.listening >= 0) ::listen(s.listening, SOMAXCONN);
     return true;
 }
 
