@@ -70,6 +70,14 @@ Answer Http(const std::string& method, const std::string& url, const std::string
     return answer;
 }
 
+// A text field of a JSON object; none when it is missing or not text.
+std::optional<std::string> TextOf(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 Json Parsed(const Answer& answer) {
     if (!engine::JsonBounds::Past(answer.body).empty()) return nullptr;
     return Json::parse(answer.body, nullptr, false);
@@ -79,9 +87,7 @@ Json Parsed(const Answer& answer) {
 std::string Why(const Answer& answer) {
     if (answer.status == 0) return "the service cannot be reached: " + answer.error;
     const Json body = Parsed(answer);
-    const std::string said = body.is_object() && body.contains("error") && body["error"].is_string()
-                                 ? body["error"].get<std::string>()
-                                 : "no reason given";
+    const std::string said = TextOf(body, "error").value_or("no reason given");
     return "the service answered " + std::to_string(answer.status) + ": " + said;
 }
 
@@ -126,22 +132,22 @@ bool ServiceDealer::Player(std::string& error) {
     if (!token_.empty()) return true;
     std::ifstream in(tokenFile_);
     const Json kept = in ? Json::parse(in, nullptr, false) : Json(nullptr);
-    if (kept.is_object() && kept.value("server", "") == server_ && kept.contains("token") &&
-        kept["token"].is_string()) {
-        token_ = kept["token"].get<std::string>();
+    if (TextOf(kept, "server") == server_ && TextOf(kept, "token")) {
+        token_ = *TextOf(kept, "token");
         return true;
     }
     const Answer answer = Http("POST", server_ + "/v1/players", "",
                                Json{{"name", playerName_}}.dump(), "application/json");
     const Json body = Parsed(answer);
-    if (answer.status != 201 || !body.is_object() || !body.contains("token")) {
+    const std::optional<std::string> token = TextOf(body, "token");
+    if (answer.status != 201 || !token) {
         error = Why(answer);
         return false;
     }
-    token_ = body["token"].get<std::string>();
+    token_ = *token;
     // The token is the player's password: kept for its owner's eyes only.
     const Json record = {
-        {"server", server_}, {"player", body.value("player", "")}, {"token", token_}};
+        {"server", server_}, {"player", TextOf(body, "player").value_or("")}, {"token", token_}};
     const std::string text = record.dump() + "\n";
     const std::string temporary = tokenFile_.string() + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -150,7 +156,8 @@ bool ServiceDealer::Player(std::string& error) {
             ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         const bool synced = ::fsync(fd) == 0;
         ::close(fd);
-        if (written && synced) std::filesystem::rename(temporary, tokenFile_);
+        std::error_code ec;
+        if (written && synced) std::filesystem::rename(temporary, tokenFile_, ec);
     }
     return true;
 }
@@ -166,8 +173,9 @@ std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::Tourname
             return std::nullopt;
         }
         for (const Json& t : list) {
-            if (t.is_object() && t.contains("name") && t.contains("id"))
-                tournamentIds_[t["name"].get<std::string>()] = t["id"].get<std::string>();
+            const auto name = TextOf(t, "name");
+            const auto id = TextOf(t, "id");
+            if (name && id) tournamentIds_[*name] = *id;
         }
     }
     const auto id = tournamentIds_.find(tournament.name);
@@ -180,24 +188,27 @@ std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::Tourname
     if (answer.status == 401) {
         // A token the service no longer knows (its store was reset): a new player.
         token_.clear();
-        std::filesystem::remove(tokenFile_);
+        std::error_code ec;
+        std::filesystem::remove(tokenFile_, ec);
         if (!Player(error)) return std::nullopt;
         answer = Http("POST", server_ + "/v1/tournaments/" + id->second + "/matches", token_, "",
                       "application/json");
     }
     const Json body = Parsed(answer);
-    if (answer.status != 201 || !body.is_object() || !body.contains("deal") ||
-        !body["seed"].is_number_unsigned() || !body["rules"].is_object()) {
+    const auto match = TextOf(body, "match");
+    const auto deal = TextOf(body, "deal");
+    if (answer.status != 201 || !match || !deal || !body.contains("seed") ||
+        !body.at("seed").is_number_unsigned() || !body.contains("rules") ||
+        !body.at("rules").is_object()) {
         error = Why(answer);
         return std::nullopt;
     }
-    const auto rules = platform::MatchRulesFromJson(body["rules"]);
+    const auto rules = platform::MatchRulesFromJson(body.at("rules"));
     if (!rules) {
         error = "the service dealt rules the game cannot read";
         return std::nullopt;
     }
-    platform::DealtMatch dealt{body["match"].get<std::string>(), body["seed"].get<std::uint64_t>(),
-                               *rules, body["deal"].get<std::string>()};
+    platform::DealtMatch dealt{*match, body.at("seed").get<std::uint64_t>(), *rules, *deal};
     tournamentOf_[dealt.match] = tournament.name;
     return dealt;
 }
@@ -205,7 +216,7 @@ std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::Tourname
 void ServiceDealer::HandIn(const platform::DealtMatch& match, const std::filesystem::path& replay) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({match, tournamentOf_[match.match], replay});
+        jobs_.push_back({match, tournamentOf_[match.match], replay, token_});
     }
     changed_.notify_all();
 }
@@ -244,8 +255,8 @@ ServiceDealer::Verdict ServiceDealer::Settle(const Job& job) {
     }
     Answer answer;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        answer = Http("PUT", server_ + "/v1/matches/" + job.match.match + "/replay", token_, *bytes,
-                      "application/octet-stream");
+        answer = Http("PUT", server_ + "/v1/matches/" + job.match.match + "/replay", job.token,
+                      *bytes, "application/octet-stream");
         if (answer.status == 202 || (answer.status >= 400 && answer.status < 500)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200 << attempt));
     }
@@ -257,12 +268,12 @@ ServiceDealer::Verdict ServiceDealer::Settle(const Job& job) {
         const Answer state =
             Http("GET", server_ + "/v1/matches/" + job.match.match, "", "", "application/json");
         const Json body = Parsed(state);
-        const std::string status = body.is_object() ? body.value("status", "") : "";
+        const std::string status = TextOf(body, "status").value_or("");
         if (status == "verified" || status == "refused" || status == "abandoned") {
             verdict.status = status;
-            if (body["score"].is_number_integer())
-                verdict.score = body["score"].get<std::int64_t>();
-            verdict.why = body.value("why", "");
+            if (body.contains("score") && body.at("score").is_number_integer())
+                verdict.score = body.at("score").get<std::int64_t>();
+            verdict.why = TextOf(body, "why").value_or("");
             return verdict;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -51,6 +51,8 @@ private:
         platform::DealtMatch match;
         std::string tournament;
         std::filesystem::path replay;
+        // The player's token as it was when the match was dealt.
+        std::string token;
     };
     bool Player(std::string& error);
     void Work();
