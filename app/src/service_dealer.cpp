@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -213,7 +214,14 @@ std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::Tourname
     return dealt;
 }
 
+void ServiceDealer::Playing(const platform::DealtMatch& match,
+                            const std::filesystem::path& journal) {
+    playing_ = Job{match, tournamentOf_[match.match], journal, token_, true};
+    journalDue_ = std::chrono::steady_clock::now() + JournalEvery;
+}
+
 void ServiceDealer::HandIn(const platform::DealtMatch& match, const std::filesystem::path& replay) {
+    playing_.reset();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({match, tournamentOf_[match.match], replay, token_});
@@ -229,11 +237,20 @@ void ServiceDealer::Work() {
         const Job job = jobs_.front();
         busy_ = true;
         lock.unlock();
-        Verdict verdict = Settle(job);
+        std::optional<Verdict> verdict;
+        if (job.journal) {
+            // As far as it goes; a journal that does not get through is sent whole next time.
+            const std::string bytes = FileBytes(job.replay);
+            if (!bytes.empty())
+                Http("PUT", server_ + "/v1/matches/" + job.match.match + "/journal", job.token,
+                     bytes, "application/octet-stream");
+        } else {
+            verdict = Settle(job);
+        }
         lock.lock();
         jobs_.pop_front();
         busy_ = false;
-        verdicts_.push_back(std::move(verdict));
+        if (verdict) verdicts_.push_back(std::move(*verdict));
         changed_.notify_all();
     }
 }
@@ -284,6 +301,15 @@ ServiceDealer::Verdict ServiceDealer::Settle(const Job& job) {
 }
 
 void ServiceDealer::AfterFrame() {
+    if (playing_ && std::chrono::steady_clock::now() >= journalDue_) {
+        journalDue_ = std::chrono::steady_clock::now() + JournalEvery;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        // One journal at a time in the queue: a slow service is not sent a backlog.
+        const bool queued =
+            std::any_of(jobs_.begin(), jobs_.end(), [](const Job& job) { return job.journal; });
+        if (!queued) jobs_.push_back(*playing_);
+        changed_.notify_all();
+    }
     std::vector<Verdict> fresh;
     {
         const std::lock_guard<std::mutex> lock(mutex_);

@@ -304,6 +304,7 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
     begun.status = MatchRecord::Begun;
     begun.replay = replay_;
     matchRow_ = history_.Begin(begun);
+    if (dealer_ && dealt_) dealer_->Playing(*dealt_, dataFolder_ / replay_);
     HideScreens();
     engine::Log::Info(Module,
                       "match of " + chosen.name + " begins (seed " + std::to_string(seed_) + ")");

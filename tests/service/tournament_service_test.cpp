@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <vector>
 
 #include "service/deal_signer.h"
 #include "service_fixture.h"
+
+extern char** environ;
 
 namespace testing_support {
 namespace {
@@ -151,6 +156,53 @@ TEST_F(CatalogueTest, AnOperatorsTournamentsDealOnlyWhileOpen) {
         ASSERT_TRUE(result) << c.id;
         EXPECT_EQ(result->status, c.status) << c.id << ": " << result->body;
     }
+}
+
+class ClientTest : public ServiceFixture {
+    void Configure(tessaro::service::ServiceOptions& options) override {
+        options.catalogue = folder_.Path() / "catalogue.json";
+        std::ofstream(options.catalogue) << R"({"tournaments": [
+            {"name": "Practice", "isCash": false, "rules": {"time": 5, "lives": 5, "moves": 50}}]})";
+    }
+};
+
+// The game playing through the service as a person's would, kept to the
+// clock: its journal goes in while it plays, its replay once whole, and the
+// verdict comes back to it.
+TEST_F(ClientTest, TheGameHandsItsJournalInWhileItPlaysAndItsReplayAtTheEnd) {
+    // A worker process beside the game (both run the game's code, each its own).
+    std::vector<std::string> words = {TESSARO_PROGRAM, "verify-worker"};
+    if (options_.database.empty()) {
+        words.insert(words.end(), {"--data", options_.dataDir.string()});
+    } else {
+        words.insert(words.end(), {"--database", options_.database});
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t worker = 0;
+    ASSERT_EQ(posix_spawn(&worker, TESSARO_PROGRAM, nullptr, nullptr, argv.data(), environ), 0);
+    tessaro::app::CommandLine options;
+    options.server = "http://127.0.0.1:" + std::to_string(service_->Port());
+    options.tournament = "Practice";
+    ProgramRun::Play(options, folder_.Path() / "client");
+    ::kill(worker, SIGTERM);
+    ::waitpid(worker, nullptr, 0);
+    auto store = Store();
+    const auto rows = store.Db().Query(
+        "SELECT status, score, CASE WHEN journal_at IS NULL THEN 0 ELSE 1 END,"
+        " handed_in_at - issued_at FROM matches");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const auto& row = rows->front();
+    EXPECT_EQ(row[0].value_or(""), "verified");
+    EXPECT_GT(std::stoll(row[1].value_or("0")), 0);
+    EXPECT_EQ(row[2].value_or(""), "1") << "a journal came in while it played";
+    EXPECT_GT(std::stoll(row[3].value_or("0")), 5000) << "played in real time";
+    const auto history = ProgramRun::History(folder_.Path() / "client");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].score, std::stoll(row[1].value_or("0")))
+        << "the service's verdict is the game's own score";
 }
 
 class RateLimitTest : public ServiceFixture {

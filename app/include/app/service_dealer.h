@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -39,6 +40,7 @@ public:
 
     std::optional<platform::DealtMatch> Deal(const platform::TournamentData& tournament,
                                              std::string& error) override;
+    void Playing(const platform::DealtMatch& match, const std::filesystem::path& journal) override;
     void HandIn(const platform::DealtMatch& match, const std::filesystem::path& replay) override;
     void AfterFrame() override;
     int AwaitVerdicts(double seconds) override;
@@ -53,7 +55,11 @@ private:
         std::filesystem::path replay;
         // The player's token as it was when the match was dealt.
         std::string token;
+        // The journal so far, not the replay: handed in once, no verdict awaited.
+        bool journal = false;
     };
+    // A journal is handed in this often while its match plays.
+    static constexpr std::chrono::seconds JournalEvery{3};
     bool Player(std::string& error);
     void Work();
     Verdict Settle(const Job& job);
@@ -64,6 +70,9 @@ private:
     std::string token_;
     std::map<std::string, std::string> tournamentIds_;
     std::map<std::string, std::string> tournamentOf_;
+    // The match playing, whose journal goes in now and then (main thread only).
+    std::optional<Job> playing_;
+    std::chrono::steady_clock::time_point journalDue_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -28,6 +28,9 @@ public:
     // service cannot give one (the match is then played locally).
     virtual std::optional<DealtMatch> Deal(const TournamentData& tournament,
                                            std::string& error) = 0;
+    // The match plays, its journal growing at `journal`: handed in now and
+    // then while it plays, so that a match never finished is settled from it.
+    virtual void Playing(const DealtMatch& match, const std::filesystem::path& journal) = 0;
     // The match's replay, handed in once it is on disk; its verdict is awaited.
     virtual void HandIn(const DealtMatch& match, const std::filesystem::path& replay) = 0;
     // After every frame: hand-ins and verdicts move on.
