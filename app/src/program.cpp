@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,7 +22,8 @@
 
 #include "replay/game_data_folder.h"
 #include "replay/match_settlement.h"
-#ifdef TESSARO_WITH_SERVICE
+#ifdef TESSARO_ONLINE
+#include "app/http_client.h"
 #include "app/service_dealer.h"
 #endif
 #ifndef __EMSCRIPTEN__
@@ -58,12 +60,18 @@
 
 namespace {
 
-// What a service shows of a person who plays: their login name, as far as it goes.
+// What a service shows of a person who plays: their login name, as far as
+// it goes; a page has none, and picks a guest's.
 [[maybe_unused]] std::string PlayerName() {
+#ifdef __EMSCRIPTEN__
+    std::random_device device;
+    return "Guest " + std::to_string(1000 + device() % 9000);
+#else
     const char* user = std::getenv("USER");
     std::string name = user && *user ? user : "Player";
     if (name.size() > 32) name.resize(32);
     return name;
+#endif
 }
 
 // The per-user data folder of the desktop's conventions.
@@ -327,10 +335,11 @@ Program::Failed Program::StartPlatform() {
     CatchUpRecords();
     // The matches played again at the start are settled now that the records cover them.
     if (!settlements_.empty()) replay::WriteSettlements(dataDir_, std::exchange(settlements_, {}));
-#ifdef TESSARO_WITH_SERVICE
+#ifdef TESSARO_ONLINE
     if (options_.server) {
         auto dealer = std::make_unique<ServiceDealer>(*options_.server, dataDir_,
-                                                      botName_ ? "bot " + *botName_ : PlayerName());
+                                                      botName_ ? "bot " + *botName_ : PlayerName(),
+                                                      HttpClient::Make());
         dealer_ = dealer.get();
         local_->SetDealer(std::move(dealer));
     }
@@ -504,7 +513,7 @@ int Program::Finish() {
                         left == 1 ? "match is" : "matches are");
         }
     }
-#ifdef TESSARO_WITH_SERVICE
+#ifdef TESSARO_ONLINE
     if (dealer_) {
         dealer_->AwaitVerdicts(bot_ ? 120.0 : 5.0);
         for (const ServiceDealer::Verdict& v : dealer_->Verdicts()) {

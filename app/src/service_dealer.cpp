@@ -1,77 +1,34 @@
 #include "app/service_dealer.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_bounds.h"
 #include "engine/core/log.h"
 #include "platform/match_rules_json.h"
+#include "platform/tournaments_data.h"
 
 namespace tessaro::app {
 namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr const char* Module = "service";
-// A replay is whole once its header says how many frames it holds; a match
-// not handed in by then is the service's to settle.
+// A replay is whole once its header says how many frames it holds; one that
+// is not by then was cut short, and is the service's to settle.
 constexpr auto LongestWait = std::chrono::minutes(10);
+constexpr auto JournalEvery = std::chrono::seconds(3);
+constexpr auto VerdictEvery = std::chrono::milliseconds(500);
+// A hand-in the service did not take is tried again this much later, doubling to the most.
+constexpr auto FirstRetry = std::chrono::seconds(1);
+constexpr auto LongestRetry = std::chrono::seconds(15);
 
-struct Answer {
-    long status = 0;  // 0: no answer
-    std::string body;
-    std::string error;
-};
-
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-Answer Http(const std::string& method, const std::string& url, const std::string& token,
-            const std::string& body, const char* type) {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Answer answer;
-    CURL* curl = ready ? curl_easy_init() : nullptr;
-    if (!curl) {
-        answer.error = "libcurl cannot start";
-        return answer;
-    }
-    curl_slist* headers = nullptr;
-    if (!token.empty())
-        headers = curl_slist_append(headers, ("Authorization: Bearer " + token).c_str());
-    headers = curl_slist_append(headers, (std::string("Content-Type: ") + type).c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
-    if (method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    }
-    const CURLcode done = curl_easy_perform(curl);
-    if (done == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    } else {
-        answer.error = curl_easy_strerror(done);
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return answer;
-}
-
-// A text field of a JSON object; none when it is missing or not text.
 std::optional<std::string> TextOf(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     const auto it = object.find(key);
@@ -79,17 +36,28 @@ std::optional<std::string> TextOf(const Json& object, const char* key) {
     return it->get<std::string>();
 }
 
-Json Parsed(const Answer& answer) {
-    if (!engine::JsonBounds::Past(answer.body).empty()) return nullptr;
-    return Json::parse(answer.body, nullptr, false);
+std::optional<std::int64_t> NumberOf(const Json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<std::int64_t>();
+}
+
+Json Parsed(const std::string& body) {
+    if (!engine::JsonBounds::Past(body).empty()) return nullptr;
+    return Json::parse(body, nullptr, false);
 }
 
 // Why an answer is not the one wanted, in a line.
-std::string Why(const Answer& answer) {
+std::string Why(const HttpAnswer& answer) {
     if (answer.status == 0) return "the service cannot be reached: " + answer.error;
-    const Json body = Parsed(answer);
-    const std::string said = TextOf(body, "error").value_or("no reason given");
+    const std::string said = TextOf(Parsed(answer.body), "error").value_or("no reason given");
     return "the service answered " + std::to_string(answer.status) + ": " + said;
+}
+
+// Worth trying again: no answer, too many requests, or the service's own trouble.
+bool Passing(const HttpAnswer& answer) {
+    return answer.status == 0 || answer.status == 429 || answer.status >= 500;
 }
 
 std::string FileBytes(const std::filesystem::path& file) {
@@ -99,7 +67,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 
 // The replay once it is whole: its header holds the frame count.
 std::optional<std::string> WholeReplay(const std::filesystem::path& file) {
-    const std::string bytes = FileBytes(file);
+    std::string bytes = FileBytes(file);
     const std::size_t first = bytes.find('\n');
     if (first == std::string::npos) return std::nullopt;
     const std::size_t second = bytes.find('\n', first + 1);
@@ -109,233 +77,487 @@ std::optional<std::string> WholeReplay(const std::filesystem::path& file) {
     return bytes;
 }
 
+HttpRequest Request(std::string method, std::string url, std::string token = "",
+                    std::string body = "", std::string type = "application/json") {
+    return {std::move(method), std::move(url), std::move(token), std::move(body), std::move(type)};
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Written whole or not at all, readable by its owner only: it holds tokens.
+bool WritePrivately(const std::filesystem::path& file, const std::string& text) {
+    const std::string temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ec;
+    if (written && synced) std::filesystem::rename(temporary, file, ec);
+    return written && synced && !ec;
+}
+
+std::vector<platform::BoardEntry> BoardFrom(const Json& list, const std::string& me) {
+    std::vector<platform::BoardEntry> out;
+    if (!list.is_array()) return out;
+    for (const Json& e : list) {
+        platform::BoardEntry entry;
+        entry.rank = NumberOf(e, "rank").value_or(0);
+        entry.name = TextOf(e, "name").value_or("");
+        entry.score = NumberOf(e, "score").value_or(0);
+        entry.match = TextOf(e, "match").value_or("");
+        entry.mine = !me.empty() && TextOf(e, "player") == me;
+        if (entry.rank > 0 && !entry.match.empty()) out.push_back(std::move(entry));
+    }
+    return out;
+}
+
 }  // namespace
 
 ServiceDealer::ServiceDealer(std::string server, const std::filesystem::path& dataFolder,
-                             std::string playerName)
+                             std::string playerName, std::unique_ptr<HttpClient> http)
     : server_(std::move(server)),
+      dataFolder_(dataFolder),
       tokenFile_(dataFolder / "service-token.json"),
-      playerName_(std::move(playerName)) {
+      playerName_(std::move(playerName)),
+      http_(std::move(http)) {
     while (!server_.empty() && server_.back() == '/') server_.pop_back();
-    worker_ = std::thread([this] { Work(); });
-}
-
-ServiceDealer::~ServiceDealer() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    worker_.join();
-}
-
-bool ServiceDealer::Player(std::string& error) {
-    if (!token_.empty()) return true;
     std::ifstream in(tokenFile_);
     const Json kept = in ? Json::parse(in, nullptr, false) : Json(nullptr);
     if (TextOf(kept, "server") == server_ && TextOf(kept, "token")) {
         token_ = *TextOf(kept, "token");
-        return true;
+        playerId_ = TextOf(kept, "player").value_or("");
     }
-    const Answer answer = Http("POST", server_ + "/v1/players", "",
-                               Json{{"name", playerName_}}.dump(), "application/json");
-    const Json body = Parsed(answer);
-    const std::optional<std::string> token = TextOf(body, "token");
-    if (answer.status != 201 || !token) {
-        error = Why(answer);
-        return false;
-    }
-    token_ = *token;
-    // The token is the player's password: kept for its owner's eyes only.
-    const Json record = {
-        {"server", server_}, {"player", TextOf(body, "player").value_or("")}, {"token", token_}};
-    const std::string text = record.dump() + "\n";
-    const std::string temporary = tokenFile_.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        const bool written =
-            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        const bool synced = ::fsync(fd) == 0;
-        ::close(fd);
-        std::error_code ec;
-        if (written && synced) std::filesystem::rename(temporary, tokenFile_, ec);
-    }
-    return true;
+    LoadOutbox();
 }
 
-std::optional<platform::DealtMatch> ServiceDealer::Deal(const platform::TournamentData& tournament,
-                                                        std::string& error) {
-    if (!Player(error)) return std::nullopt;
-    if (tournamentIds_.empty()) {
-        const Answer answer = Http("GET", server_ + "/v1/tournaments", "", "", "application/json");
-        const Json list = Parsed(answer);
-        if (answer.status != 200 || !list.is_array()) {
-            error = Why(answer);
-            return std::nullopt;
+void ServiceDealer::Send(HttpRequest request, HttpClient::Done done) {
+    http_->Send(std::move(request), std::move(done));
+}
+
+void ServiceDealer::WithPlayer(std::function<void(const std::string&)> then) {
+    if (!token_.empty()) return then("");
+    afterRegister_.push_back(std::move(then));
+    if (!registering_) Register();
+}
+
+void ServiceDealer::Register() {
+    registering_ = true;
+    Send(
+        Request("POST", Url("/v1/players"), "", Json{{"name", playerName_}}.dump()),
+        [this](const HttpAnswer& answer) {
+            registering_ = false;
+            const Json body = Parsed(answer.body);
+            const std::optional<std::string> token = TextOf(body, "token");
+            std::string error;
+            if (answer.status != 201 || !token) {
+                error = Why(answer);
+            } else {
+                token_ = *token;
+                playerId_ = TextOf(body, "player").value_or("");
+                const Json record = {{"server", server_}, {"player", playerId_}, {"token", token_}};
+                if (!WritePrivately(tokenFile_, record.dump() + "\n"))
+                    engine::Log::Warning(Module, "the player's token cannot be kept in " +
+                                                     tokenFile_.string() +
+                                                     "; the next start registers again");
+            }
+            for (auto& then : std::exchange(afterRegister_, {})) then(error);
+        });
+}
+
+void ServiceDealer::ListTournaments(Listed done) {
+    WithPlayer([this, done = std::move(done)](const std::string& error) mutable {
+        if (!error.empty()) return done(std::nullopt, error);
+        ListWith(false, std::move(done));
+    });
+}
+
+void ServiceDealer::ListWith(bool again, Listed done) {
+    Send(Request("GET", Url("/v1/tournaments"), token_), [this, again, done = std::move(done)](
+                                                             const HttpAnswer& answer) mutable {
+        if (answer.status == 401 && !again) {
+            // A token the service no longer knows (its store was reset): a new player.
+            token_.clear();
+            return WithPlayer([this, done = std::move(done)](const std::string& error) mutable {
+                if (!error.empty()) return done(std::nullopt, error);
+                ListWith(true, std::move(done));
+            });
         }
+        const Json list = Parsed(answer.body);
+        if (answer.status != 200 || !list.is_array()) return done(std::nullopt, Why(answer));
+        const auto catalogue = platform::TournamentsData::GetFile();
+        std::vector<platform::OnlineTournament> out;
         for (const Json& t : list) {
-            const auto name = TextOf(t, "name");
+            platform::OnlineTournament online;
             const auto id = TextOf(t, "id");
-            if (name && id) tournamentIds_[*name] = *id;
+            const auto name = TextOf(t, "name");
+            const auto rules =
+                t.contains("rules") ? platform::MatchRulesFromJson(t.at("rules")) : std::nullopt;
+            if (!id || !name || !rules) continue;
+            online.id = *id;
+            const platform::TournamentData* local = catalogue ? catalogue->Find(*name) : nullptr;
+            if (local) online.tournament = *local;
+            online.tournament.name = *name;
+            online.tournament.isCash = t.value("is_cash", false);
+            online.tournament.rules = *rules;
+            online.entry = TextOf(t, "entry").value_or(online.tournament.EntryText());
+            online.closes = NumberOf(t, "closes");
+            online.players = NumberOf(t, "players").value_or(0);
+            online.ranked = NumberOf(t, "ranked").value_or(0);
+            const Json you = t.contains("you") ? t.at("you") : Json(nullptr);
+            online.matches = NumberOf(you, "matches").value_or(0);
+            online.best = NumberOf(you, "best");
+            online.rank = NumberOf(you, "rank");
+            names_[online.id] = online.tournament.name;
+            out.push_back(std::move(online));
         }
-    }
-    const auto id = tournamentIds_.find(tournament.name);
-    if (id == tournamentIds_.end()) {
-        error = "the service holds no tournament " + tournament.name;
-        return std::nullopt;
-    }
-    Answer answer = Http("POST", server_ + "/v1/tournaments/" + id->second + "/matches", token_, "",
-                         "application/json");
-    if (answer.status == 401) {
-        // A token the service no longer knows (its store was reset): a new player.
-        token_.clear();
-        std::error_code ec;
-        std::filesystem::remove(tokenFile_, ec);
-        if (!Player(error)) return std::nullopt;
-        answer = Http("POST", server_ + "/v1/tournaments/" + id->second + "/matches", token_, "",
-                      "application/json");
-    }
-    const Json body = Parsed(answer);
-    const auto match = TextOf(body, "match");
-    const auto deal = TextOf(body, "deal");
-    if (answer.status != 201 || !match || !deal || !body.contains("seed") ||
-        !body.at("seed").is_number_unsigned() || !body.contains("rules") ||
-        !body.at("rules").is_object()) {
-        error = Why(answer);
-        return std::nullopt;
-    }
-    const auto rules = platform::MatchRulesFromJson(body.at("rules"));
-    if (!rules) {
-        error = "the service dealt rules the game cannot read";
-        return std::nullopt;
-    }
-    platform::DealtMatch dealt{*match, body.at("seed").get<std::uint64_t>(), *rules, *deal};
-    tournamentOf_[dealt.match] = tournament.name;
-    return dealt;
+        done(std::move(out), "");
+    });
+}
+
+void ServiceDealer::Deal(const platform::OnlineTournament& tournament, Dealt done) {
+    WithPlayer([this, id = tournament.id, name = tournament.tournament.name,
+                done = std::move(done)](const std::string& error) mutable {
+        if (!error.empty()) return done(std::nullopt, error);
+        AskDeal(id, name, false, std::move(done));
+    });
+}
+
+void ServiceDealer::AskDeal(const std::string& tournamentId, const std::string& name, bool again,
+                            Dealt done) {
+    Send(Request("POST", Url("/v1/tournaments/" + tournamentId + "/matches"), token_),
+         [this, tournamentId, name, again,
+          done = std::move(done)](const HttpAnswer& answer) mutable {
+             if (answer.status == 401 && !again) {
+                 token_.clear();
+                 return WithPlayer([this, tournamentId, name,
+                                    done = std::move(done)](const std::string& error) mutable {
+                     if (!error.empty()) return done(std::nullopt, error);
+                     AskDeal(tournamentId, name, true, std::move(done));
+                 });
+             }
+             const Json body = Parsed(answer.body);
+             const auto match = TextOf(body, "match");
+             const auto deal = TextOf(body, "deal");
+             const bool seeded =
+                 body.is_object() && body.contains("seed") && body.at("seed").is_number_unsigned();
+             const auto rules = body.is_object() && body.contains("rules")
+                                    ? platform::MatchRulesFromJson(body.at("rules"))
+                                    : std::nullopt;
+             if (answer.status != 201 || !match || !deal || !seeded)
+                 return done(std::nullopt, Why(answer));
+             if (!rules) return done(std::nullopt, "the service dealt rules the game cannot read");
+             platform::DealtMatch dealt{*match, body.at("seed").get<std::uint64_t>(), *rules, *deal,
+                                        NumberOf(body, "deadline").value_or(0)};
+             tournamentOf_[dealt.match] = tournamentId;
+             names_.emplace(tournamentId, name);
+             done(std::move(dealt), "");
+         });
 }
 
 void ServiceDealer::Playing(const platform::DealtMatch& match,
                             const std::filesystem::path& journal) {
-    playing_ = Job{match, tournamentOf_[match.match], journal, token_, true};
-    journalDue_ = std::chrono::steady_clock::now() + JournalEvery;
+    playing_ = Journal{match.match, journal, token_, Clock::now() + JournalEvery, false};
 }
 
 void ServiceDealer::HandIn(const platform::DealtMatch& match, const std::filesystem::path& replay) {
     playing_.reset();
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({match, tournamentOf_[match.match], replay, token_});
-    }
-    changed_.notify_all();
-}
-
-void ServiceDealer::Work() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        const Job job = jobs_.front();
-        busy_ = true;
-        lock.unlock();
-        std::optional<Verdict> verdict;
-        if (job.journal) {
-            // As far as it goes; a journal that does not get through is sent whole next time.
-            const std::string bytes = FileBytes(job.replay);
-            if (!bytes.empty())
-                Http("PUT", server_ + "/v1/matches/" + job.match.match + "/journal", job.token,
-                     bytes, "application/octet-stream");
-        } else {
-            verdict = Settle(job);
-        }
-        lock.lock();
-        jobs_.pop_front();
-        busy_ = false;
-        if (verdict) verdicts_.push_back(std::move(*verdict));
-        changed_.notify_all();
-    }
-}
-
-ServiceDealer::Verdict ServiceDealer::Settle(const Job& job) {
-    Verdict verdict{job.match.match, job.tournament, "not handed in", std::nullopt, ""};
-    const auto stopped = [this] {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return stopping_;
-    };
-    const auto giveUp = std::chrono::steady_clock::now() + LongestWait;
-    std::optional<std::string> bytes;
-    while (!(bytes = WholeReplay(job.replay))) {
-        if (stopped() || std::chrono::steady_clock::now() > giveUp) {
-            verdict.why = "its replay was never whole";
-            return verdict;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    Answer answer;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        answer = Http("PUT", server_ + "/v1/matches/" + job.match.match + "/replay", job.token,
-                      *bytes, "application/octet-stream");
-        if (answer.status == 202 || (answer.status >= 400 && answer.status < 500)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200 << attempt));
-    }
-    if (answer.status != 202) {
-        verdict.why = Why(answer);
-        return verdict;
-    }
-    while (!stopped() && std::chrono::steady_clock::now() < giveUp) {
-        const Answer state =
-            Http("GET", server_ + "/v1/matches/" + job.match.match, "", "", "application/json");
-        const Json body = Parsed(state);
-        const std::string status = TextOf(body, "status").value_or("");
-        if (status == "verified" || status == "refused" || status == "abandoned") {
-            verdict.status = status;
-            if (body.contains("score") && body.at("score").is_number_integer())
-                verdict.score = body.at("score").get<std::int64_t>();
-            verdict.why = TextOf(body, "why").value_or("");
-            return verdict;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    verdict.status = "queued";
-    verdict.why = "no verdict yet";
-    return verdict;
+    Outgoing outgoing;
+    outgoing.match = match.match;
+    outgoing.tournament = tournamentOf_[match.match];
+    outgoing.replay = replay;
+    outgoing.token = token_;
+    outgoing.deadline = match.deadline;
+    outgoing.due = Clock::now();
+    outbox_.push_back(std::move(outgoing));
+    handedIn_.push_back(match.match);
+    SetStanding(match.match, {});
+    SaveOutbox();
 }
 
 void ServiceDealer::AfterFrame() {
-    if (playing_ && std::chrono::steady_clock::now() >= journalDue_) {
-        journalDue_ = std::chrono::steady_clock::now() + JournalEvery;
-        const std::lock_guard<std::mutex> lock(mutex_);
-        // One journal at a time in the queue: a slow service is not sent a backlog.
-        const bool queued =
-            std::any_of(jobs_.begin(), jobs_.end(), [](const Job& job) { return job.journal; });
-        if (!queued) jobs_.push_back(*playing_);
-        changed_.notify_all();
+    http_->Poll();
+    SendJournal();
+    const Clock::time_point now = Clock::now();
+    // Indexes, not references: an answer may change the outbox.
+    for (std::size_t i = 0; i < outbox_.size(); ++i) {
+        if (!outbox_[i].sending && now >= outbox_[i].due) TryHandIn(outbox_[i]);
     }
-    std::vector<Verdict> fresh;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        fresh.assign(verdicts_.begin() + static_cast<std::ptrdiff_t>(told_), verdicts_.end());
-        told_ = verdicts_.size();
-    }
-    for (const Verdict& v : fresh) {
-        engine::Log::Info(Module, "the " + v.tournament + " match " + v.match + " is " + v.status +
-                                      (v.score ? " with " + std::to_string(*v.score) : "") +
-                                      (v.why.empty() ? "" : " (" + v.why + ")"));
+    for (std::size_t i = 0; i < awaited_.size(); ++i) {
+        if (!awaited_[i].asking && now >= awaited_[i].due) AskVerdict(awaited_[i]);
     }
 }
 
+void ServiceDealer::SendJournal() {
+    if (!playing_ || playing_->sending || Clock::now() < playing_->due) return;
+    playing_->due = Clock::now() + JournalEvery;
+    const std::string bytes = FileBytes(playing_->journal);
+    if (bytes.empty()) return;
+    playing_->sending = true;
+    // As far as it goes; one that does not get through is sent whole next time.
+    Send(Request("PUT", Url("/v1/matches/" + playing_->match + "/journal"), playing_->token, bytes,
+                 "application/octet-stream"),
+         [this, match = playing_->match](const HttpAnswer&) {
+             if (playing_ && playing_->match == match) playing_->sending = false;
+         });
+}
+
+void ServiceDealer::TryHandIn(Outgoing& outgoing) {
+    const auto bytes = WholeReplay(outgoing.replay);
+    const std::string match = outgoing.match;
+    if (!bytes) {
+        // The replay reaches the disk at the end of the frame that claimed it.
+        std::error_code ec;
+        const bool gone = !std::filesystem::exists(outgoing.replay, ec);
+        if (gone || (outgoing.deadline > 0 && NowMs() > outgoing.deadline)) {
+            platform::MatchStanding lost;
+            lost.stage = platform::MatchStanding::Stage::Lost;
+            lost.why = gone ? "its replay is gone from this device" : "its replay was never whole";
+            outbox_.erase(std::find_if(outbox_.begin(), outbox_.end(),
+                                       [&](const Outgoing& o) { return o.match == match; }));
+            SaveOutbox();
+            SetStanding(match, lost);
+            return;
+        }
+        outgoing.due = Clock::now() + std::chrono::milliseconds(20);
+        return;
+    }
+    outgoing.sending = true;
+    ++outgoing.tries;
+    Send(Request("PUT", Url("/v1/matches/" + match + "/replay"), outgoing.token, *bytes,
+                 "application/octet-stream"),
+         [this, match](const HttpAnswer& answer) { HandedIn(match, answer); });
+}
+
+void ServiceDealer::HandedIn(const std::string& match, const HttpAnswer& answer) {
+    const auto it = std::find_if(outbox_.begin(), outbox_.end(),
+                                 [&](const Outgoing& o) { return o.match == match; });
+    if (it == outbox_.end()) return;
+    it->sending = false;
+    platform::MatchStanding standing;
+    if (Passing(answer)) {
+        if (it->deadline > 0 && NowMs() > it->deadline) {
+            standing.stage = platform::MatchStanding::Stage::Lost;
+            standing.why = "the service could not be reached before the match's deadline";
+        } else {
+            const auto wait =
+                std::min<Clock::duration>(LongestRetry, FirstRetry * (1 << std::min(it->tries, 4)));
+            it->due = Clock::now() + wait;
+            standing.stage = platform::MatchStanding::Stage::Waiting;
+            standing.why = Why(answer);
+            if (!std::exchange(toldWaiting_, true))
+                notice_ =
+                    "Your match is saved on this device. The tournament service cannot be "
+                    "reached; the match is handed in as soon as it can be.";
+            SetStanding(match, standing);
+            return;
+        }
+    } else if (answer.status == 202) {
+        standing.stage = platform::MatchStanding::Stage::Verifying;
+        awaited_.push_back({match, it->tournament, Clock::now(), Clock::now() + LongestWait});
+    } else {
+        standing.stage = platform::MatchStanding::Stage::Lost;
+        standing.why = Why(answer);
+    }
+    outbox_.erase(it);
+    SaveOutbox();
+    SetStanding(match, standing);
+}
+
+void ServiceDealer::AskVerdict(Awaited& awaited) {
+    if (Clock::now() > awaited.giveUp) {
+        const std::string match = awaited.match;
+        std::erase_if(awaited_, [&](const Awaited& a) { return a.match == match; });
+        return;
+    }
+    awaited.asking = true;
+    Send(Request("GET", Url("/v1/matches/" + awaited.match)),
+         [this, match = awaited.match](const HttpAnswer& answer) {
+             const auto it = std::find_if(awaited_.begin(), awaited_.end(),
+                                          [&](const Awaited& a) { return a.match == match; });
+             if (it == awaited_.end()) return;
+             it->asking = false;
+             it->due = Clock::now() + VerdictEvery;
+             const std::string status = TextOf(Parsed(answer.body), "status").value_or("");
+             if (answer.status != 200 ||
+                 (status != "verified" && status != "refused" && status != "abandoned"))
+                 return;
+             const std::string tournament = it->tournament;
+             awaited_.erase(it);
+             Judged(match, tournament, answer.body);
+         });
+}
+
+void ServiceDealer::Judged(const std::string& match, const std::string& tournamentId,
+                           const std::string& text) {
+    using Stage = platform::MatchStanding::Stage;
+    const Json body = Parsed(text);
+    const std::string status = TextOf(body, "status").value_or("");
+    platform::MatchStanding standing;
+    standing.stage = status == "verified"  ? Stage::Verified
+                     : status == "refused" ? Stage::Refused
+                                           : Stage::Abandoned;
+    standing.score = NumberOf(body, "score");
+    standing.why = TextOf(body, "why").value_or("");
+    standing.rank = NumberOf(body, "rank");
+    standing.best = NumberOf(body, "best");
+    standing.ranked = NumberOf(body, "ranked").value_or(0);
+    SetStanding(match, standing);
+    const std::string name = names_.count(tournamentId) ? names_[tournamentId] : tournamentId;
+    engine::Log::Info(Module,
+                      "the " + name + " match " + match + " is " + status +
+                          (standing.score ? " with " + std::to_string(*standing.score) : "") +
+                          (standing.why.empty() ? "" : " (" + standing.why + ")"));
+    // The standing against the top ten.
+    const std::string tournament = TextOf(body, "tournament").value_or(tournamentId);
+    if (tournament.empty()) return;
+    Leaderboard(tournament, [this, match](std::optional<std::vector<platform::BoardEntry>> top,
+                                          const std::string&) {
+        if (!top) return;
+        auto it = standings_.find(match);
+        if (it == standings_.end()) return;
+        it->second.top = std::move(*top);
+        ++revision_;
+    });
+}
+
+void ServiceDealer::Leaderboard(const std::string& tournament, Board done) {
+    Send(Request("GET", Url("/v1/tournaments/" + tournament + "/leaderboard?limit=10")),
+         [this, done = std::move(done)](const HttpAnswer& answer) {
+             const Json list = Parsed(answer.body);
+             if (answer.status != 200 || !list.is_array()) return done(std::nullopt, Why(answer));
+             done(BoardFrom(list, playerId_), "");
+         });
+}
+
+void ServiceDealer::FetchReplay(const std::string& match, const std::filesystem::path& file,
+                                Fetched done) {
+    Send(
+        Request("GET", Url("/v1/matches/" + match + "/replay"), "", "", "application/octet-stream"),
+        [file, done = std::move(done)](const HttpAnswer& answer) {
+            if (answer.status != 200) return done(false, Why(answer));
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            const std::filesystem::path temporary = file.string() + ".tmp";
+            {
+                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                out.write(answer.body.data(), static_cast<std::streamsize>(answer.body.size()));
+                if (!out) return done(false, "the replay cannot be kept in " + file.string());
+            }
+            std::filesystem::rename(temporary, file, ec);
+            if (ec) return done(false, "the replay cannot be kept in " + file.string());
+            done(true, "");
+        });
+}
+
+std::optional<platform::MatchStanding> ServiceDealer::StandingOf(const std::string& match) const {
+    const auto it = standings_.find(match);
+    if (it == standings_.end()) return std::nullopt;
+    return it->second;
+}
+
+void ServiceDealer::SetStanding(const std::string& match, const platform::MatchStanding& standing) {
+    standings_[match] = standing;
+    ++revision_;
+}
+
+std::string ServiceDealer::TakeNotice() { return std::exchange(notice_, {}); }
+
 int ServiceDealer::AwaitVerdicts(double seconds) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, std::chrono::duration<double>(seconds),
-                      [this] { return jobs_.empty() && !busy_; });
-    const int left = static_cast<int>(jobs_.size());
-    lock.unlock();
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
     AfterFrame();
-    return left;
+    while ((!outbox_.empty() || !awaited_.empty() || http_->InFlight() > 0) &&
+           Clock::now() < until) {
+        http_->Wait(0.05);
+        AfterFrame();
+    }
+    return static_cast<int>(outbox_.size() + awaited_.size());
 }
 
 std::vector<ServiceDealer::Verdict> ServiceDealer::Verdicts() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return verdicts_;
+    using Stage = platform::MatchStanding::Stage;
+    std::vector<Verdict> out;
+    for (const std::string& match : handedIn_) {
+        const auto it = standings_.find(match);
+        if (it == standings_.end()) continue;
+        const platform::MatchStanding& s = it->second;
+        const auto t = tournamentOf_.find(match);
+        std::string tournament = t == tournamentOf_.end() ? "" : t->second;
+        if (const auto n = names_.find(tournament); n != names_.end()) tournament = n->second;
+        std::string status;
+        switch (s.stage) {
+            case Stage::Verified: status = "verified"; break;
+            case Stage::Refused: status = "refused"; break;
+            case Stage::Abandoned: status = "abandoned"; break;
+            case Stage::Verifying: status = "queued"; break;
+            case Stage::Sending:
+            case Stage::Waiting:
+            case Stage::Lost: status = "not handed in"; break;
+        }
+        out.push_back({match, tournament, status, s.score, s.why});
+    }
+    return out;
+}
+
+void ServiceDealer::LoadOutbox() {
+    std::ifstream in(dataFolder_ / OutboxName);
+    if (!in) return;
+    const Json kept = Json::parse(in, nullptr, false);
+    const Json* list = kept.is_object() && kept.contains("matches") ? &kept.at("matches") : nullptr;
+    if (!list || !list->is_array()) {
+        engine::Log::Warning(Module, "the outbox " + (dataFolder_ / OutboxName).string() +
+                                         " cannot be read; its matches are settled by the service");
+        return;
+    }
+    for (const Json& m : *list) {
+        const auto match = TextOf(m, "match");
+        const auto replay = TextOf(m, "replay");
+        const auto token = TextOf(m, "token");
+        if (!match || !replay || !token) continue;
+        Outgoing outgoing;
+        outgoing.match = *match;
+        outgoing.tournament = TextOf(m, "tournament").value_or("");
+        outgoing.replay = dataFolder_ / *replay;
+        outgoing.token = *token;
+        outgoing.deadline = NumberOf(m, "deadline").value_or(0);
+        outgoing.due = Clock::now();
+        tournamentOf_[outgoing.match] = outgoing.tournament;
+        handedIn_.push_back(outgoing.match);
+        standings_[outgoing.match].stage = platform::MatchStanding::Stage::Waiting;
+        outbox_.push_back(std::move(outgoing));
+    }
+    if (!outbox_.empty()) {
+        toldWaiting_ = true;
+        notice_ = outbox_.size() == 1
+                      ? "A match from your last visit is waiting to be handed in; it goes in "
+                        "as soon as the tournament service can be reached."
+                      : std::to_string(outbox_.size()) +
+                            " matches from your last visit are waiting to be handed in; they go "
+                            "in as soon as the tournament service can be reached.";
+    }
+}
+
+void ServiceDealer::SaveOutbox() const {
+    Json list = Json::array();
+    for (const Outgoing& o : outbox_) {
+        std::error_code ec;
+        const std::filesystem::path relative = std::filesystem::relative(o.replay, dataFolder_, ec);
+        list.push_back({{"match", o.match},
+                        {"tournament", o.tournament},
+                        {"replay", (ec ? o.replay : relative).string()},
+                        {"token", o.token},
+                        {"deadline", o.deadline}});
+    }
+    if (!WritePrivately(dataFolder_ / OutboxName, Json{{"matches", list}}.dump() + "\n"))
+        engine::Log::Warning(Module, "the outbox cannot be kept in " +
+                                         (dataFolder_ / OutboxName).string() +
+                                         "; a match not handed in this run is the service's to "
+                                         "settle");
 }
 
 }  // namespace tessaro::app

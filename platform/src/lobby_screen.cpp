@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/number_format.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,9 +15,15 @@ namespace {
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Vector2 CardSize{960.0f, 300.0f};
-constexpr float FirstCardY = -500.0f;  // the first card's centre, from the top
-constexpr float CardStep = 336.0f;
+// A card of the device's own lobby, and one of a service's, which says more.
+struct CardLayout {
+    float height;
+    float firstY;  // the first card's centre, from the top
+    float step;
+};
+constexpr CardLayout LocalCards{300.0f, -500.0f, 336.0f};
+constexpr CardLayout OnlineCards{356.0f, -480.0f, 372.0f};
+constexpr float CardWidth = 960.0f;
 constexpr Vector2 PillSize{280.0f, 80.0f};
 // The card and its pills show their pictures' corners at half size.
 constexpr float FrameScale = 0.5f;
@@ -35,121 +41,150 @@ EntryLook LookOf(const TournamentData& tournament) {
     return {{0.30f, 0.78f, 0.48f, 1.0f}, ui::Palette::Text};
 }
 
-struct CardParts {
-    engine::Text* record;
-    engine::Button* watch;
-};
-
-CardParts Card(engine::Transform& parent, std::size_t index, const TournamentData& tournament,
-               const std::function<void(std::size_t)>& onChoose,
-               const std::function<void(std::size_t)>& onWatch) {
-    const float y = FirstCardY - CardStep * static_cast<float>(index);
-    engine::SceneObject& card =
-        ui::CreateWidget("Tournament:" + tournament.name, &parent,
-                         ui::Place::From(ui::Anchor::Top, {0.0f, y}, CardSize));
-    ui::Kit().AddFrame(card, "ui_panel", FrameScale);
-    auto& button = card.AddComponent<engine::Button>();
-    button.AddClickAction([onChoose, index] { onChoose(index); });
-    engine::Transform& c = card.transform();
-
-    const auto line = [](float top, float height) {
-        return ui::Place::At(ui::Anchor::TopLeft, {60.0f, top}, {600.0f, height});
-    };
-    ui::Kit().AddText(ui::CreateWidget("Name", &c, line(-38.0f, 80.0f)), tournament.name, 58,
-                      TextAnchor::MiddleLeft);
-    ui::Kit().AddText(ui::CreateWidget("Rules", &c, line(-124.0f, 56.0f)),
-                      tournament.RulesSummary(), 40, TextAnchor::MiddleLeft, ui::Palette::Soft,
-                      false);
-    engine::SceneObject& recordLine = ui::CreateWidget("Record", &c, line(-200.0f, 56.0f));
-    engine::Text& record =
-        ui::Kit().AddText(recordLine, "", 38, TextAnchor::MiddleLeft, ui::Palette::Gold);
-    // The record line watches the best match there, when it can.
-    auto& watch = recordLine.AddComponent<engine::Button>();
-    watch.SetTargetGraphic(&record);
-    watch.AddClickAction([onWatch, index] { onWatch(index); });
-
-    const EntryLook look = LookOf(tournament);
-    engine::SceneObject& entry = ui::CreateWidget(
-        "Entry", &c, ui::Place::At(ui::Anchor::TopRight, {-56.0f, -44.0f}, PillSize));
-    ui::Kit().AddFrame(entry, "ui_slot", FrameScale, look.fill);
-    ui::Kit().AddText(ui::CreateWidget("Caption", &entry.transform(), ui::Place::Stretch()),
-                      tournament.EntryText(), 40, TextAnchor::MiddleCenter, look.text);
-
-    engine::SceneObject& play = ui::CreateWidget(
-        "Play", &c, ui::Place::At(ui::Anchor::BottomRight, {-56.0f, 54.0f}, PillSize));
-    // Pressing anywhere on the card darkens its Play pill.
-    button.SetTargetGraphic(&ui::Kit().AddFrame(play, "ui_button", FrameScale));
-    ui::Kit().AddText(ui::CreateWidget("Caption", &play.transform(), ui::Place::Stretch()), "Play",
-                      44);
-    return {&record, &watch};
+// A line of words on the card's left, `top` below its top edge; online the
+// lines stop short of the pills on the right.
+ui::Place Line(bool online, float top, float height) {
+    return ui::Place::At(ui::Anchor::TopLeft, {60.0f, top}, {online ? 540.0f : 600.0f, height});
 }
 
 }  // namespace
 
-LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments,
-                         const std::function<void(std::size_t)>& onChoose,
-                         std::function<void()> onExit,
-                         const std::function<void(std::size_t)>& onWatch) {
+LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments, bool online,
+                         Actions actions)
+    : online_(online) {
     engine::SceneObject& root = ui::CreateWidget("Lobby", &canvas, ui::Place::Stretch());
     root_ = &root;
     engine::Transform& r = root.transform();
     ui::Kit().AddText(
         ui::CreateWidget("Title", &r, ui::Place::From(ui::Anchor::Top, {0, -150}, {900, 130})),
         "Tournaments", 96, TextAnchor::MiddleCenter, ui::Palette::Gold);
-    ui::Kit().AddText(
-        ui::CreateWidget("Subtitle", &r, ui::Place::From(ui::Anchor::Top, {0, -250}, {900, 60})),
-        "Pick a tournament to play a match", 44, TextAnchor::MiddleCenter, ui::Palette::Soft,
-        false);
+    subtitleText_ = "Pick a tournament to play a match";
+    subtitle_ = &ui::Kit().AddText(
+        ui::CreateWidget("Subtitle", &r, ui::Place::From(ui::Anchor::Top, {0, -252}, {1000, 90})),
+        subtitleText_, 44, TextAnchor::MiddleCenter, ui::Palette::Soft, false);
     ui::Kit().AddButton(
         ui::CreateWidget("LobbyExit", &r,
                          ui::Place::From(ui::Anchor::TopRight, {-95, -95}, {110, 110})),
-        "ui_close", "", 0, std::move(onExit));
+        "ui_close", "", 0, actions.exit);
 
-    if (tournaments) {
-        for (std::size_t i = 0; i < tournaments->data.size(); ++i) {
-            const CardParts parts = Card(r, i, tournaments->data[i], onChoose, onWatch);
-            records_.emplace_back(parts.record);
-            watches_.emplace_back(parts.watch);
+    const CardLayout layout = online ? OnlineCards : LocalCards;
+    const std::size_t count = tournaments ? tournaments->data.size() : 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const TournamentData& tournament = tournaments->data[index];
+        Parts parts;
+        const float y = layout.firstY - layout.step * static_cast<float>(index);
+        engine::SceneObject& card = ui::CreateWidget(
+            "Tournament:" + tournament.name, &r,
+            ui::Place::From(ui::Anchor::Top, {0.0f, y}, {CardWidth, layout.height}));
+        ui::Kit().AddFrame(card, "ui_panel", FrameScale);
+        auto& button = card.AddComponent<engine::Button>();
+        button.AddClickAction([choose = actions.choose, index] { choose(index); });
+        parts.card = &button;
+        engine::Transform& c = card.transform();
+
+        // Online the lines sit closer, to make room for how many play.
+        const float nameTop = online ? -24.0f : -38.0f;
+        const float rulesTop = online ? -106.0f : -124.0f;
+        const float recordTop = online ? -164.0f : -200.0f;
+        ui::Kit().AddText(ui::CreateWidget("Name", &c, Line(online, nameTop, 80.0f)),
+                          tournament.name, 58, TextAnchor::MiddleLeft);
+        ui::Kit().AddText(ui::CreateWidget("Rules", &c, Line(online, rulesTop, 52.0f)),
+                          tournament.RulesSummary(), 40, TextAnchor::MiddleLeft, ui::Palette::Soft,
+                          false);
+        engine::SceneObject& recordLine =
+            ui::CreateWidget("Record", &c, Line(online, recordTop, 54.0f));
+        engine::Text& record =
+            ui::Kit().AddText(recordLine, "", 38, TextAnchor::MiddleLeft, ui::Palette::Gold);
+        parts.record = &record;
+        // The record line watches the best match there, when it can.
+        auto& watch = recordLine.AddComponent<engine::Button>();
+        watch.SetTargetGraphic(&record);
+        watch.AddClickAction([onWatch = actions.watch, index] { onWatch(index); });
+        parts.watch = &watch;
+
+        const EntryLook look = LookOf(tournament);
+        engine::SceneObject& entry = ui::CreateWidget(
+            "Entry", &c,
+            ui::Place::At(ui::Anchor::TopRight, {-56.0f, online ? -30.0f : -44.0f}, PillSize));
+        ui::Kit().AddFrame(entry, "ui_slot", FrameScale, look.fill);
+        parts.entry = &ui::Kit().AddText(
+            ui::CreateWidget("Caption", &entry.transform(), ui::Place::Stretch()),
+            tournament.EntryText(), 40, TextAnchor::MiddleCenter, look.text);
+
+        if (online) {
+            parts.detail =
+                &ui::Kit().AddText(ui::CreateWidget("Detail", &c, Line(online, -222.0f, 48.0f)), "",
+                                   34, TextAnchor::MiddleLeft, ui::Palette::Faint, false);
+            engine::SceneObject& board = ui::CreateWidget(
+                "Board:" + tournament.name, &c,
+                ui::Place::At(ui::Anchor::TopRight, {-56.0f, -124.0f}, {280.0f, 72.0f}));
+            parts.board =
+                &ui::Kit().AddPillButton(board, "ui_button_secondary", "Top 10", 38,
+                                         [onBoard = actions.board, index] { onBoard(index); });
         }
-    } else {
+
+        engine::SceneObject& play = ui::CreateWidget(
+            "Play", &c,
+            ui::Place::At(ui::Anchor::BottomRight, {-56.0f, online ? 36.0f : 54.0f}, PillSize));
+        // Pressing anywhere on the card darkens its Play pill.
+        button.SetTargetGraphic(&ui::Kit().AddFrame(play, "ui_button", FrameScale));
+        parts.play = &ui::Kit().AddText(
+            ui::CreateWidget("Caption", &play.transform(), ui::Place::Stretch()), "Play", 44);
+        cards_.push_back(std::move(parts));
+    }
+    if (count == 0) {
         ui::Kit().AddText(ui::CreateWidget("Unavailable", &r,
                                            ui::Place::From(ui::Anchor::Middle, {0, 0}, {900, 80})),
                           "No tournaments are open right now", 46, TextAnchor::MiddleCenter,
                           ui::Palette::Soft, false);
     }
     ui::Kit().AddText(
-        ui::CreateWidget("Footer", &r, ui::Place::From(ui::Anchor::Bottom, {0, 90}, {900, 50})),
-        "Your results are kept on this device", 34, TextAnchor::MiddleCenter, ui::Palette::Faint,
-        false);
+        ui::CreateWidget("Footer", &r, ui::Place::From(ui::Anchor::Bottom, {0, 90}, {960, 50})),
+        online ? "Every score is verified by the tournament service"
+               : "Your results are kept on this device",
+        34, TextAnchor::MiddleCenter, ui::Palette::Faint, false);
 }
 
-void LobbyScreen::Show(const std::vector<TournamentStats>& stats,
-                       const std::vector<bool>& watchable) {
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        engine::Text* record = records_[i].Get();
-        if (!record) continue;
-        const TournamentStats s = i < stats.size() ? stats[i] : TournamentStats{};
-        const bool canWatch = i < watchable.size() && watchable[i] && s.matchesPlayed > 0;
-        record->SetRaycastTarget(canWatch);
-        if (engine::Button* watch = watches_[i].Get()) watch->SetInteractable(canWatch);
-        if (s.matchesPlayed == 0) {
-            record->SetText("Not played yet");
-            record->SetColor(ui::Palette::Faint);
-        } else {
-            record->SetText("Best " + engine::FormatN0(s.bestScore) + " · " +
-                            std::to_string(s.matchesPlayed) +
-                            (s.matchesPlayed == 1 ? " match" : " matches") +
-                            (canWatch ? "  \u25b6 Watch" : ""));
-            record->SetColor(ui::Palette::Gold);
-        }
+LobbyScreen::~LobbyScreen() {
+    if (!engine::Runtime::Exists()) return;
+    if (engine::SceneObject* root = root_.Get()) engine::Destroy(*root);
+}
+
+void LobbyScreen::Show(const std::vector<Card>& cards, const std::string& notice, bool busy,
+                       std::optional<std::size_t> dealing) {
+    if (engine::Text* subtitle = subtitle_.Get()) {
+        subtitle->SetText(notice.empty() ? subtitleText_ : notice);
+        subtitle->SetFontSize(notice.empty() ? 44 : 34);
+        subtitle->SetColor(notice.empty() ? ui::Palette::Soft : ui::Palette::Gold);
     }
-    if (root_) root_->SetActive(true);
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        Parts& parts = cards_[i];
+        const Card card = i < cards.size() ? cards[i] : Card{};
+        if (engine::Button* button = parts.card.Get()) button->SetInteractable(!busy);
+        if (engine::Text* entry = parts.entry.Get(); entry && !card.entry.empty())
+            entry->SetText(card.entry);
+        if (engine::Text* play = parts.play.Get())
+            play->SetText(dealing == i ? "Dealing\u2026" : "Play");
+        const bool canWatch = card.watchable && !busy;
+        if (engine::Text* record = parts.record.Get()) {
+            record->SetRaycastTarget(canWatch);
+            record->SetText(card.record + (canWatch ? "  \u25b6 Watch" : ""));
+            record->SetColor(card.played ? ui::Palette::Gold : ui::Palette::Faint);
+        }
+        if (engine::Button* watch = parts.watch.Get()) watch->SetInteractable(canWatch);
+        if (engine::Text* detail = parts.detail.Get()) detail->SetText(card.detail);
+        if (engine::Button* board = parts.board.Get()) board->SetInteractable(!busy);
+    }
+    if (engine::SceneObject* root = root_.Get()) root->SetActive(true);
 }
 
 void LobbyScreen::Hide() {
-    if (root_) root_->SetActive(false);
+    if (engine::SceneObject* root = root_.Get()) root->SetActive(false);
 }
 
-bool LobbyScreen::IsShown() const { return root_ && root_->ActiveSelf(); }
+bool LobbyScreen::IsShown() const {
+    const engine::SceneObject* root = root_.Get();
+    return root && root->ActiveSelf();
+}
 
 }  // namespace platform

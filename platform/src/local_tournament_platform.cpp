@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/number_format.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "leaderboard_screen.h"
 #include "lobby_screen.h"
 #include "platform/utc_time.h"
+#include "platform/verdict_words.h"
 #include "platform_ui.h"
 #include "results_screen.h"
 
@@ -22,8 +25,36 @@ namespace {
 
 constexpr const char* Module = "platform";
 
-std::string Terms(const TournamentData& tournament) {
-    return tournament.EntryText() + " · " + tournament.RulesSummary();
+std::string Terms(const std::string& entry, const TournamentData& tournament) {
+    return entry + " · " + tournament.RulesSummary();
+}
+
+constexpr const char* UnreachableNotice =
+    "The tournament service cannot be reached: these matches count on this device only";
+
+std::string Counted(std::int64_t n, const char* one, const char* many) {
+    return engine::FormatN0(n) + " " + (n == 1 ? one : many);
+}
+
+// "closes in 3 h", from the time it closes in milliseconds since 1970.
+std::string ClosesWords(std::optional<std::int64_t> closes) {
+    if (!closes) return "always open";
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::int64_t minutes = (*closes - now) / 60000;
+    if (minutes < 0) return "closed";
+    if (minutes < 1) return "closes in under a minute";
+    if (minutes < 120) return "closes in " + Counted(minutes, "minute", "minutes");
+    if (minutes < 48 * 60) return "closes in " + Counted(minutes / 60, "hour", "hours");
+    return "closes in " + Counted(minutes / (24 * 60), "day", "days");
+}
+
+// A match id from the service goes into a file name: its own characters only.
+bool PlainId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
 }
 
 }  // namespace
@@ -119,18 +150,37 @@ void LocalTournamentPlatform::Finish(int score, nlohmann::json breakdown) {
 
     if (!BuildScreens()) return;
     lobby_->Hide();
+    const bool online = dealt_.has_value() && dealer_;
+    std::string entry = tournament.EntryText();
+    if (online && current_ && *current_ < listed_.size()) entry = listed_[*current_].entry;
     results_->Show({.tournament = tournament.name,
-                    .terms = Terms(tournament),
+                    .terms = Terms(entry, tournament),
                     .score = score,
                     .stats = StatsFor(tournament.name),
                     .newBest = score > 0 && (before.matchesPlayed == 0 || score > before.bestScore),
                     .seed = seed_,
-                    .watchable = Watchable(replay_)});
+                    .watchable = Watchable(replay_),
+                    .online = online});
     canvas_->SetActive(true);
+    if (online) ShowVerdict();
+}
+
+void LocalTournamentPlatform::ShowVerdict() {
+    if (!dealer_ || !dealt_ || !results_) return;
+    shownRevision_ = dealer_->Revision();
+    const std::optional<MatchStanding> standing = dealer_->StandingOf(dealt_->match);
+    if (!standing) return;
+    results_->ShowVerdict(VerdictWords(*standing),
+                          standing->stage == MatchStanding::Stage::Verified, standing->top);
 }
 
 void LocalTournamentPlatform::AfterFrame() {
-    if (dealer_) dealer_->AfterFrame();
+    if (dealer_) {
+        dealer_->AfterFrame();
+        if (dealt_ && !inProgress_ && results_ && results_->IsShown() &&
+            dealer_->Revision() != shownRevision_)
+            ShowVerdict();
+    }
     if (!judge_) return;
     if (judging_) {
         if (judge_->Busy()) return;
@@ -201,6 +251,7 @@ LocalTournamentPlatform::Screen LocalTournamentPlatform::Shown() const {
     if (!canvas || !canvas->ActiveSelf()) return Screen::None;
     if (lobby_ && lobby_->IsShown()) return Screen::Lobby;
     if (results_ && results_->IsShown()) return Screen::Results;
+    if (board_ && board_->IsShown()) return Screen::Leaderboard;
     return Screen::None;
 }
 
@@ -236,9 +287,9 @@ bool LocalTournamentPlatform::BuildScreens() {
     if (loaded && rules_) {
         TournamentsData played = *loaded;
         for (TournamentData& tournament : played.data) tournament.rules = *rules_;
-        tournaments_ = std::make_shared<const TournamentsData>(std::move(played));
+        localTournaments_ = std::make_shared<const TournamentsData>(std::move(played));
     } else {
-        tournaments_ = loaded;
+        localTournaments_ = loaded;
     }
 
     engine::SceneObject& canvas = engine::CreateObject("TournamentPlatform");
@@ -246,7 +297,7 @@ bool LocalTournamentPlatform::BuildScreens() {
     screens.SetSortingOrder(CanvasSortingOrder);
     // The back key leaves the lobby or the results for the game's home, as
     // their ✕ and Exit do; it does not quit the game from here.
-    screens.SetBackAction([this] { Exit(); });
+    screens.SetBackAction([this] { Back(); });
     engine::SceneManager::DontDestroyOnLoad(canvas);
     canvas_ = &canvas;
     // Opaque: the game's scene stays loaded underneath.
@@ -256,9 +307,10 @@ bool LocalTournamentPlatform::BuildScreens() {
     ui::Kit().AddImage(ui::CreateWidget("Shade", &backdrop.transform(), ui::Place::Stretch()), "",
                        {0.03f, 0.02f, 0.10f, 0.45f});
 
-    lobby_ = std::make_unique<LobbyScreen>(
-        canvas.transform(), tournaments_.get(), [this](std::size_t index) { BeginMatch(index); },
-        [this] { Exit(); }, [this](std::size_t index) { WatchBest(index); });
+    board_ = std::make_unique<LeaderboardScreen>(
+        canvas.transform(), [this] { Back(); },
+        [this](const std::string& match) { WatchMatch(match); });
+    UseTournaments(localTournaments_, false);
     results_ = std::make_unique<ResultsScreen>(
         canvas.transform(),
         [this] {
@@ -273,17 +325,39 @@ bool LocalTournamentPlatform::BuildScreens() {
 }
 
 void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
+    if (inProgress_ || dealing_ || !tournaments_ || tournament >= tournaments_->data.size()) return;
+    if (!dealer_ || online_ != Online::Listed || tournament >= listed_.size())
+        return StartMatch(tournament, std::nullopt);
+    current_ = tournament;
+    dealing_ = tournament;
+    const bool fromResults = results_ && results_->IsShown();
+    if (fromResults) {
+        results_->SetBusy(true);
+    } else {
+        RefreshLobby();
+    }
+    dealer_->Deal(listed_[tournament], [this, tournament](std::optional<DealtMatch> dealt,
+                                                          const std::string& why) {
+        dealing_.reset();
+        if (dealt) return StartMatch(tournament, std::move(dealt));
+        // The device's own tournaments instead, and the player told why.
+        engine::Log::Warning(Module, "the tournament service deals no match (" + why +
+                                         "); the lobby offers this device's tournaments");
+        online_ = Online::Unreachable;
+        listed_.clear();
+        notice_ = "No match could be dealt (" + why + "); these count on this device only";
+        UseTournaments(localTournaments_, false);
+        if (results_) results_->Hide();
+        RefreshLobby();
+        canvas_->SetActive(true);
+    });
+}
+
+void LocalTournamentPlatform::StartMatch(std::size_t tournament, std::optional<DealtMatch> dealt) {
     if (inProgress_ || !tournaments_ || tournament >= tournaments_->data.size()) return;
     const TournamentData& chosen = tournaments_->data[tournament];
     current_ = tournament;
-    dealt_.reset();
-    if (dealer_) {
-        std::string why;
-        dealt_ = dealer_->Deal(chosen, why);
-        if (!dealt_)
-            engine::Log::Error(Module, "the tournament service deals no match (" + why +
-                                           "); this one is dealt here");
-    }
+    dealt_ = std::move(dealt);
     seed_ = dealt_ ? dealt_->seed : NextSeed();
     random_ = SharedRandom(seed_);
     inProgress_ = true;
@@ -323,19 +397,133 @@ void LocalTournamentPlatform::BeginMatch(std::size_t tournament) {
 
 void LocalTournamentPlatform::ShowLobby() {
     if (!BuildScreens()) return;
-    std::vector<TournamentStats> stats;
-    std::vector<bool> watchable;
-    if (tournaments_) {
-        for (const TournamentData& tournament : tournaments_->data) {
-            stats.push_back(StatsFor(tournament.name));
-            const auto best = history_.BestWithReplay(tournament.name);
-            watchable.push_back(best && best->score == stats.back().bestScore &&
-                                Watchable(best->replay));
+    if (dealer_) {
+        notice_ = dealer_->TakeNotice();
+        // Asked again each time, for the standings; the cards wait only the first time.
+        if (online_ != Online::Asking) {
+            if (online_ == Online::Off) online_ = Online::Asking;
+            dealer_->ListTournaments(
+                [this](std::optional<std::vector<OnlineTournament>> listed,
+                       const std::string& why) { Listed(std::move(listed), why); });
         }
     }
     results_->Hide();
-    lobby_->Show(stats, watchable);
+    board_->Hide();
+    RefreshLobby();
     canvas_->SetActive(true);
+}
+
+void LocalTournamentPlatform::Listed(std::optional<std::vector<OnlineTournament>> listed,
+                                     const std::string& why) {
+    // A match begun meanwhile keeps the cards it began from.
+    if (inProgress_ || dealing_) {
+        if (online_ == Online::Asking) online_ = Online::Unreachable;
+        return;
+    }
+    const bool shown = lobby_ && lobby_->IsShown();
+    if (listed) {
+        TournamentsData data;
+        for (const OnlineTournament& t : *listed) data.data.push_back(t.tournament);
+        listed_ = std::move(*listed);
+        online_ = Online::Listed;
+        UseTournaments(std::make_shared<const TournamentsData>(std::move(data)), true);
+    } else {
+        if (online_ != Online::Unreachable)
+            engine::Log::Warning(Module, "the tournament service at " + dealer_->Address() +
+                                             " cannot be reached (" + why +
+                                             "); the lobby offers this device's tournaments");
+        online_ = Online::Unreachable;
+        listed_.clear();
+        UseTournaments(localTournaments_, false);
+    }
+    if (shown) RefreshLobby();
+}
+
+void LocalTournamentPlatform::UseTournaments(std::shared_ptr<const TournamentsData> tournaments,
+                                             bool online) {
+    tournaments_ = std::move(tournaments);
+    lobby_.reset();
+    lobby_ = std::make_unique<LobbyScreen>(
+        canvas_->transform(), tournaments_.get(), online,
+        LobbyScreen::Actions{.choose = [this](std::size_t index) { BeginMatch(index); },
+                             .exit = [this] { Exit(); },
+                             .watch = [this](std::size_t index) { WatchBest(index); },
+                             .board = [this](std::size_t index) { ShowBoard(index); }});
+    lobby_->Hide();
+}
+
+void LocalTournamentPlatform::RefreshLobby() {
+    if (!lobby_) return;
+    std::vector<LobbyScreen::Card> cards;
+    const bool online = online_ == Online::Listed;
+    const std::size_t count = tournaments_ ? tournaments_->data.size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        LobbyScreen::Card card;
+        if (online && i < listed_.size()) {
+            const OnlineTournament& t = listed_[i];
+            card.entry = t.entry;
+            card.played = t.best.has_value();
+            card.record = t.best ? "Best " + engine::FormatN0(*t.best) +
+                                       (t.rank ? " · rank " + engine::FormatN0(*t.rank) + " of " +
+                                                     engine::FormatN0(t.ranked)
+                                               : "")
+                                 : "Not played yet";
+            card.detail = Counted(t.players, "player", "players") + " · " + ClosesWords(t.closes);
+        } else {
+            const std::string& name = tournaments_->data[i].name;
+            const TournamentStats stats = StatsFor(name);
+            const auto best = history_.BestWithReplay(name);
+            card.played = stats.matchesPlayed > 0;
+            card.record = card.played ? "Best " + engine::FormatN0(stats.bestScore) + " · " +
+                                            Counted(stats.matchesPlayed, "match", "matches")
+                                      : "Not played yet";
+            card.watchable =
+                card.played && best && best->score == stats.bestScore && Watchable(best->replay);
+        }
+        cards.push_back(std::move(card));
+    }
+    std::string notice = notice_;
+    if (notice.empty() && online_ == Online::Asking)
+        notice = "Connecting to the tournament service…";
+    if (notice.empty() && online_ == Online::Unreachable) notice = UnreachableNotice;
+    lobby_->Show(cards, notice, online_ == Online::Asking || dealing_.has_value(), dealing_);
+}
+
+void LocalTournamentPlatform::ShowBoard(std::size_t tournament) {
+    if (!dealer_ || tournament >= listed_.size() || !board_) return;
+    const std::string name = listed_[tournament].tournament.name;
+    lobby_->Hide();
+    board_->Show(name, {}, "Loading…");
+    dealer_->Leaderboard(listed_[tournament].id, [this, name](
+                                                     std::optional<std::vector<BoardEntry>> entries,
+                                                     const std::string& why) {
+        if (!board_ || !board_->IsShown()) return;
+        if (!entries) engine::Log::Warning(Module, "no leaderboard for " + name + " (" + why + ")");
+        board_->Show(name, entries.value_or(std::vector<BoardEntry>{}),
+                     entries ? "No verified matches yet" : "The leaderboard cannot be fetched now");
+    });
+}
+
+void LocalTournamentPlatform::WatchMatch(const std::string& match) {
+    if (!PlainId(match)) return;
+    if (remoteWatcher_) return remoteWatcher_(match);
+    if (!watcher_ || !dealer_) return;
+    const std::filesystem::path file = dataFolder_ / ReplayFolder / "watched" / (match + ".tsr");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return watcher_(file);
+    dealer_->FetchReplay(match, file, [this, file](bool fetched, const std::string& why) {
+        if (fetched) return watcher_(file);
+        engine::Log::Warning(Module, "the replay cannot be fetched (" + why + ")");
+    });
+}
+
+void LocalTournamentPlatform::Back() {
+    if (board_ && board_->IsShown()) {
+        board_->Hide();
+        RefreshLobby();
+        return;
+    }
+    Exit();
 }
 
 bool LocalTournamentPlatform::Watchable(const std::string& replay) const {
@@ -359,6 +547,7 @@ void LocalTournamentPlatform::Exit() {
 void LocalTournamentPlatform::HideScreens() {
     if (lobby_) lobby_->Hide();
     if (results_) results_->Hide();
+    if (board_) board_->Hide();
     if (engine::SceneObject* canvas = canvas_.Get()) canvas->SetActive(false);
 }
 

@@ -20,4 +20,11 @@ const UiKit& Kit() {
     return kit;
 }
 
+std::string Shortened(const std::string& name, std::size_t most) {
+    if (name.size() <= most) return name;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "\u2026";
+}
+
 }  // namespace platform::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "engine/core/color.h"
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_kit.h"
@@ -30,5 +33,9 @@ using UiKit = engine::UiKit<engine::Text>;
 // The platform's widgets: the generated pictures and plain text on one line
 // (no tags: names come from data).
 const UiKit& Kit();
+
+// A name from elsewhere cut to `most` bytes (not inside a character) and an
+// ellipsis, so that it keeps to its column.
+std::string Shortened(const std::string& name, std::size_t most);
 
 }  // namespace platform::ui

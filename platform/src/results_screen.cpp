@@ -1,7 +1,11 @@
 #include "results_screen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform_ui.h"
 
@@ -18,6 +22,18 @@ constexpr Vector2 WatchSize{320.0f, 96.0f};
 // A line of the panel, centred `y` below its top.
 ui::Place Line(float y, float height) {
     return ui::Place::From(ui::Anchor::Top, {0.0f, y}, {780.0f, height});
+}
+
+// The top ten, in two columns of five, below the verdict.
+constexpr int TopRows = 5;
+constexpr float TopFirstY = -757.0f;
+constexpr float TopStep = 42.0f;
+constexpr std::size_t MostNameLength = 12;
+
+// "3. Ann  12,450", the name cut to fit its column.
+std::string TopLine(const BoardEntry& e) {
+    return std::to_string(e.rank) + ". " + ui::Shortened(e.name, MostNameLength) + "  " +
+           engine::FormatN0(e.score);
 }
 
 }  // namespace
@@ -46,16 +62,37 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     seed_ = &ui::Kit().AddText(ui::CreateWidget("Seed", &p, Line(-900, 56)), "", 38,
                                TextAnchor::MiddleCenter, ui::Palette::Faint, false);
 
+    // Online, the verdict and the top ten take the records' place.
+    engine::SceneObject& online = ui::CreateWidget("Online", &p, ui::Place::Stretch());
+    online_ = &online;
+    engine::Transform& o = online.transform();
+    verdict_ = &ui::Kit().AddText(ui::CreateWidget("Verdict", &o, Line(-700, 56)), "", 40,
+                                  TextAnchor::MiddleCenter, ui::Palette::Soft);
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < TopRows; ++row) {
+            const float x = column == 0 ? -195.0f : 195.0f;
+            top_.emplace_back(&ui::Kit().AddText(
+                ui::CreateWidget("Top" + std::to_string(column * TopRows + row + 1), &o,
+                                 ui::Place::From(ui::Anchor::Top,
+                                                 {x, TopFirstY - TopStep * static_cast<float>(row)},
+                                                 {380.0f, 40.0f})),
+                "", 32, TextAnchor::MiddleLeft, ui::Palette::Text, false));
+        }
+    }
+    online.SetActive(false);
+
     engine::SceneObject& watch =
         ui::CreateWidget("Watch", &p, ui::Place::From(ui::Anchor::Top, {0, -1005}, WatchSize));
     ui::Kit().AddPillButton(watch, "ui_button_secondary", "\u25b6 Watch", 46, std::move(onWatch));
     watch_ = &watch;
-    ui::Kit().AddPillButton(
-        ui::CreateWidget("PlayAgain", &p, ui::Place::From(ui::Anchor::Top, {0, -1150}, ButtonSize)),
-        "ui_button", "Play again", 64, std::move(onPlayAgain));
-    ui::Kit().AddPillButton(
-        ui::CreateWidget("Exit", &p, ui::Place::From(ui::Anchor::Top, {0, -1315}, ButtonSize)),
-        "ui_button_secondary", "Exit", 64, std::move(onExit));
+    engine::SceneObject& playAgain =
+        ui::CreateWidget("PlayAgain", &p, ui::Place::From(ui::Anchor::Top, {0, -1150}, ButtonSize));
+    ui::Kit().AddPillButton(playAgain, "ui_button", "Play again", 64, std::move(onPlayAgain));
+    playAgain_ = playAgain.GetComponentInChildren<engine::Text>();
+    engine::SceneObject& exit =
+        ui::CreateWidget("Exit", &p, ui::Place::From(ui::Anchor::Top, {0, -1315}, ButtonSize));
+    ui::Kit().AddPillButton(exit, "ui_button_secondary", "Exit", 64, std::move(onExit));
+    buttons_ = {&watch, &playAgain, &exit};
     root.SetActive(false);
 }
 
@@ -64,13 +101,41 @@ void ResultsScreen::Show(const Results& results) {
     tournament_->SetText(results.tournament);
     terms_->SetText(results.terms);
     score_->SetText(engine::FormatN0(results.score));
-    newBest_->SetActive(results.newBest);
+    newBest_->SetActive(results.newBest && !results.online);
+    best_->sceneObject().SetActive(!results.online);
+    seed_->sceneObject().SetActive(!results.online);
+    online_->SetActive(results.online);
+    if (results.online) ShowVerdict("", false, {});
+    SetBusy(false);
     best_->SetText("Best " + engine::FormatN0(results.stats.bestScore) + " · " +
                    std::to_string(results.stats.matchesPlayed) +
                    (results.stats.matchesPlayed == 1 ? " match" : " matches"));
     seed_->SetText("Seed " + std::to_string(results.seed));
     watch_->SetActive(results.watchable);
     root_->SetActive(true);
+}
+
+void ResultsScreen::ShowVerdict(const std::string& line, bool verified,
+                                const std::vector<BoardEntry>& top) {
+    if (engine::Text* verdict = verdict_.Get()) {
+        verdict->SetText(line);
+        verdict->SetColor(verified ? ui::Palette::Gold : ui::Palette::Soft);
+    }
+    for (std::size_t i = 0; i < top_.size(); ++i) {
+        engine::Text* text = top_[i].Get();
+        if (!text) continue;
+        text->SetText(i < top.size() ? TopLine(top[i]) : "");
+        text->SetColor(i < top.size() && top[i].mine ? ui::Palette::Gold : ui::Palette::Text);
+    }
+}
+
+void ResultsScreen::SetBusy(bool busy) {
+    for (const auto& object : buttons_) {
+        if (engine::SceneObject* o = object.Get())
+            if (auto* button = o->GetComponent<engine::Button>()) button->SetInteractable(!busy);
+    }
+    if (engine::Text* caption = playAgain_.Get())
+        caption->SetText(busy ? "Dealing\u2026" : "Play again");
 }
 
 void ResultsScreen::Hide() {

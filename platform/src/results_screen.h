@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "engine/core/ref.h"
+#include "platform/match_dealer.h"
 #include "platform/tournament_stats.h"
 
 namespace engine {
@@ -29,12 +32,20 @@ public:
         std::uint64_t seed = 0;
         // "Watch" is offered when the match's replay can be watched.
         bool watchable = false;
+        // Dealt by a tournament service: its verdict and leaderboard show in
+        // place of the device's own records.
+        bool online = false;
     };
 
     ResultsScreen(engine::Transform& canvas, std::function<void()> onPlayAgain,
                   std::function<void()> onExit, std::function<void()> onWatch);
 
     void Show(const Results& results);
+    // Online: the verdict in a line (gold once verified) and the top ten,
+    // the player's own lines in gold.
+    void ShowVerdict(const std::string& line, bool verified, const std::vector<BoardEntry>& top);
+    // A deal on its way for Play again: nothing can be tapped meanwhile.
+    void SetBusy(bool busy);
     void Hide();
     bool IsShown() const;
 
@@ -47,6 +58,11 @@ private:
     engine::Ref<engine::Text> best_;
     engine::Ref<engine::Text> seed_;
     engine::Ref<engine::SceneObject> watch_;
+    engine::Ref<engine::SceneObject> online_;
+    engine::Ref<engine::Text> verdict_;
+    std::vector<engine::Ref<engine::Text>> top_;
+    engine::Ref<engine::Text> playAgain_;
+    std::vector<engine::Ref<engine::SceneObject>> buttons_;
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ class SceneObject;
 
 namespace platform {
 
+class LeaderboardScreen;
 class LobbyScreen;
 class ResultsScreen;
 
@@ -49,7 +50,7 @@ class ResultsScreen;
 // callbacks come from button taps, on the main thread, inside a frame.
 class LocalTournamentPlatform final : public TournamentPlatform {
 public:
-    enum class Screen { None, Lobby, Results };
+    enum class Screen { None, Lobby, Results, Leaderboard };
 
     // Over the game's loading shield.
     static constexpr int CanvasSortingOrder = 2000;
@@ -81,8 +82,14 @@ public:
     float GetSharedRandomValue() override { return random_.NextFloat(); }
 
     // A tournament service that deals the matches instead of the local seed,
-    // and takes their replays; none: every match is dealt here.
+    // and takes their replays; none: every match is dealt here. The lobby
+    // then lists the service's tournaments, and the device's own only when
+    // the service cannot be reached.
     void SetDealer(std::unique_ptr<MatchDealer> dealer) { dealer_ = std::move(dealer); }
+    // Whether the lobby shows the service's tournaments (listed), or the
+    // device's own because it could not be reached.
+    enum class Online { Off, Asking, Listed, Unreachable };
+    Online OnlineState() const { return online_; }
     // The service's deal of the match in progress (or of the last one); empty when none dealt it.
     const std::string& CurrentDeal() const { return dealt_ ? dealt_->deal : NoDeal; }
     // Who judges claims while the game runs; none leaves them to the next start.
@@ -115,13 +122,29 @@ public:
     // match, only while there is one.
     using Watcher = std::function<void(const std::filesystem::path& replay)>;
     void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    // Watches a match of a service's leaderboard by its id, where the
+    // watching fetches it itself (a page); none: it is downloaded into the
+    // data folder and handed to the watcher.
+    using RemoteWatcher = std::function<void(const std::string& match)>;
+    void SetRemoteWatcher(RemoteWatcher watcher) { remoteWatcher_ = std::move(watcher); }
     // The folder of every match's replay.
     static constexpr const char* ReplayFolder = "replays";
 
 private:
     // False when there is no engine to draw them.
     bool BuildScreens();
+    // Asks the service for a deal first when it lists the tournaments.
     void BeginMatch(std::size_t tournament);
+    void StartMatch(std::size_t tournament, std::optional<DealtMatch> dealt);
+    void Listed(std::optional<std::vector<OnlineTournament>> listed, const std::string& why);
+    // The lobby's cards from `tournaments` (the service's or the device's own).
+    void UseTournaments(std::shared_ptr<const TournamentsData> tournaments, bool online);
+    void RefreshLobby();
+    void ShowBoard(std::size_t tournament);
+    void WatchMatch(const std::string& match);
+    void ShowVerdict();
+    // The back key: closes the leaderboard, else leaves for the game's home.
+    void Back();
     // The match's end, with its breakdown as the history keeps it.
     void Finish(int score, nlohmann::json breakdown);
     void ShowLobby();
@@ -161,6 +184,18 @@ private:
     std::map<std::string, TournamentStats, std::less<>> unsaved_;
 
     std::shared_ptr<const TournamentsData> tournaments_;
+    // The device's own catalogue, as played here.
+    std::shared_ptr<const TournamentsData> localTournaments_;
+    Online online_ = Online::Off;
+    // The service's tournaments, in the order of tournaments_ while it lists them.
+    std::vector<OnlineTournament> listed_;
+    // A deal on its way, for this tournament.
+    std::optional<std::size_t> dealing_;
+    // What the lobby says in place of its subtitle.
+    std::string notice_;
+    std::uint64_t shownRevision_ = 0;
+    RemoteWatcher remoteWatcher_;
+    std::unique_ptr<LeaderboardScreen> board_;
     std::shared_ptr<MatchDelegate> delegate_;
     std::optional<std::size_t> current_;
     bool inProgress_ = false;
