@@ -30,6 +30,9 @@
 #include "replay/process_judge.h"
 #endif
 #include "app/leftovers.h"
+#ifdef __EMSCRIPTEN__
+#include "app/match_in_page.h"
+#endif
 #include "app/replay_window.h"
 #include "app/watched_tournament.h"
 #include "core/data.h"
@@ -371,6 +374,10 @@ Program::Failed Program::StartPlatform() {
     // Replays are watched in a window beside the game's (in a browser, in
     // the page), for a person at a window.
     if (window_ && !botName_) local_->SetWatcher(OpenReplayWindow);
+#ifdef __EMSCRIPTEN__
+    // A service's match is fetched by the page that plays it.
+    if (window_ && !botName_) local_->SetRemoteWatcher(WatchMatchInPage);
+#endif
     return std::nullopt;
 }
 

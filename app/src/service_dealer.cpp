@@ -519,6 +519,14 @@ void ServiceDealer::LoadOutbox() {
         const auto replay = TextOf(m, "replay");
         const auto token = TextOf(m, "token");
         if (!match || !replay || !token) continue;
+        // Only a replay of this data folder goes to the service.
+        const std::filesystem::path named(*replay);
+        if (named.is_absolute() || std::any_of(named.begin(), named.end(),
+                                               [](const auto& part) { return part == ".."; })) {
+            engine::Log::Warning(Module, "the outbox names a replay outside the data folder (" +
+                                             *replay + "); it is not handed in");
+            continue;
+        }
         Outgoing outgoing;
         outgoing.match = *match;
         outgoing.tournament = TextOf(m, "tournament").value_or("");
@@ -527,6 +535,7 @@ void ServiceDealer::LoadOutbox() {
         outgoing.deadline = NumberOf(m, "deadline").value_or(0);
         outgoing.due = Clock::now();
         tournamentOf_[outgoing.match] = outgoing.tournament;
+        if (const auto name = TextOf(m, "name")) names_.emplace(outgoing.tournament, *name);
         handedIn_.push_back(outgoing.match);
         standings_[outgoing.match].stage = platform::MatchStanding::Stage::Waiting;
         outbox_.push_back(std::move(outgoing));
@@ -547,8 +556,10 @@ void ServiceDealer::SaveOutbox() const {
     for (const Outgoing& o : outbox_) {
         std::error_code ec;
         const std::filesystem::path relative = std::filesystem::relative(o.replay, dataFolder_, ec);
+        const auto name = names_.find(o.tournament);
         list.push_back({{"match", o.match},
                         {"tournament", o.tournament},
+                        {"name", name == names_.end() ? o.tournament : name->second},
                         {"replay", (ec ? o.replay : relative).string()},
                         {"token", o.token},
                         {"deadline", o.deadline}});

@@ -19,7 +19,10 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  // A tournament service's answers are never kept: a leaderboard must be today's.
+  if (url.pathname.includes("/v1/")) return;
   event.respondWith((async () => {
     const cache = await caches.open(Kept);
     try {

@@ -18,6 +18,8 @@ target_link_options(tessaro PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
+  # The browser's fetch hands its answers to the program in memory it allocates.
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMAX_WEBGL_VERSION=2)
 # Packed again whenever the native build changes the data.
 file(GLOB_RECURSE host_data CONFIGURE_DEPENDS ${TESSARO_HOST_DATA_DIR}/*)

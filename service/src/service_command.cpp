@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/option_reader.h"
 #include "service/tournament_service.h"
 #include "service/tournament_store.h"
+#include "service/web_site.h"
 
 extern char** environ;
 
@@ -24,7 +26,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tessaro serve [--data DIR] [--database URL] [--listen HOST:PORT] [--workers N]\n"
-    "                     [--catalogue FILE]\n"
+    "                     [--catalogue FILE] [--site DIR]\n"
     "       tessaro verify-worker [--data DIR | --database URL]\n";
 
 std::atomic<bool> stopping{false};
@@ -86,6 +88,15 @@ std::optional<int> ParseServiceOptions(int argc, char** argv, ServiceOptions& op
             options.port = port;
         } else if (serve && *option == "--catalogue") {
             if (const auto v = in.Value(*option)) options.catalogue = std::string(*v);
+        } else if (serve && *option == "--site") {
+            const auto v = in.Value(*option);
+            if (!v) break;
+            std::string why;
+            if (!WebSite::Open(std::string(*v), why)) {
+                in.Refuse("--site wants the web game's folder, with its index.html: " + why);
+                break;
+            }
+            options.site = std::string(*v);
         } else if (serve && *option == "--workers") {
             const auto n = in.NumberOf<int>(*option, "a whole number from 0 to 64");
             if (n && (*n < 0 || *n > 64)) in.Refuse("--workers wants a whole number from 0 to 64");
@@ -105,6 +116,18 @@ int RunServe(int argc, char** argv) {
     ServiceOptions options;
     if (const auto failed = ParseServiceOptions(argc, argv, options, true)) return *failed;
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    // Without --site, the web game the build makes beside this program, when there is one.
+    std::string noSite;
+    if (options.site.empty()) {
+        std::error_code ec;
+        const std::filesystem::path beside =
+            WebSite::Beside(std::filesystem::read_symlink("/proc/self/exe", ec));
+        if (!ec && WebSite::Open(beside, noSite)) {
+            options.site = beside;
+        } else if (ec) {
+            noSite = "this program's folder is unknown: " + ec.message();
+        }
+    }
     std::string error;
     auto service = TournamentService::Open(options, error);
     if (!service || !service->Bind(error)) {
@@ -116,6 +139,11 @@ int RunServe(int argc, char** argv) {
                 options.host.c_str(), service->Port(), options.workers,
                 options.workers == 1 ? "" : "s",
                 options.database.empty() ? options.StoreTarget().c_str() : "PostgreSQL");
+    if (options.site.empty()) {
+        std::printf("tessaro serve: no web game at / (%s; --site DIR names one)\n", noSite.c_str());
+    } else {
+        std::printf("tessaro serve: the web game at / from %s\n", options.site.string().c_str());
+    }
     std::fflush(stdout);
 
     std::vector<pid_t> workers(static_cast<std::size_t>(options.workers), -1);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include "service/player_token.h"
 #include "service/rate_limiter.h"
 #include "service/tournament_store.h"
+#include "service/web_site.h"
 
 namespace tessaro::service {
 namespace {
@@ -146,10 +148,17 @@ std::int64_t MatchMilliseconds(const std::string& rules) {
     return seconds * 1000;
 }
 
-Json MatchJson(const ServiceMatch& m) {
+Json Maybe(const std::optional<std::int64_t>& n) { return n ? Json(*n) : Json(nullptr); }
+
+// The match, and where its player stands in its tournament now.
+Json MatchJson(const ServiceMatch& m, const ServiceTournament& t, const PlayerStanding& standing) {
     Json out = {{"match", m.id}, {"status", m.status}};
-    out["score"] = m.score ? Json(*m.score) : Json(nullptr);
+    out["score"] = Maybe(m.score);
     out["why"] = m.why;
+    out["tournament"] = t.id;
+    out["ranked"] = t.ranked;
+    out["rank"] = Maybe(standing.rank);
+    out["best"] = Maybe(standing.best);
     return out;
 }
 
@@ -162,6 +171,7 @@ struct TournamentService::State {
     std::string simulation;
     std::unique_ptr<RateLimiter> byAddress;
     std::unique_ptr<RateLimiter> byToken;
+    std::optional<WebSite> site;
     int port = 0;
     int listening = -1;
 
@@ -223,13 +233,14 @@ struct TournamentService::State {
 
     void Routes();
     void AddPlayer(const httplib::Request& req, httplib::Response& res);
-    void ListTournaments(httplib::Response& res);
+    void ListTournaments(const httplib::Request& req, httplib::Response& res);
     void Deal(const httplib::Request& req, httplib::Response& res);
     void HandIn(const httplib::Request& req, httplib::Response& res);
     void Journal(const httplib::Request& req, httplib::Response& res);
     void ShowMatch(const httplib::Request& req, httplib::Response& res);
     void Leaderboard(const httplib::Request& req, httplib::Response& res);
     void ShowReplay(const httplib::Request& req, httplib::Response& res);
+    void ShowSite(const httplib::Request& req, httplib::Response& res);
 };
 
 void TournamentService::State::Routes() {
@@ -264,8 +275,9 @@ void TournamentService::State::Routes() {
     server.Post("/v1/players", [this](const httplib::Request& req, httplib::Response& res) {
         AddPlayer(req, res);
     });
-    server.Get("/v1/tournaments",
-               [this](const httplib::Request&, httplib::Response& res) { ListTournaments(res); });
+    server.Get("/v1/tournaments", [this](const httplib::Request& req, httplib::Response& res) {
+        ListTournaments(req, res);
+    });
     server.Post(R"(/v1/tournaments/([a-z0-9-]+)/matches)",
                 [this](const httplib::Request& req, httplib::Response& res) { Deal(req, res); });
     server.Put(R"(/v1/matches/([a-z0-9_]+)/journal)",
@@ -284,6 +296,14 @@ void TournamentService::State::Routes() {
     server.Get("/v1/key", [this](const httplib::Request&, httplib::Response& res) {
         Reply(res, 200, {{"algorithm", "Ed25519"}, {"key", signer->PublicKey()}});
     });
+    // Last, so that every path of the API is matched first. (Not the library's
+    // mount point: it serves .data and .webmanifest as text/plain, would serve
+    // a file under /v1/, and reads "index.html%00.png" as index.html.)
+    if (site) {
+        server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            ShowSite(req, res);
+        });
+    }
 }
 
 void TournamentService::State::AddPlayer(const httplib::Request& req, httplib::Response& res) {
@@ -311,9 +331,18 @@ void TournamentService::State::AddPlayer(const httplib::Request& req, httplib::R
     Reply(res, 201, {{"player", player.id}, {"name", player.name}, {"token", token}});
 }
 
-void TournamentService::State::ListTournaments(httplib::Response& res) {
+void TournamentService::State::ListTournaments(const httplib::Request& req,
+                                               httplib::Response& res) {
     auto store = Store();
     if (!store) return Fail(res, 503, "the store cannot be reached");
+    // Anyone may read the list; a player who says who they are sees where they stand.
+    std::optional<std::vector<PlayerStanding>> standings;
+    if (req.has_header("Authorization")) {
+        const auto player = Player(req, res, *store->store);
+        if (!player) return;
+        standings = (*store)->Standings(player->id);
+        if (!standings) return Fail(res, 503, "the store cannot be reached");
+    }
     Json out = Json::array();
     for (const ServiceTournament& t : (*store)->Tournaments()) {
         Json one = {{"id", t.id}, {"name", t.name}, {"is_cash", t.isCash}};
@@ -323,6 +352,16 @@ void TournamentService::State::ListTournaments(httplib::Response& res) {
         one["closes"] = t.closes ? Json(*t.closes) : Json(nullptr);
         one["players"] = t.players;
         one["matches"] = t.matches;
+        one["ranked"] = t.ranked;
+        if (standings) {
+            const auto mine =
+                std::find_if(standings->begin(), standings->end(),
+                             [&t](const PlayerStanding& s) { return s.tournament == t.id; });
+            const PlayerStanding none;
+            const PlayerStanding& you = mine != standings->end() ? *mine : none;
+            one["you"] = {
+                {"matches", you.matches}, {"best", Maybe(you.best)}, {"rank", Maybe(you.rank)}};
+        }
         out.push_back(std::move(one));
     }
     Reply(res, 200, out);
@@ -418,7 +457,10 @@ void TournamentService::State::ShowMatch(const httplib::Request& req, httplib::R
     if (!store) return Fail(res, 503, "the store cannot be reached");
     const auto match = (*store)->Match(req.matches[1]);
     if (!match) return Fail(res, 404, "no such match");
-    Reply(res, 200, MatchJson(*match));
+    const auto tournament = (*store)->Tournament(match->tournament);
+    const auto standing = (*store)->Standing(match->tournament, match->player);
+    if (!tournament || !standing) return Fail(res, 503, "the store cannot be reached");
+    Reply(res, 200, MatchJson(*match, *tournament, *standing));
 }
 
 void TournamentService::State::Leaderboard(const httplib::Request& req, httplib::Response& res) {
@@ -454,6 +496,21 @@ void TournamentService::State::ShowReplay(const httplib::Request& req, httplib::
     res.set_content(*replay, "application/octet-stream");
 }
 
+void TournamentService::State::ShowSite(const httplib::Request& req, httplib::Response& res) {
+    // The API's paths are its own, known or not.
+    if (req.path == "/v1" || req.path.compare(0, 4, "/v1/") == 0)
+        return Fail(res, 404, "no such path");
+    WebSite::Answer answer = site->Get(req.path);
+    if (answer.status != 200) return Fail(res, answer.status, answer.body);
+    res.status = 200;
+    // Asked again on every load, so that a new build is picked up.
+    res.set_header("Cache-Control", "no-cache");
+    // The page looks for it to know that a service, not a plain web server, sent it.
+    res.set_header("Tessaro-Service", "v1");
+    res.set_header("Content-Type", answer.contentType);
+    res.body = std::move(answer.body);
+}
+
 std::unique_ptr<TournamentService> TournamentService::Open(const ServiceOptions& options,
                                                            std::string& error) {
     std::error_code ec;
@@ -479,6 +536,10 @@ std::unique_ptr<TournamentService> TournamentService::Open(const ServiceOptions&
         error = "cannot bring the store's schema to version " +
                 std::to_string(TournamentStore::SchemaVersion) + ": " + store->Error();
         return nullptr;
+    }
+    if (!options.site.empty()) {
+        s.site = WebSite::Open(options.site, error);
+        if (!s.site) return nullptr;
     }
     const auto catalogue = Catalogue(options.catalogue, error);
     if (!catalogue) return nullptr;

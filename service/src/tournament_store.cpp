@@ -37,6 +37,50 @@ ServiceMatch MatchFrom(const Database::Row& row) {
     return m;
 }
 
+// Whether match `a` comes before match `b` on a leaderboard: the higher
+// score, then the earlier hand-in, then the lower id. `a` and `b` are
+// aliases of the queries below, never outside input.
+std::string Before(const std::string& a, const std::string& b) {
+    return "(" + a + ".score > " + b + ".score OR (" + a + ".score = " + b + ".score AND (" + a +
+           ".handed_in_at < " + b + ".handed_in_at OR (" + a + ".handed_in_at = " + b +
+           ".handed_in_at AND " + a + ".id < " + b + ".id))))";
+}
+
+// Whether verified match `m` is its player's best in its tournament: the one
+// the player ranks with.
+std::string IsBest(const std::string& m) {
+    return "NOT EXISTS (SELECT 1 FROM matches better WHERE better.tournament = " + m +
+           ".tournament AND better.player = " + m + ".player AND better.status = 'verified' AND " +
+           Before("better", m) + ")";
+}
+
+// A player's standing in each tournament t (the player bound twice): the
+// matches dealt, the best verified match b, and b's place, one after every
+// other player with a verified match before it (any such match puts that
+// player's best before it too).
+std::string StandingQuery() {
+    return "SELECT t.id,"
+           " (SELECT COUNT(*) FROM matches d WHERE d.tournament = t.id AND d.player = ?),"
+           " b.score,"
+           " CASE WHEN b.id IS NULL THEN NULL ELSE 1 + (SELECT COUNT(DISTINCT o.player)"
+           "  FROM matches o WHERE o.tournament = t.id AND o.status = 'verified'"
+           "  AND o.player <> b.player AND " +
+           Before("o", "b") +
+           ") END"
+           " FROM tournaments t LEFT JOIN matches b ON b.tournament = t.id AND b.player = ?"
+           " AND b.status = 'verified' AND " +
+           IsBest("b");
+}
+
+PlayerStanding StandingFrom(const Database::Row& row) {
+    PlayerStanding s;
+    s.tournament = row[0].value_or("");
+    s.matches = Number(row[1]);
+    s.best = MaybeNumber(row[2]);
+    s.rank = MaybeNumber(row[3]);
+    return s;
+}
+
 }  // namespace
 
 bool TournamentStore::Migrate() {
@@ -121,7 +165,9 @@ std::vector<ServiceTournament> TournamentStore::Tournaments() {
     const auto rows = db_->Query(
         "SELECT t.id, t.name, t.is_cash, t.rules, t.entry, t.opens, t.closes,"
         " (SELECT COUNT(DISTINCT m.player) FROM matches m WHERE m.tournament = t.id),"
-        " (SELECT COUNT(*) FROM matches m WHERE m.tournament = t.id)"
+        " (SELECT COUNT(*) FROM matches m WHERE m.tournament = t.id),"
+        " (SELECT COUNT(DISTINCT m.player) FROM matches m WHERE m.tournament = t.id"
+        "  AND m.status = 'verified')"
         " FROM tournaments t ORDER BY t.position, t.id");
     std::vector<ServiceTournament> out;
     if (!rows) return out;
@@ -136,6 +182,7 @@ std::vector<ServiceTournament> TournamentStore::Tournaments() {
         t.closes = MaybeNumber(row[6]);
         t.players = Number(row[7]);
         t.matches = Number(row[8]);
+        t.ranked = Number(row[9]);
         out.push_back(std::move(t));
     }
     return out;
@@ -321,12 +368,8 @@ std::vector<LeaderboardEntry> TournamentStore::Leaderboard(const std::string& to
     // bests), then the bests by score, the earlier hand-in first on a tie.
     const auto rows = db_->Query(
         "SELECT m.player, p.name, m.score, m.id FROM matches m JOIN players p ON p.id = m.player"
-        " WHERE m.tournament = ? AND m.status = 'verified' AND NOT EXISTS ("
-        "  SELECT 1 FROM matches b WHERE b.tournament = m.tournament AND b.player = m.player"
-        "  AND b.status = 'verified' AND (b.score > m.score OR (b.score = m.score AND"
-        "  (b.handed_in_at < m.handed_in_at OR (b.handed_in_at = m.handed_in_at AND b.id < "
-        "m.id)))))"
-        " ORDER BY m.score DESC, m.handed_in_at, m.id LIMIT ?",
+        " WHERE m.tournament = ? AND m.status = 'verified' AND " +
+            IsBest("m") + " ORDER BY m.score DESC, m.handed_in_at, m.id LIMIT ?",
         {tournament, limit});
     std::vector<LeaderboardEntry> out;
     if (!rows) return out;
@@ -335,6 +378,21 @@ std::vector<LeaderboardEntry> TournamentStore::Leaderboard(const std::string& to
                        row[1].value_or(""), Number(row[2]), row[3].value_or("")});
     }
     return out;
+}
+
+std::optional<std::vector<PlayerStanding>> TournamentStore::Standings(const std::string& player) {
+    const auto rows = db_->Query(StandingQuery() + " ORDER BY t.position, t.id", {player, player});
+    if (!rows) return std::nullopt;
+    std::vector<PlayerStanding> out;
+    for (const auto& row : *rows) out.push_back(StandingFrom(row));
+    return out;
+}
+
+std::optional<PlayerStanding> TournamentStore::Standing(const std::string& tournament,
+                                                        const std::string& player) {
+    const auto rows = db_->Query(StandingQuery() + " WHERE t.id = ?", {player, player, tournament});
+    if (!rows || rows->empty()) return std::nullopt;
+    return StandingFrom(rows->front());
 }
 
 }  // namespace tessaro::service

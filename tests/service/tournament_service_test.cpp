@@ -230,10 +230,13 @@ TEST_F(RateLimitTest, ATokenAndAnAddressAreHeldToTheirRates) {
                   ->status,
               201)
         << "another token has its own";
-    // 2 registrations and 5 deals so far: five more from this address, then none.
+    const auto listed = Client().Get("/v1/tournaments", Bearer(ada));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->status, 429) << "the list read with a spent token: " << listed->body;
+    // 2 registrations, 5 deals and a list so far: four more from this address, then none.
     std::vector<int> reads;
-    for (int i = 0; i < 6; ++i) reads.push_back(Client().Get("/v1/tournaments")->status);
-    EXPECT_EQ(reads, (std::vector<int>{200, 200, 200, 200, 200, 429}));
+    for (int i = 0; i < 5; ++i) reads.push_back(Client().Get("/v1/tournaments")->status);
+    EXPECT_EQ(reads, (std::vector<int>{200, 200, 200, 200, 429}));
     EXPECT_TRUE(Body(Client().Get("/v1/tournaments")).contains("error"));
 }
 

@@ -19,6 +19,8 @@ struct ServiceOptions {
     // optional "opens" and "closes" (UTC, 2027-01-04T18:00:00Z); empty: the
     // game's own, always open.
     std::filesystem::path catalogue;
+    // The web game's folder, served at `/`; empty: no site.
+    std::filesystem::path site;
     // Requests a second and the burst, for each address and each token.
     double addressRate = 200;
     double addressBurst = 1000;

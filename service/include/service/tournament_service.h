@@ -9,11 +9,13 @@ namespace tessaro::service {
 
 // The service's HTTP API (JSON), on cpp-httplib: players and their tokens,
 // the tournaments, signed deals, replays handed in, verdicts, leaderboards
-// and replays to watch. Verification is the workers' (VerifyWorker).
+// and replays to watch; and the web game at `/` when it has a site.
+// Verification is the workers' (VerifyWorker).
 class TournamentService {
 public:
-    // The store migrated, the catalogue in it, the deal key read: nothing,
-    // with the reason in `error`, when any of it fails.
+    // The store migrated, the catalogue in it, the deal key read, the site
+    // found (when the options name one): nothing, with the reason in
+    // `error`, when any of it fails.
     static std::unique_ptr<TournamentService> Open(const ServiceOptions& options,
                                                    std::string& error);
     ~TournamentService();

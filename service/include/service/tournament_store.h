@@ -23,6 +23,8 @@ struct ServiceTournament {
     std::optional<std::int64_t> closes;
     std::int64_t players = 0;
     std::int64_t matches = 0;
+    // Players with at least one verified match there: those on the leaderboard.
+    std::int64_t ranked = 0;
 };
 
 struct ServicePlayer {
@@ -56,6 +58,17 @@ struct VerifyJob {
     // The journal handed in while it played: the match never ended, and is
     // settled as abandoned with what the journal verifies to.
     bool fromJournal = false;
+};
+
+// Where a player stands in a tournament.
+struct PlayerStanding {
+    std::string tournament;
+    // The matches dealt to the player there, whatever became of them.
+    std::int64_t matches = 0;
+    // The player's best verified score and its place on the leaderboard;
+    // none before a verified match.
+    std::optional<std::int64_t> best;
+    std::optional<std::int64_t> rank;
 };
 
 struct LeaderboardEntry {
@@ -128,6 +141,12 @@ public:
 
     // Verified scores only, a player's best once; ties: the earlier hand-in first.
     std::vector<LeaderboardEntry> Leaderboard(const std::string& tournament, std::int64_t limit);
+    // The player's standing in every tournament, in the catalogue's order;
+    // nothing when the store fails.
+    std::optional<std::vector<PlayerStanding>> Standings(const std::string& player);
+    // The same in one tournament; nothing when there is none such or the store fails.
+    std::optional<PlayerStanding> Standing(const std::string& tournament,
+                                           const std::string& player);
 
     const std::string& Error() const { return db_->Error(); }
     Database& Db() { return *db_; }
