@@ -167,8 +167,9 @@ class ClientTest : public ServiceFixture {
 };
 
 // The game playing through the service as a person's would, kept to the
-// clock: its journal goes in while it plays, its replay once whole, and the
-// verdict comes back to it.
+// clock, two matches in a row: each one's journal goes in while it plays,
+// its replay once whole, and the verdict comes back to it; the leaderboard
+// ranks the player once, by their best.
 TEST_F(ClientTest, TheGameHandsItsJournalInWhileItPlaysAndItsReplayAtTheEnd) {
     // A worker process beside the game (both run the game's code, each its own).
     std::vector<std::string> words = {TESSARO_PROGRAM, "verify-worker"};
@@ -185,24 +186,36 @@ TEST_F(ClientTest, TheGameHandsItsJournalInWhileItPlaysAndItsReplayAtTheEnd) {
     tessaro::app::CommandLine options;
     options.server = "http://127.0.0.1:" + std::to_string(service_->Port());
     options.tournament = "Practice";
+    options.matches = 2;
     ProgramRun::Play(options, folder_.Path() / "client");
     ::kill(worker, SIGTERM);
     ::waitpid(worker, nullptr, 0);
     auto store = Store();
     const auto rows = store.Db().Query(
         "SELECT status, score, CASE WHEN journal_at IS NULL THEN 0 ELSE 1 END,"
-        " handed_in_at - issued_at FROM matches");
+        " handed_in_at - issued_at FROM matches ORDER BY issued_at");
     ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 1u);
-    const auto& row = rows->front();
-    EXPECT_EQ(row[0].value_or(""), "verified");
-    EXPECT_GT(std::stoll(row[1].value_or("0")), 0);
-    EXPECT_EQ(row[2].value_or(""), "1") << "a journal came in while it played";
-    EXPECT_GT(std::stoll(row[3].value_or("0")), 5000) << "played in real time";
+    ASSERT_EQ(rows->size(), 2u);
     const auto history = ProgramRun::History(folder_.Path() / "client");
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0].score, std::stoll(row[1].value_or("0")))
-        << "the service's verdict is the game's own score";
+    ASSERT_EQ(history.size(), 2u);
+    std::int64_t best = 0;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const auto& row = (*rows)[i];
+        EXPECT_EQ(row[0].value_or(""), "verified") << "match " << i;
+        const std::int64_t score = std::stoll(row[1].value_or("0"));
+        EXPECT_GT(score, 0);
+        EXPECT_EQ(row[2].value_or(""), "1") << "a journal came in while match " << i << " played";
+        EXPECT_GT(std::stoll(row[3].value_or("0")), 5000) << "played in real time";
+        EXPECT_EQ(history[i].score, score) << "the service's verdict is the game's own score";
+        best = std::max(best, score);
+    }
+    const Json board = Body(Client().Get("/v1/tournaments/practice/leaderboard"));
+    ASSERT_EQ(board.size(), 1u) << board.dump();
+    EXPECT_EQ(board[0]["score"], best);
+    const Json listed = Body(Client().Get("/v1/tournaments"));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["matches"], 2);
+    EXPECT_EQ(listed[0]["players"], 1);
 }
 
 class RateLimitTest : public ServiceFixture {
