@@ -12,6 +12,7 @@
 
 #include "engine/core/json_bounds.h"
 #include "engine/core/log.h"
+#include "engine/storage/saved_files.h"
 #include "platform/match_rules_json.h"
 #include "platform/tournaments_data.h"
 
@@ -98,6 +99,8 @@ bool WritePrivately(const std::filesystem::path& file, const std::string& text) 
     ::close(fd);
     std::error_code ec;
     if (written && synced) std::filesystem::rename(temporary, file, ec);
+    // In a page, the browser's storage takes it at once.
+    if (written && synced && !ec) engine::SavedFiles::Written();
     return written && synced && !ec;
 }
 

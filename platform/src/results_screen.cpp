@@ -66,8 +66,10 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     engine::SceneObject& online = ui::CreateWidget("Online", &p, ui::Place::Stretch());
     online_ = &online;
     engine::Transform& o = online.transform();
-    verdict_ = &ui::Kit().AddText(ui::CreateWidget("Verdict", &o, Line(-700, 56)), "", 40,
+    // Two lines at most: a refusal says why.
+    verdict_ = &ui::Kit().AddText(ui::CreateWidget("Verdict", &o, Line(-700, 84)), "", 36,
                                   TextAnchor::MiddleCenter, ui::Palette::Soft);
+    verdict_->SetWrap(true);
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < TopRows; ++row) {
             const float x = column == 0 ? -195.0f : 195.0f;

@@ -22,7 +22,7 @@ std::string RankWords(const MatchStanding& s) {
 std::string RefusalWords(const std::string& why) {
     // The service's reasons, from the most particular.
     if (Says(why, "built-in player")) return "cash tournaments take matches played by people only";
-    if (Says(why, "another simulation"))
+    if (Says(why, "another simulation") || Says(why, "recorded by build"))
         return "this copy of the game is not the service's version; update the game";
     if (Says(why, "after its deadline")) return "it reached the service after its deadline";
     if (Says(why, "another deal") || Says(why, "seed is not") || Says(why, "was played in") ||

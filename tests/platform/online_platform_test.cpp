@@ -203,6 +203,16 @@ TEST_F(OnlinePlatformTest, TheLobbyListsTheServicesTournamentsAndPlaysItsDeals) 
     ASSERT_TRUE(results.Loaded());
     EXPECT_GT(results.Share(260, 890, 820, 930, Goldish), 0.1f) << "the verdict in gold";
     EXPECT_GT(results.Share(160, 950, 430, 985, Whitish), 0.05f) << "the first of the top ten";
+
+    // A refusal's reason, however long, stays inside the panel, on two lines.
+    dealer_->Judge(
+        "m_1", Standing(MatchStanding::Stage::Refused, "frame 837, lives recorded 3, replayed 2"));
+    Step();
+    const SavedFrame refused = Save("screen_results_refused");
+    ASSERT_TRUE(refused.Loaded());
+    EXPECT_LT(refused.Share(0, 860, 120, 960, Whitish), 0.01f) << "nothing spills out on the left";
+    EXPECT_GT(refused.Share(160, 860, 920, 900, Whitish), 0.03f) << "its first line";
+    EXPECT_GT(refused.Share(160, 905, 920, 945, Whitish), 0.03f) << "its second line";
 }
 
 // A service that cannot be reached: the device's own tournaments, said so,
@@ -281,6 +291,8 @@ TEST(VerdictWordsTest, EachStageAndRefusalReadsAsAPlayerWouldSayIt) {
          "Not counted: cash tournaments take matches played by people only"},
         {Standing(Stage::Refused, "frame 12, lives recorded 3, replayed 2"),
          "Not counted: its recording does not play back to the score it claims"},
+        {Standing(Stage::Refused, "the replay: recorded by build 1a2b, this is build 3c4d"),
+         "Not counted: this copy of the game is not the service's version; update the game"},
         {Standing(Stage::Refused, "it was handed in after its deadline"),
          "Not counted: it reached the service after its deadline"},
         {Standing(Stage::Refused, "it plays another deal than this match's"),
