@@ -21,7 +21,7 @@ constexpr float FrameScale = 0.5f;
 }  // namespace
 
 LeaderboardScreen::LeaderboardScreen(engine::Transform& canvas, std::function<void()> onClose,
-                                     std::function<void(const std::string&)> onWatch) {
+                                     const std::function<void(const std::string&)>& onWatch) {
     engine::SceneObject& root = ui::CreateWidget("Leaderboard", &canvas, ui::Place::Stretch());
     root_ = &root;
     engine::Transform& r = root.transform();

@@ -23,7 +23,7 @@ public:
 
     // Lines are named "Entry<rank>", their Watch "Watch<rank>", the way back "BoardClose".
     LeaderboardScreen(engine::Transform& canvas, std::function<void()> onClose,
-                      std::function<void(const std::string& match)> onWatch);
+                      const std::function<void(const std::string& match)>& onWatch);
 
     // `message` where there are no lines to show (on its way, none yet, or why not).
     void Show(const std::string& tournament, const std::vector<BoardEntry>& entries,

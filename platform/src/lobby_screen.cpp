@@ -50,7 +50,7 @@ ui::Place Line(bool online, float top, float height) {
 }  // namespace
 
 LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments, bool online,
-                         Actions actions)
+                         const Actions& actions)
     : online_(online) {
     engine::SceneObject& root = ui::CreateWidget("Lobby", &canvas, ui::Place::Stretch());
     root_ = &root;

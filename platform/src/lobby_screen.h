@@ -45,7 +45,7 @@ public:
     // Cards are named "Tournament:<name>", their leaderboards "Board:<name>",
     // the way out "LobbyExit". `online`: the cards of a tournament service.
     LobbyScreen(engine::Transform& canvas, const TournamentsData* tournaments, bool online,
-                Actions actions);
+                const Actions& actions);
     ~LobbyScreen();
     LobbyScreen(const LobbyScreen&) = delete;
     LobbyScreen& operator=(const LobbyScreen&) = delete;

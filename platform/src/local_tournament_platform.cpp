@@ -46,8 +46,10 @@ std::string ClosesWords(std::optional<std::int64_t> closes) {
     if (minutes < 0) return "closed";
     if (minutes < 1) return "closes in under a minute";
     if (minutes < 120) return "closes in " + Counted(minutes, "minute", "minutes");
-    if (minutes < 48 * 60) return "closes in " + Counted(minutes / 60, "hour", "hours");
-    return "closes in " + Counted(minutes / (24 * 60), "day", "days");
+    constexpr std::int64_t Hour = 60;
+    constexpr std::int64_t Day = 24 * Hour;
+    if (minutes < 2 * Day) return "closes in " + Counted(minutes / Hour, "hour", "hours");
+    return "closes in " + Counted(minutes / Day, "day", "days");
 }
 
 // A match id from the service goes into a file name: its own characters only.
@@ -494,14 +496,16 @@ void LocalTournamentPlatform::ShowBoard(std::size_t tournament) {
     const std::string name = listed_[tournament].tournament.name;
     lobby_->Hide();
     board_->Show(name, {}, "Loading…");
-    dealer_->Leaderboard(listed_[tournament].id, [this, name](
-                                                     std::optional<std::vector<BoardEntry>> entries,
-                                                     const std::string& why) {
-        if (!board_ || !board_->IsShown()) return;
-        if (!entries) engine::Log::Warning(Module, "no leaderboard for " + name + " (" + why + ")");
-        board_->Show(name, entries.value_or(std::vector<BoardEntry>{}),
-                     entries ? "No verified matches yet" : "The leaderboard cannot be fetched now");
-    });
+    dealer_->Leaderboard(
+        listed_[tournament].id, [this, name](const std::optional<std::vector<BoardEntry>>& entries,
+                                             const std::string& why) {
+            if (!board_ || !board_->IsShown()) return;
+            if (!entries)
+                engine::Log::Warning(Module, "no leaderboard for " + name + " (" + why + ")");
+            board_->Show(
+                name, entries.value_or(std::vector<BoardEntry>{}),
+                entries ? "No verified matches yet" : "The leaderboard cannot be fetched now");
+        });
 }
 
 void LocalTournamentPlatform::WatchMatch(const std::string& match) {
