@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ const char* const Usage =
     "  --replay FILE       watch a recorded match as it was played: Space pauses,\n"
     "                      1, 2 and 4 set the speed, R restarts, Escape ends; with\n"
     "                      --headless, --screenshot and --at save a frame of it\n"
+    "  --window-at X,Y     with --replay: open its window with its top-left corner\n"
+    "                      at X,Y on the desktop (whole numbers, may be negative)\n"
     "  --screenshot FILE   save one frame as PNG\n"
     "  --at SECONDS        when to save it, in game seconds (default: when the\n"
     "                      first match's summary shows)\n"
@@ -91,6 +94,10 @@ public:
             Option(*arg);
         }
         if (!read_.Refused() && outcome_ == ParsedCommandLine::Outcome::Run &&
+            options_.replayWindowAt && !options_.replay) {
+            read_.Refuse("--window-at places a replay's window: it goes with --replay FILE");
+        }
+        if (!read_.Refused() && outcome_ == ParsedCommandLine::Outcome::Run &&
             options_.withoutPlatform &&
             (options_.sharedSeed || options_.tournament || options_.matches > 1)) {
             read_.Refuse(
@@ -107,6 +114,24 @@ private:
         const std::optional<std::string_view> text = read_.Value(option);
         if (!text) return std::nullopt;
         return std::filesystem::path(*text);
+    }
+
+    // "X,Y": two whole numbers, nothing else.
+    static std::optional<WindowCorner> CornerOf(std::string_view text) {
+        const std::size_t comma = text.find(',');
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto whole = [](std::string_view part) -> std::optional<int> {
+            int value = 0;
+            const auto [end, error] =
+                std::from_chars(part.data(), part.data() + part.size(), value);
+            if (part.empty() || error != std::errc() || end != part.data() + part.size())
+                return std::nullopt;
+            return value;
+        };
+        const std::optional<int> x = whole(text.substr(0, comma));
+        const std::optional<int> y = whole(text.substr(comma + 1));
+        if (!x || !y) return std::nullopt;
+        return WindowCorner{*x, *y};
     }
 
     void Option(std::string_view arg) {
@@ -167,6 +192,16 @@ private:
             }
         } else if (arg == "--replay") {
             options_.replay = PathOf(arg);
+        } else if (arg == "--window-at") {
+            const std::optional<std::string_view> text = read_.Value(arg);
+            if (!text) return;
+            options_.replayWindowAt = CornerOf(*text);
+            if (!options_.replayWindowAt) {
+                read_.Refuse(
+                    "--window-at wants the window's top-left corner as X,Y in whole desktop "
+                    "pixels (like 600,40), not \"" +
+                    std::string(*text) + "\"");
+            }
         } else if (arg == "--screenshot") {
             options_.screenshot = PathOf(arg);
         } else if (arg == "--at") {

@@ -55,6 +55,25 @@ EM_JS(void, PageParameterInto, (const char* name, char* buffer, int size), {
 });
 // clang-format on
 
+// The tournament service that served the page, as the page found it; empty when none did.
+// clang-format off
+EM_JS(int, ServerSize, (), {
+    return Module.tessaroServer ? lengthBytesUTF8(Module.tessaroServer) + 1 : 0;
+});
+EM_JS(void, ServerInto, (char* buffer, int size), {
+    stringToUTF8(Module.tessaroServer || "", buffer, size);
+});
+// clang-format on
+
+std::string PageServer() {
+    const int size = ServerSize();
+    if (size <= 1) return {};
+    std::string value(static_cast<std::size_t>(size), '\0');
+    ServerInto(value.data(), size);
+    value.resize(static_cast<std::size_t>(size - 1));
+    return value;
+}
+
 std::string PageParameter(const char* name) {
     const int size = PageParameterSize(name);
     if (size <= 1) return {};
@@ -110,7 +129,14 @@ void End(bool started) {
 
 // The replay the address names, in the page; false when there is none to play.
 bool StartReplay(WebRun& run) {
-    const std::string file = PageParameter("replay");
+    // "?watch=ID": a service's match, which the page fetched into /watch/.
+    std::string watched = PageParameter("watch");
+    if (!std::all_of(watched.begin(), watched.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        }))
+        watched.clear();
+    const std::string file =
+        watched.empty() ? PageParameter("replay") : "/watch/" + watched + ".tsr";
     if (file.empty()) return false;
     const auto gameData = tessaro::replay::FindGameData();
     std::string error = "the game's data is not there";
@@ -158,24 +184,37 @@ bool VerifyReplays() {
     return true;
 }
 
-// A frame of the replay: a tap pauses, 1, 2 and 4 set the speed, R starts
-// again, and the back key ends it.
+// Back to the game the replay took the page from: past the entry the page
+// pushed for its back gesture, to the game's own. A replay page opened on its
+// own opens the game instead.
+// clang-format off
+EM_JS(void, LeaveReplayPage, (), {
+    const pushed = history.state && history.state.tessaro ? 2 : 1;
+    const fromGame = document.referrer !== "" &&
+                     new URL(document.referrer).origin === location.origin;
+    if (fromGame && history.length > pushed) {
+        history.go(-pushed);
+    } else {
+        location.replace(location.pathname);
+    }
+});
+// clang-format on
+
+// A frame of the replay, as ReplayPlayer::Respond answers its input: Close
+// (or the back key) goes back to the game.
 void ReplayFrame(WebRun& run) {
     engine::InputState input;
     engine::SystemEvents events;
     run.replayWindow->ReadInput(input, events);
-    if (input.backKeyDown || events.quit) {
-        End(true);
-        return;
+    switch (run.replay->Respond(input, events, run.replayWindow->TakeKeysPressed())) {
+        case tessaro::app::ReplayPlayer::Request::Watch: break;
+        case tessaro::app::ReplayPlayer::Request::Close:
+            run.over = true;
+            emscripten_cancel_main_loop();
+            LeaveReplayPage();
+            return;
+        case tessaro::app::ReplayPlayer::Request::Broken: End(false); return;
     }
-    for (const int key : run.replayWindow->TakeKeysPressed()) {
-        if (key == SDL_SCANCODE_SPACE) run.replay->TogglePause();
-        if (key == SDL_SCANCODE_1) run.replay->SetSpeed(1);
-        if (key == SDL_SCANCODE_2) run.replay->SetSpeed(2);
-        if (key == SDL_SCANCODE_4) run.replay->SetSpeed(4);
-        if (key == SDL_SCANCODE_R) run.replay->Restart();
-    }
-    if (input.pointerDown) run.replay->TogglePause();
     const double now = emscripten_get_now();
     run.replay->Advance((now - run.lastFrame) / 1000.0);
     run.lastFrame = now;
@@ -193,6 +232,8 @@ void Frame() {
         // Standard output is the page's console (Module.print).
         std::vector<std::string> args = {"tessaro", "--data-dir", DataFolder};
         if (MatchLogAsked()) args.insert(args.end(), {"--log", "/dev/stdout"});
+        if (const std::string server = PageServer(); !server.empty())
+            args.insert(args.end(), {"--server", server});
         // "?headless&bot=random&matches=100&bot-seed=7": a built-in player's
         // matches as fast as the page can run them, with nothing drawn: the
         // browser build's replays, made in bulk, for the desktop to check.

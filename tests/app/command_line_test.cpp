@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,4 +83,48 @@ TEST(CommandLineTest, ARunCarriesItsOptionsAndHelpOrVersionComeFirst) {
     EXPECT_EQ(Parse({"--help", "--matches", "0"}).outcome, Outcome::Help);
     EXPECT_EQ(Parse({"--version"}).outcome, Outcome::Version);
     EXPECT_EQ(Parse({"--matches", "0", "--help"}).outcome, Outcome::Refused);
+}
+
+// The game tells a replay's window where to open; what is not a place on
+// the desktop is refused with what was given.
+TEST(CommandLineTest, WindowAtTakesAPlaceOnTheDesktop) {
+    using tessaro::app::WindowCorner;
+    const struct {
+        const char* value;
+        std::optional<WindowCorner> place;
+    } cases[] = {
+        {"600,40", WindowCorner{600, 40}},
+        {"0,0", WindowCorner{0, 0}},
+        // A display left of or above the first.
+        {"-1280,-200", WindowCorner{-1280, -200}},
+        {"2147483647,5", WindowCorner{2147483647, 5}},
+        {"", std::nullopt},
+        {"600", std::nullopt},
+        {"600,", std::nullopt},
+        {",40", std::nullopt},
+        {"600,40,10", std::nullopt},
+        {"600;40", std::nullopt},
+        {"600.5,40", std::nullopt},
+        {" 600,40", std::nullopt},
+        {"+600,40", std::nullopt},
+        {"x,y", std::nullopt},
+        {"2147483648,0", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = Parse({"--replay", "a.tsr", "--window-at", c.value});
+        if (c.place) {
+            ASSERT_EQ(parsed.outcome, Outcome::Run) << c.value << ": " << parsed.refusal;
+            EXPECT_EQ(parsed.options.replayWindowAt, c.place) << c.value;
+        } else {
+            EXPECT_EQ(parsed.outcome, Outcome::Refused) << c.value;
+            EXPECT_EQ(parsed.refusal,
+                      "--window-at wants the window's top-left corner as X,Y in whole desktop "
+                      "pixels (like 600,40), not \"" +
+                          std::string(c.value) + "\"");
+        }
+    }
+    EXPECT_EQ(Parse({"--replay", "a.tsr"}).options.replayWindowAt, std::nullopt);
+    EXPECT_EQ(Parse({"--replay", "a.tsr", "--window-at"}).refusal, "--window-at needs a value");
+    EXPECT_EQ(Parse({"--window-at", "10,10"}).refusal,
+              "--window-at places a replay's window: it goes with --replay FILE");
 }

@@ -9,6 +9,13 @@
 
 namespace tessaro::app {
 
+// A window's top-left corner on the desktop, in SDL's units.
+struct WindowCorner {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const WindowCorner&) const = default;
+};
+
 struct CommandLine {
     bool headless = false;
     // Who taps: in a window a person unless a bot is named; without one, the
@@ -37,6 +44,8 @@ struct CommandLine {
     std::optional<std::string> server;
     // Watch this replay instead of playing.
     std::optional<std::filesystem::path> replay;
+    // Where the replay's window opens (--window-at X,Y); centred when absent.
+    std::optional<WindowCorner> replayWindowAt;
     // Only errors on the console, no warnings.
     bool quiet = false;
     // The program whose `verify` judges finished matches' replays while the

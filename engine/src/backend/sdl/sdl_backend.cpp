@@ -97,8 +97,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* why
         options.height = defaults.height;
     }
     if (options.fitToDisplay) FitToDisplay(options);
-    SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.width, options.height,
+    const int x =
+        options.position ? options.position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y =
+        options.position ? options.position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return fail(std::string("cannot open the window: ") + SDL_GetError());
     SdlRendererPtr renderer;

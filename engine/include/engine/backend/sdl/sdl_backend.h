@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/mixer.h"
@@ -38,6 +39,8 @@ public:
         // Shrinks the window, keeping its shape, when the display's usable
         // area is smaller.
         bool fitToDisplay = true;
+        // The window's top-left corner on the desktop; centred when absent.
+        std::optional<std::pair<int, int>> position;
         // SDL's software renderer even where a hardware one exists: for CI
         // under Xvfb and for screenshots that match pixel for pixel.
         bool softwareRenderer = false;
