@@ -26,8 +26,8 @@ ui::Place Line(float y, float height) {
 
 // The top ten, in two columns of five, below the verdict.
 constexpr int TopRows = 5;
-constexpr float TopFirstY = -757.0f;
-constexpr float TopStep = 42.0f;
+constexpr float TopFirstY = -772.0f;
+constexpr float TopStep = 40.0f;
 constexpr std::size_t MostNameLength = 12;
 
 // "3. Ann  12,450", the name cut to fit its column.
@@ -67,7 +67,7 @@ ResultsScreen::ResultsScreen(engine::Transform& canvas, std::function<void()> on
     online_ = &online;
     engine::Transform& o = online.transform();
     // Two lines at most: a refusal says why.
-    verdict_ = &ui::Kit().AddText(ui::CreateWidget("Verdict", &o, Line(-700, 84)), "", 36,
+    verdict_ = &ui::Kit().AddText(ui::CreateWidget("Verdict", &o, Line(-694, 92)), "", 34,
                                   TextAnchor::MiddleCenter, ui::Palette::Soft);
     verdict_->SetWrap(true);
     for (int column = 0; column < 2; ++column) {

@@ -46,8 +46,8 @@ std::string VerdictWords(const MatchStanding& s) {
             const std::string rank = RankWords(s);
             // The rank is the player's best's: said so when this match is not it.
             if (s.best && s.score && *s.best > *s.score)
-                return "Verified " + score + " \u00b7 your best " + engine::FormatN0(*s.best) +
-                       (rank.empty() ? "" : ", " + rank);
+                return "Verified " + score + " \u00b7 best " + engine::FormatN0(*s.best) +
+                       (rank.empty() ? "" : " \u00b7 " + rank);
             return "Verified \u2713 " + score + (rank.empty() ? "" : " \u00b7 " + rank);
         }
         case Stage::Refused: return "Not counted: " + RefusalWords(s.why);

@@ -202,7 +202,7 @@ TEST_F(OnlinePlatformTest, TheLobbyListsTheServicesTournamentsAndPlaysItsDeals) 
     const SavedFrame results = Save("screen_results_online");
     ASSERT_TRUE(results.Loaded());
     EXPECT_GT(results.Share(260, 890, 820, 930, Goldish), 0.1f) << "the verdict in gold";
-    EXPECT_GT(results.Share(160, 950, 430, 985, Whitish), 0.05f) << "the first of the top ten";
+    EXPECT_GT(results.Share(160, 965, 430, 1000, Whitish), 0.05f) << "the first of the top ten";
 
     // A refusal's reason, however long, stays inside the panel, on two lines.
     dealer_->Judge(
@@ -284,7 +284,7 @@ TEST(VerdictWordsTest, EachStageAndRefusalReadsAsAPlayerWouldSayIt) {
         {Standing(Stage::Verified, "", 12450, 3, 12450, 12),
          "Verified \u2713 12,450 \u00b7 rank 3 of 12"},
         {Standing(Stage::Verified, "", 800, 3, 12450, 12),
-         "Verified 800 \u00b7 your best 12,450, rank 3 of 12"},
+         "Verified 800 \u00b7 best 12,450 \u00b7 rank 3 of 12"},
         {Standing(Stage::Refused,
                   "it was played by the built-in player perfect, which cash tournaments do not "
                   "take"),

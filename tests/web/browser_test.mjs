@@ -20,9 +20,10 @@ import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 
 import {
-  BestNumber, BrowserTest, Colour, PageWatch, Place, Repository, Screens, TestFailure, checkPageLayout, closeTutorial,
+  BestNumber, BrowserTest, PageWatch, Place, Repository, Screens, TestFailure, checkPageLayout, closeTutorial,
   describe, describeLoad, fail, listenToSound, loadPage, seconds, shown, throwOne, watchFrames,
 } from './browser_page.mjs';
+import { Colour } from './game_screen.mjs';
 import { StaticSiteServer } from './static_site_server.mjs';
 
 

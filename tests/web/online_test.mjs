@@ -71,7 +71,7 @@ const Screens = {
     checks: (s) => [
       ['the orange Play again', s.share({ x: 330, y: 1330, w: 420, h: 60 }, Colour.orange) > 0.5],
       ['the verdict in gold', s.share({ x: 260, y: 890, w: 560, h: 40 }, Colour.gold) > 0.1],
-      ['a line of the top ten', s.share({ x: 150, y: 950, w: 400, h: 36 }, Colour.bright) > 0.03],
+      ['a line of the top ten', s.share({ x: 150, y: 965, w: 400, h: 36 }, Colour.bright) > 0.03],
     ],
   },
   board: {
@@ -83,8 +83,9 @@ const Screens = {
     ],
   },
   replay: {
-    what: 'the replay of a match: the target in a dark sky',
+    what: "the replay of a match, with the player's bar and clock",
     checks: (s) => [
+      ["the bar's clock", s.share({ x: 170, y: 1805, w: 300, h: 45 }, Colour.bright) > 0.15],
       ['a dark sky beside the target', s.share({ x: 20, y: 560, w: 260, h: 320 }, Colour.dark) > 0.7],
       ['the target, not sky', s.share({ x: 440, y: 620, w: 200, h: 200 }, Colour.bright) > 0.4],
     ],
