@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/saved_files.h"
 #include "platform/match_rules_json.h"
-#include "platform/tournaments_data.h"
 
 namespace tessaro::app {
 namespace {
@@ -192,7 +191,6 @@ void ServiceDealer::ListWith(bool again, Listed done) {
         }
         const Json list = Parsed(answer.body);
         if (answer.status != 200 || !list.is_array()) return done(std::nullopt, Why(answer));
-        const auto catalogue = platform::TournamentsData::GetFile();
         std::vector<platform::OnlineTournament> out;
         for (const Json& t : list) {
             platform::OnlineTournament online;
@@ -202,8 +200,6 @@ void ServiceDealer::ListWith(bool again, Listed done) {
                 t.contains("rules") ? platform::MatchRulesFromJson(t.at("rules")) : std::nullopt;
             if (!id || !name || !rules) continue;
             online.id = *id;
-            const platform::TournamentData* local = catalogue ? catalogue->Find(*name) : nullptr;
-            if (local) online.tournament = *local;
             online.tournament.name = *name;
             online.tournament.isCash = t.value("is_cash", false);
             online.tournament.rules = *rules;

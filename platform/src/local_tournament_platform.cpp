@@ -425,7 +425,15 @@ void LocalTournamentPlatform::Listed(std::optional<std::vector<OnlineTournament>
     const bool shown = lobby_ && lobby_->IsShown();
     if (listed) {
         TournamentsData data;
-        for (const OnlineTournament& t : *listed) data.data.push_back(t.tournament);
+        for (OnlineTournament& t : *listed) {
+            // The fees the game's own catalogue gives a tournament of that name.
+            if (const TournamentData* own =
+                    localTournaments_ ? localTournaments_->Find(t.tournament.name) : nullptr) {
+                t.tournament.cashEntryFee = own->cashEntryFee;
+                t.tournament.pointsEntryFee = own->pointsEntryFee;
+            }
+            data.data.push_back(t.tournament);
+        }
         listed_ = std::move(*listed);
         online_ = Online::Listed;
         UseTournaments(std::make_shared<const TournamentsData>(std::move(data)), true);

@@ -3,9 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "app/http_client.h"
+#include "app/service_dealer.h"
 #include "service/deal_signer.h"
 #include "service_fixture.h"
 
@@ -216,6 +220,35 @@ TEST_F(ClientTest, TheGameHandsItsJournalInWhileItPlaysAndItsReplayAtTheEnd) {
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]["matches"], 2);
     EXPECT_EQ(listed[0]["players"], 1);
+
+    // The game's own view of it, with the token it kept: its standing, and
+    // the best match's replay, fetched to watch, byte for byte the one it made.
+    tessaro::app::ServiceDealer dealer("http://127.0.0.1:" + std::to_string(service_->Port()),
+                                       folder_.Path() / "client", "unused",
+                                       tessaro::app::HttpClient::Make());
+    std::optional<std::vector<platform::OnlineTournament>> lobby;
+    dealer.ListTournaments([&](auto found, const std::string&) { lobby = std::move(found); });
+    dealer.AwaitVerdicts(10);
+    ASSERT_TRUE(lobby);
+    ASSERT_EQ(lobby->size(), 1u);
+    EXPECT_EQ(lobby->front().tournament.name, "Practice");
+    EXPECT_EQ(lobby->front().matches, 2);
+    EXPECT_EQ(lobby->front().best, best);
+    EXPECT_EQ(lobby->front().rank, 1);
+    const std::filesystem::path watched = folder_.Path() / "watched.tsr";
+    std::optional<bool> fetched;
+    dealer.FetchReplay(board[0]["match"].get<std::string>(), watched,
+                       [&](bool ok, const std::string&) { fetched = ok; });
+    dealer.AwaitVerdicts(10);
+    ASSERT_EQ(fetched, true);
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto mine = std::find_if(history.begin(), history.end(),
+                                   [&](const platform::MatchRecord& r) { return r.score == best; });
+    ASSERT_NE(mine, history.end());
+    EXPECT_EQ(bytes(watched), bytes(folder_.Path() / "client" / mine->replay));
 }
 
 class RateLimitTest : public ServiceFixture {

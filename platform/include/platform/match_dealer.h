@@ -26,8 +26,8 @@ struct DealtMatch {
 // A tournament as the service lists it, with the player's standing there.
 struct OnlineTournament {
     std::string id;
-    // Its name, cash or not and rules (with the entry fees of the game's own
-    // catalogue when it holds a tournament of that name).
+    // Its name, cash or not and rules (the platform adds the entry fees of
+    // the game's own catalogue when it holds a tournament of that name).
     TournamentData tournament;
     // "Free", "100 points", "$2.50", as the service says it.
     std::string entry;
