@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/platform_fixture.h"
+#include "platform/screen_colours.h"
 #include "platform/verdict_words.h"
 #include "support/saved_frame.h"
 
@@ -13,13 +14,8 @@ namespace platform::testing {
 namespace {
 
 using testing_support::Goldish;
-using testing_support::Pixel;
 using testing_support::SavedFrame;
 using testing_support::Whitish;
-
-bool Violet(Pixel p) { return p.b > 70 && p.b > p.g + 30 && p.r > p.g && p.r < 140; }
-bool Orange(Pixel p) { return p.r > 200 && p.g > 100 && p.g < 210 && p.b < 110; }
-bool Cyan(Pixel p) { return p.b > 170 && p.g > 140 && p.r < 150; }
 
 // A service as the platform meets it: each answer comes back at a later
 // AfterFrame, as the network's do, and the test says what it is.

@@ -3,21 +3,15 @@
 #include <fstream>
 
 #include "platform/platform_fixture.h"
+#include "platform/screen_colours.h"
 #include "support/saved_frame.h"
 
 namespace platform::testing {
 namespace {
 
 using testing_support::Goldish;
-using testing_support::Pixel;
 using testing_support::SavedFrame;
 using testing_support::Whitish;
-
-bool Orange(Pixel p) { return p.r > 200 && p.g > 100 && p.g < 210 && p.b < 110; }
-bool Cyan(Pixel p) { return p.b > 170 && p.g > 140 && p.r < 150; }
-// The panels' violet body.
-bool Violet(Pixel p) { return p.b > 70 && p.b > p.g + 30 && p.r > p.g && p.r < 140; }
-bool Green(Pixel p) { return p.g > 150 && p.g > p.r + 40 && p.g > p.b + 20; }
 
 class PlatformScreensTest : public PlatformTest {
 protected:

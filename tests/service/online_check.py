@@ -18,6 +18,8 @@ import time
 import urllib.request
 from pathlib import Path
 
+from service_process import start, workers_of
+
 MATCH_SECONDS = 12
 CATALOGUE = {"tournaments": [
     {"name": "Practice", "isCash": False,
@@ -25,28 +27,9 @@ CATALOGUE = {"tournaments": [
 ]}
 
 
-def start(program, folder, port=0):
-    process = subprocess.Popen([program, "serve", "--data", str(folder / "service"), "--listen",
-                                f"127.0.0.1:{port}", "--workers", "1", "--catalogue",
-                                str(folder / "catalogue.json")],
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    line = process.stdout.readline()
-    if "listening on http://127.0.0.1:" not in line:
-        raise SystemExit(f"online_check: the service did not start: {line}{process.stdout.read()}")
-    return process, int(line.split("127.0.0.1:")[1].split("/")[0])
-
-
 def kill(service):
     """The service and its workers, at once, as a crash would."""
-    children = []
-    for entry in Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                stat = (entry / "stat").read_text()
-            except OSError:
-                continue
-            if int(stat.rsplit(")", 1)[1].split()[1]) == service.pid:
-                children.append(int(entry.name))
+    children = workers_of(service.pid)
     service.send_signal(signal.SIGKILL)
     service.wait()
     for child in children:
@@ -103,7 +86,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="tessaro-online-") as work:
         folder = Path(work)
         (folder / "catalogue.json").write_text(json.dumps(CATALOGUE))
-        service, port = start(program, folder)
+        service, port = start(program, folder, workers=1)
         url = f"http://127.0.0.1:{port}"
 
         # 1. Down for a while in the middle of the match, back before its end.
@@ -112,7 +95,7 @@ def main():
         time.sleep(4)
         kill(service)
         time.sleep(MATCH_SECONDS)
-        service, _ = start(program, folder, port)
+        service, _ = start(program, folder, port, workers=1)
         out, _ = game.communicate(timeout=180)
         heard = verdicts(out)
         scores = final_scores(out)
@@ -143,7 +126,7 @@ def main():
         game.send_signal(signal.SIGKILL)
         first_out, _ = game.communicate()
         match = json.loads(outbox.read_text())["matches"][0]["match"]
-        service, _ = start(program, folder, port)
+        service, _ = start(program, folder, port, workers=1)
         game = client(program, url, second, "--max-seconds", "2")
         out, _ = game.communicate(timeout=180)
         state = get(f"{url}/v1/matches/{match}")

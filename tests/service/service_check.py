@@ -14,10 +14,11 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.request
 from pathlib import Path
+
+from service_process import start, workers_of
 
 CATALOGUE = {"tournaments": [
     {"name": "Practice", "isCash": False, "rules": {"time": 5, "lives": 5, "moves": 50, "isCash": False}},
@@ -26,35 +27,9 @@ CATALOGUE = {"tournaments": [
 ]}
 
 
-def start(program, folder, port=0):
-    process = subprocess.Popen([program, "serve", "--data", str(folder / "service"), "--listen",
-                                f"127.0.0.1:{port}", "--workers", "2", "--catalogue",
-                                str(folder / "catalogue.json")],
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    line = process.stdout.readline()
-    if "listening on http://127.0.0.1:" not in line:
-        raise SystemExit(f"service_check: the service did not start: {line}{process.stdout.read()}")
-    threading.Thread(target=process.stdout.read, daemon=True).start()
-    return process, int(line.split("127.0.0.1:")[1].split("/")[0])
-
-
 def get(url):
     with urllib.request.urlopen(url, timeout=10) as answer:
         return json.load(answer)
-
-
-def workers_of(pid):
-    """The service's worker processes."""
-    found = []
-    for entry in Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                stat = (entry / "stat").read_text()
-            except OSError:
-                continue
-            if int(stat.rsplit(")", 1)[1].split()[1]) == pid:
-                found.append(int(entry.name))
-    return found
 
 
 def main():

@@ -506,3 +506,16 @@ export async function throwOne(test, watch, who) {
     await test.page.waitForTimeout(400);
   }
 }
+
+// Before a test: an empty folder for its screens, the built site, and the browser.
+export async function prepare({ shots, site, chromium }) {
+  await fs.mkdir(shots, { recursive: true });
+  for (const file of await fs.readdir(shots)) {
+    if (file.endsWith('.png')) await fs.rm(path.join(shots, file));
+  }
+  for (const file of ['index.html', 'tessaro.js', 'tessaro.wasm', 'tessaro.data']) {
+    await fs.access(path.join(site, file))
+      .catch(() => fail(`${site} has no ${file}: build the web site first (tools/web/build)`));
+  }
+  await fs.access(chromium).catch(() => fail(`no Chromium at ${chromium} (apt-get install chromium)`));
+}

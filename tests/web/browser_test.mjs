@@ -21,7 +21,7 @@ import { chromium } from 'playwright-core';
 
 import {
   BestNumber, BrowserTest, PageWatch, Place, Repository, Screens, TestFailure, checkPageLayout, closeTutorial,
-  describe, describeLoad, fail, listenToSound, loadPage, seconds, shown, throwOne, watchFrames,
+  describe, describeLoad, fail, listenToSound, loadPage, prepare, seconds, shown, throwOne, watchFrames,
 } from './browser_page.mjs';
 import { Colour } from './game_screen.mjs';
 import { StaticSiteServer } from './static_site_server.mjs';
@@ -129,15 +129,7 @@ async function verifyNatively(files, folder) {
 
 async function run() {
   if (!(PlaySeconds > 0)) fail(`--play-seconds wants a number of seconds, not "${options['play-seconds']}"`);
-  await fs.mkdir(options.shots, { recursive: true });
-  for (const file of await fs.readdir(options.shots)) {
-    if (file.endsWith('.png')) await fs.rm(path.join(options.shots, file));
-  }
-  for (const file of ['index.html', 'tessaro.js', 'tessaro.wasm', 'tessaro.data']) {
-    await fs.access(path.join(options.site, file))
-      .catch(() => fail(`${options.site} has no ${file}: build the web site first (tools/web/build)`));
-  }
-  await fs.access(options.chromium).catch(() => fail(`no Chromium at ${options.chromium} (apt-get install chromium)`));
+  await prepare(options);
 
   const server = new StaticSiteServer(options.site);
   const base = await server.start();

@@ -20,7 +20,8 @@ import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 
 import {
-  BrowserTest, PageWatch, Place, Repository, TestFailure, closeTutorial, fail, loadPage, seconds, shown, watchFrames,
+  BrowserTest, PageWatch, Place, Repository, TestFailure, closeTutorial, fail, loadPage, prepare, seconds, shown,
+  watchFrames,
 } from './browser_page.mjs';
 import { Colour } from './game_screen.mjs';
 
@@ -244,14 +245,7 @@ async function playOnline(base, folder) {
 }
 
 async function run() {
-  await fs.mkdir(options.shots, { recursive: true });
-  for (const file of await fs.readdir(options.shots)) {
-    if (file.endsWith('.png')) await fs.rm(path.join(options.shots, file));
-  }
-  for (const file of ['index.html', 'tessaro.js', 'tessaro.wasm', 'tessaro.data']) {
-    await fs.access(path.join(options.site, file))
-      .catch(() => fail(`${options.site} has no ${file}: build the web site first (tools/web/build)`));
-  }
+  await prepare(options);
   const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'tessaro-online-'));
   const { service, base } = await startService(folder);
   try {
