@@ -26,7 +26,8 @@ const char* const Usage =
     "  --bot NAME          a built-in player taps instead of you: perfect (throws\n"
     "                      only at the bare target), random, skilled:S (a person\n"
     "                      of skill S from 0 to 1: late and unsure at 0, close to\n"
-    "                      perfect at 1) or quitter (throws into stuck knives)\n"
+    "                      perfect at 1), quitter (throws into stuck knives) or\n"
+    "                      ender (ends each match at once)\n"
     "  --bot-seed N        seed of the random and skilled players' taps (default: 1)\n"
     "  --matches N         platform matches in a row: Play again after each but the\n"
     "                      last, then Exit (default: 1)\n"
@@ -149,7 +150,8 @@ private:
             options_.bot = std::string(*name);
             if (!balance::Bot::Make(*options_.bot, 1)) {
                 read_.Refuse(
-                    "--bot is perfect, random, quitter or skilled:S (S from 0 to 1), not \"" +
+                    "--bot is perfect, random, quitter, ender or skilled:S (S from 0 to 1), not "
+                    "\"" +
                     *options_.bot + "\"");
             }
         } else if (arg == "--matches") {

@@ -45,8 +45,10 @@ const char* const BalanceUsage =
     "\n"
     "Flags: more skill not scoring more on average, down the chain perfect (or\n"
     "skilled:1), skilled:S down to 0, random, quitter; a less skilled bot beating\n"
-    "a more skilled one on more than a third of the seeds; quitter not scoring\n"
-    "below every other bot; a score the rules allow past a 32-bit number; a match\n"
+    "a more skilled one on more than a third of the seeds; quitter or ender not\n"
+    "scoring below every other bot, or ender (who ends each match at once)\n"
+    "beating skilled:0.2 on more than a tenth of the seeds; a score the rules\n"
+    "allow past a 32-bit number; a match\n"
     "that never ends, or the most skilled bot's median match under a fifth of\n"
     "the time.\n"
     "Exits 0 with no flag, 1 with a flag, 2 on bad usage.\n";
@@ -162,7 +164,8 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
             for (const std::string& bot : options.bots) {
                 if (!Bot::Make(bot, 1)) {
                     read.Refuse(
-                        "--bots lists perfect, random, quitter or skilled:S (S from 0 to 1), "
+                        "--bots lists perfect, random, quitter, ender or skilled:S (S from 0 to "
+                        "1), "
                         "not \"" +
                         bot + "\"");
                     break;

@@ -470,7 +470,11 @@ stuck knives to lose its lives). Rules that reward skill make the score fall dow
          << Percent(TournamentBalance::UpsetLimit)
          << R"( of the seeds, more than a third of the deals going
 to the weaker player;</li>
-<li><b>quitting pays</b>: the quitter's mean is not below every other bot's, so losing on purpose beats playing;</li>
+<li><b>quitting pays</b>: the quitter's or the ender's mean is not below every other bot's, so losing on purpose
+or ending at once beats playing; or the ender (who ends every match at once) beats a beginner
+(<code>)" << TournamentBalance::Beginner
+         << R"(</code>) on more than )" << Percent(TournamentBalance::EndingLimit)
+         << R"( of the seeds;</li>
 <li><b>score overflow</b>: the rules allow a score past a signed 32-bit number (at most one throw every 0.05 s,
 the time the next knife takes to come up, each a hit with a bonus and double damage that also breaks a target, and
 every second and life left paid);</li>

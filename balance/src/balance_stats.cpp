@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "balance/bot.h"
@@ -127,19 +128,32 @@ void AddFlags(TournamentBalance& balance, int neverEnded) {
         flags.push_back({"upsets", join(upsets) + " (the limit is " +
                                        Percent(TournamentBalance::UpsetLimit) + ")"});
     }
-    for (const BotBalance& quitter : balance.bots) {
-        if (quitter.bot != "quitter" || quitter.scores.empty()) continue;
+    // Who does not play: losing on purpose, or ending at once.
+    const auto quits = [](const std::string& bot) { return bot == "quitter" || bot == "ender"; };
+    std::vector<std::string> paying;
+    for (std::size_t q = 0; q < botCount; ++q) {
+        const BotBalance& quitter = balance.bots[q];
+        if (!quits(quitter.bot) || quitter.scores.empty()) continue;
         std::vector<std::string> beaten;
-        for (const BotBalance& other : balance.bots) {
-            if (other.bot == "quitter" || other.scores.empty() || other.mean > quitter.mean)
-                continue;
-            beaten.push_back(other.bot + "'s " + Whole(other.mean));
+        std::optional<double> againstBeginner;
+        for (std::size_t o = 0; o < botCount; ++o) {
+            const BotBalance& other = balance.bots[o];
+            if (quits(other.bot) || other.scores.empty()) continue;
+            if (other.mean <= quitter.mean) beaten.push_back(other.bot + "'s " + Whole(other.mean));
+            // Seed by seed (the chain puts the beginner before the ender).
+            if (quitter.bot == "ender" && other.bot == TournamentBalance::Beginner && o < q &&
+                o < balance.upsets.size())
+                againstBeginner = balance.upsets[o][q];
         }
-        if (!beaten.empty()) {
-            flags.push_back({"quitting pays", "quitter averages " + Whole(quitter.mean) +
-                                                  ", not less than " + join(beaten)});
-        }
+        if (!beaten.empty())
+            paying.push_back(quitter.bot + " averages " + Whole(quitter.mean) + ", not less than " +
+                             join(beaten));
+        if (againstBeginner && *againstBeginner > TournamentBalance::EndingLimit)
+            paying.push_back("ender beats " + std::string(TournamentBalance::Beginner) + " on " +
+                             Percent(*againstBeginner) + " of the seeds (the limit is " +
+                             Percent(TournamentBalance::EndingLimit) + ")");
     }
+    if (!paying.empty()) flags.push_back({"quitting pays", join(paying)});
     constexpr double Largest = std::numeric_limits<std::int32_t>::max();
     constexpr double Smallest = std::numeric_limits<std::int32_t>::min();
     if (balance.highestScore > Largest || balance.lowestScore < Smallest) {
@@ -178,7 +192,7 @@ double TournamentBalance::SkillRank(const std::string& bot) {
     if (bot == "perfect") return 1.0;
     if (const std::optional<float> skill = Bot::SkillOf(bot)) return *skill;
     if (bot == "random") return -0.5;
-    return -1.0;  // quitter
+    return -1.0;  // quitter, ender
 }
 
 std::vector<std::string> TournamentBalance::Chain(std::vector<std::string> bots) {

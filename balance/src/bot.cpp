@@ -134,6 +134,7 @@ std::unique_ptr<Bot> Bot::Make(const std::string& name, std::uint64_t seed) {
     if (name == "perfect") return std::make_unique<PerfectBot>();
     if (name == "random") return std::make_unique<RandomBot>(seed);
     if (name == "quitter") return std::make_unique<QuitterBot>();
+    if (name == "ender") return std::make_unique<EnderBot>();
     if (const std::optional<float> skill = SkillOf(name)) {
         return std::make_unique<SkilledBot>(*skill, seed);
     }
@@ -229,6 +230,28 @@ void QuitterBot::AfterFrame(engine::PointerScript& backend) {
     if (!PathIsBare(*knife) || ++waitedFrames_ > Patience) {
         waitedFrames_ = 0;
         backend.Tap(TapPoint());
+    }
+}
+
+void EnderBot::AfterFrame(engine::PointerScript& backend) {
+    if (DrivePlatform(backend) || TapPlayOnHome(backend) || ReadTutorial(backend) ||
+        backend.HasPendingInput()) {
+        return;
+    }
+    if (Data::CurrentGameState() != Data::GameState::Playing) return;
+    const engine::Button* pause = nullptr;
+    const engine::Button* end = nullptr;
+    for (const engine::Button* button : engine::FindObjectsByType<engine::Button>()) {
+        const std::string& name = button->sceneObject().Name();
+        if (!button->IsInteractable() || !button->sceneObject().ActiveInHierarchy()) continue;
+        if (name == "PauseButton") pause = button;
+        if (name == "EndGame") end = button;
+    }
+    // The panel fades in; End game answers once it is up.
+    if (end) {
+        backend.Tap(ScreenPointOf(end->transform()));
+    } else if (pause) {
+        backend.Tap(ScreenPointOf(pause->transform()));
     }
 }
 

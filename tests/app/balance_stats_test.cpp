@@ -112,6 +112,51 @@ TEST(BalanceStatsTest, EachFlagIsRaisedByWhatItNamesAndNothingElse) {
     }
 }
 
+// Ending at once scores what the time and lives left pay: it must not beat
+// a beginner on more than a tenth of the deals, nor any player on average.
+TEST(BalanceStatsTest, EndingAtOncePaysWhenItBeatsABeginnerOnMoreThanATenthOfTheSeeds) {
+    const auto chain = [](std::int64_t beginnerOnSeedOne, std::int64_t ender) {
+        std::vector<BalanceResult> results = FairChain();
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            const auto s = static_cast<std::int64_t>(seed);
+            results.push_back(
+                Match("skilled:0.2", seed, seed == 1 ? beginnerOnSeedOne : 3500 + 100 * s));
+            results.push_back(Match("ender", seed, ender, 5.0, "End game"));
+        }
+        return TournamentBalance::Of(Cup, {{"time", 120}}, results);
+    };
+    const struct {
+        const char* name;
+        std::int64_t beginnerOnSeedOne;
+        std::int64_t ender;
+        std::vector<std::string> flags;
+        const char* says;
+    } cases[] = {
+        {"below the beginner on every seed", 3600, 1700, {}, ""},
+        {"above the beginner on one seed in five",
+         1600,
+         1700,
+         {"quitting pays"},
+         "ender beats skilled:0.2 on 20% of the seeds (the limit is 10%)"},
+        {"above random on average",
+         3600,
+         3400,
+         {"skill not rewarded", "upsets", "quitting pays"},
+         "ender averages 3,400, not less than random's 3,300"},
+    };
+    for (const auto& c : cases) {
+        const TournamentBalance balance = chain(c.beginnerOnSeedOne, c.ender);
+        EXPECT_EQ(FlagNames(balance), c.flags) << c.name;
+        const auto paying =
+            std::find_if(balance.flags.begin(), balance.flags.end(),
+                         [](const BalanceFlag& f) { return f.name == "quitting pays"; });
+        if (paying != balance.flags.end()) {
+            EXPECT_NE(paying->detail.find(c.says), std::string::npos)
+                << c.name << ": " << paying->detail;
+        }
+    }
+}
+
 TEST(BalanceStatsTest, OnlyTheTournamentsOwnMatchesCountAndCrashesLeaveTheirSeedOut) {
     std::vector<BalanceResult> results = FairChain();
     BalanceResult other = Match("perfect", 1, 1);

@@ -48,6 +48,7 @@ TEST(ReplayVerifyTest, RecordedMatchesOfEveryKindVerify) {
         {"out of knives", "perfect", {{"moves", 6}}, 1, {}, {"Out of Knives"}},
         {"uneven frames", "random", {{"time", 20}}, 2, Uneven, {}},
         {"paused and resumed", "perfect", {{"time", 25}}, 1, PausedTwice, {}},
+        {"ended at once from the pause panel", "ender", {}, 1, {}, {"End game"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

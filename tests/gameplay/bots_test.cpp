@@ -91,7 +91,7 @@ TEST_F(BotsTest, TheQuitterLosesItsLivesOnStuckKnives) {
 
 TEST(BotNamesTest, EveryNameTheOptionTakesMakesItsPlayerAndNoOtherDoes) {
     for (const char* name :
-         {"perfect", "random", "quitter", "skilled:0", "skilled:0.5", "skilled:1"}) {
+         {"perfect", "random", "quitter", "ender", "skilled:0", "skilled:0.5", "skilled:1"}) {
         EXPECT_NE(balance::Bot::Make(name, 1), nullptr) << name;
     }
     for (const char* name : {"", "Perfect", "skilled", "skilled:", "skilled:1.5", "skilled:-0.1",

@@ -47,6 +47,10 @@ struct TournamentBalance {
     static constexpr double UpsetLimit = 1.0 / 3.0;
     // The shortest median match of the most skilled bot, as a share of the time.
     static constexpr double ShortestMatchShare = 0.2;
+    // Ending a match at once must not beat a beginner (a person of skill
+    // 0.2) on more than this share of the seeds.
+    static constexpr double EndingLimit = 0.1;
+    static constexpr const char* Beginner = "skilled:0.2";
 
     std::string tournament;
     platform::MatchRules rules;

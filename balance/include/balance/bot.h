@@ -19,8 +19,8 @@ public:
     virtual ~Bot() = default;
     virtual void AfterFrame(engine::PointerScript& backend) = 0;
 
-    // perfect, random, quitter or skilled:S (S from 0 to 1); nothing for any
-    // other name.
+    // perfect, random, quitter, ender or skilled:S (S from 0 to 1); nothing
+    // for any other name.
     static std::unique_ptr<Bot> Make(const std::string& name, std::uint64_t seed);
     // The skill in "skilled:S", or nothing when the name is not one.
     static std::optional<float> SkillOf(const std::string& name);
@@ -118,6 +118,14 @@ public:
 
 private:
     int waitedFrames_ = 0;
+};
+
+// Ends every match at once, throwing nothing: the pause button, then End
+// game, as soon as each can be tapped. What a player who does not play at
+// all scores (time and lives left), which the rules must not reward.
+class EnderBot final : public Bot {
+public:
+    void AfterFrame(engine::PointerScript& backend) override;
 };
 
 // Taps at random moments from its own seed.
