@@ -11,6 +11,7 @@
 
 #include "balance/balance_report.h"
 #include "balance/balance_stats.h"
+#include "balance/balance_summary.h"
 #include "balance/balance_workers.h"
 #include "balance/bot.h"
 #include "core/game_param.h"
@@ -31,7 +32,8 @@ const char* const BalanceUsage =
     "Tests that the rules reward skill: every bot plays the same N shared seeds\n"
     "(1 to N) of every tournament of the lobby, or of those named, or of each\n"
     "rules file, and the matches are read as evidence. Writes DIR/results.jsonl\n"
-    "(one match a line) and DIR/report.html (open it in a browser), and prints a\n"
+    "(one match a line), DIR/report.html (open it in a browser) and DIR/summary.json\n"
+    "(its numbers as data), and prints a\n"
     "table a tournament with its flags.\n"
     "\n"
     "  --tournament NAME   a tournament of the lobby (again for more)\n"
@@ -331,16 +333,22 @@ int RunBalance(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+    const std::filesystem::path summaryFile = options.out / "summary.json";
+    if (!WriteBalanceSummary(summaryFile, run, balances, error)) {
+        std::fprintf(stderr, "tessaro: balance: %s\n", error.c_str());
+        return 2;
+    }
     bool flagged = false;
     for (const TournamentBalance& balance : balances) {
         PrintBalanceTable(stdout, balance);
         flagged = flagged || !balance.flags.empty();
     }
-    std::printf("%zu matches in %.1f s over %zu processes\n  results: %s\n  report: %s\n",
-                results.size(), seconds,
-                std::min<std::size_t>(static_cast<std::size_t>(options.jobs),
-                                      std::max<std::size_t>(jobs.size(), 1)),
-                resultsFile.string().c_str(), reportFile.string().c_str());
+    std::printf(
+        "%zu matches in %.1f s over %zu processes\n  results: %s\n  report: %s\n  summary: %s\n",
+        results.size(), seconds,
+        std::min<std::size_t>(static_cast<std::size_t>(options.jobs),
+                              std::max<std::size_t>(jobs.size(), 1)),
+        resultsFile.string().c_str(), reportFile.string().c_str(), summaryFile.string().c_str());
     if (!notice.empty()) std::printf("  %s\n", notice.c_str());
     if (failedWorkers > 0)
         std::printf("  %d worker processes ended badly (see above)\n", failedWorkers);

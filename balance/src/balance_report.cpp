@@ -330,6 +330,30 @@ std::string EndingsText(const BotBalance& bot) {
     return text;
 }
 
+// "62% (52–71%)".
+std::string ShareText(const Estimate& e) {
+    return Percent(e.value) + " (" + Fixed(e.low * 100.0, 0) + "\u2013" + Percent(e.high) + ")";
+}
+
+// Each pair on the same deal and on different deals, with 95 % intervals.
+void WritePairs(std::ostream& page, const TournamentBalance& balance) {
+    if (balance.pairs.empty()) return;
+    page << "<table><tr><th>more skilled</th><th>less skilled</th><th>wins, same deal</th>"
+            "<th>wins, different deals</th><th>score difference, same deal</th></tr>\n";
+    for (const PairBalance& p : balance.pairs) {
+        page << "<tr><td>" << Html(balance.bots[p.better].bot) << "</td><td>"
+             << Html(balance.bots[p.worse].bot) << "</td><td>" << ShareText(p.sameDeal)
+             << "</td><td>" << ShareText(p.otherDeals) << "</td><td>" << Whole(p.difference.value)
+             << " (" << Whole(p.difference.low) << " to " << Whole(p.difference.high)
+             << ")</td></tr>\n";
+    }
+    page << "</table>\n<p>Each pair of bots of different skill: the share of "
+            "seeds on which the more skilled scores more on the same deal, and the share of "
+            "pairs of different seeds on which its match beats the other's (the lobby deals "
+            "each match its own), each with its 95% interval (Wilson's); and the mean of the "
+            "two scores' difference on the same deal, with its 95% t interval.</p>\n";
+}
+
 void WriteSection(std::ostream& page, const TournamentBalance& balance,
                   const std::filesystem::path& pictures, bool& drew, bool& triedToDraw) {
     const std::string slug = Slug(balance.tournament);
@@ -367,6 +391,7 @@ void WriteSection(std::ostream& page, const TournamentBalance& balance,
              << Html(EndingsText(bot)) << "</td></tr>\n";
     }
     page << "</table>\n";
+    WritePairs(page, balance);
 
     const auto draw = [&](const std::string& kind,
                           const std::string& script) -> std::optional<std::string> {

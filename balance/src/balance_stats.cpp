@@ -93,6 +93,54 @@ void Decompose(TournamentBalance& balance, const ScoresBySeed& bySeed) {
     }
 }
 
+// Student's t at 97.5 % for 1 to 30 degrees of freedom; beyond, the normal's.
+double TQuantile(std::size_t freedom) {
+    static constexpr double Table[] = {12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306,
+                                       2.262,  2.228, 2.201, 2.179, 2.160, 2.145, 2.131, 2.120,
+                                       2.110,  2.101, 2.093, 2.086, 2.080, 2.074, 2.069, 2.064,
+                                       2.060,  2.056, 2.052, 2.048, 2.045, 2.042};
+    if (freedom == 0) return std::numeric_limits<double>::infinity();
+    if (freedom <= std::size(Table)) return Table[freedom - 1];
+    return 1.96;
+}
+
+// Each pair of bots of different skill on the same deal and on different ones.
+void ComparePairs(TournamentBalance& balance, const ScoresBySeed& bySeed) {
+    const std::size_t botCount = balance.bots.size();
+    const std::size_t seedCount = balance.seeds.size();
+    if (seedCount == 0) return;
+    const auto score = [&](std::size_t bot, std::size_t seed) {
+        return *bySeed.at(balance.seeds[seed])[bot];
+    };
+    for (std::size_t i = 0; i < botCount; ++i) {
+        for (std::size_t j = i + 1; j < botCount; ++j) {
+            if (TournamentBalance::SkillRank(balance.bots[i].bot) ==
+                TournamentBalance::SkillRank(balance.bots[j].bot))
+                continue;
+            PairBalance pair;
+            pair.better = i;
+            pair.worse = j;
+            pair.sameDeal = TournamentBalance::ShareInterval(balance.wins[i][j], seedCount);
+            std::vector<double> differences;
+            for (std::size_t s = 0; s < seedCount; ++s)
+                differences.push_back(static_cast<double>(score(i, s) - score(j, s)));
+            pair.difference = TournamentBalance::MeanInterval(differences);
+            // Every ordered pair of different seeds.
+            std::size_t beaten = 0;
+            for (std::size_t s = 0; s < seedCount; ++s) {
+                for (std::size_t t = 0; t < seedCount; ++t) {
+                    if (s != t && score(i, s) > score(j, t)) ++beaten;
+                }
+            }
+            const std::size_t pairs = seedCount * (seedCount - 1);
+            const double share =
+                pairs ? static_cast<double>(beaten) / static_cast<double>(pairs) : 0.0;
+            pair.otherDeals = TournamentBalance::ShareInterval(share, seedCount);
+            balance.pairs.push_back(pair);
+        }
+    }
+}
+
 // The flags, in the order the page explains them.
 void AddFlags(TournamentBalance& balance, int neverEnded) {
     const std::size_t botCount = balance.bots.size();
@@ -187,6 +235,28 @@ void AddFlags(TournamentBalance& balance, int neverEnded) {
 
 }  // namespace
 
+Estimate TournamentBalance::ShareInterval(double share, std::size_t n) {
+    if (n == 0) return {share, 0.0, 1.0};
+    constexpr double Z = 1.96;
+    const double trials = static_cast<double>(n);
+    const double centre = (share + Z * Z / (2.0 * trials)) / (1.0 + Z * Z / trials);
+    const double half = Z / (1.0 + Z * Z / trials) *
+                        std::sqrt(share * (1.0 - share) / trials + Z * Z / (4.0 * trials * trials));
+    return {share, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+Estimate TournamentBalance::MeanInterval(const std::vector<double>& values) {
+    const std::size_t n = values.size();
+    if (n == 0) return {};
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
+    if (n == 1) return {mean, mean, mean};
+    double squares = 0.0;
+    for (const double v : values) squares += (v - mean) * (v - mean);
+    const double error = std::sqrt(squares / static_cast<double>(n - 1) / static_cast<double>(n));
+    const double half = TQuantile(n - 1) * error;
+    return {mean, mean - half, mean + half};
+}
+
 double TournamentBalance::SkillRank(const std::string& bot) {
     // The perfect player and a person of skill 1 stand together at the top.
     if (bot == "perfect") return 1.0;
@@ -276,6 +346,7 @@ TournamentBalance TournamentBalance::Of(const std::string& tournament,
     }
 
     Decompose(balance, bySeed);
+    ComparePairs(balance, bySeed);
     std::tie(balance.lowestScore, balance.highestScore) = ScoreBounds(rules);
 
     AddFlags(balance, neverEnded);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks `tessaro balance` end to end: over worker processes and in one
 process it writes the same matches, every bot plays the same seeds, the page
-holds its pictures; rules that pay a quitter exit 1 with that flag named; bad
+holds its pictures, summary.json's numbers are the matches' own; rules that pay a quitter exit 1 with that flag named; bad
 usage exits 2 with one line saying what was wrong.
 usage: balance_check.py TESSARO RULES_FIXTURE_DIR WORK_DIR"""
 import json
@@ -18,6 +18,43 @@ def run(tessaro, *args):
 def results(folder):
     with open(os.path.join(folder, "results.jsonl"), encoding="utf-8") as lines:
         return [json.loads(line) for line in lines]
+
+
+def summary_problems(folder, matches):
+    """summary.json's numbers, recomputed from results.jsonl: each bot's mean,
+    and each pair's wins on the same deal and on different deals and its
+    mean difference."""
+    with open(os.path.join(folder, "summary.json"), encoding="utf-8") as f:
+        summary = json.load(f)
+    problems = []
+    for t in summary["tournaments"]:
+        scores = {}
+        for m in matches:
+            if m["tournament"] == t["tournament"]:
+                scores.setdefault(m["bot"], {})[m["seed"]] = m["score"]
+        seeds = sorted(set.intersection(*(set(s) for s in scores.values())))
+        if t["seeds"] != len(seeds):
+            problems.append(f"{t['tournament']}: {t['seeds']} seeds in the summary, {len(seeds)} played")
+        near = lambda a, b: abs(a - b) <= 1e-9 * max(1.0, abs(b))
+        for bot in t["bots"]:
+            mean = sum(scores[bot["bot"]][s] for s in seeds) / len(seeds)
+            if not near(bot["mean"], mean):
+                problems.append(f"{bot['bot']}'s mean is {bot['mean']} in the summary, {mean} from the matches")
+        for pair in t["pairs"]:
+            a, b = scores[pair["better"]], scores[pair["worse"]]
+            same = sum(a[s] > b[s] for s in seeds) / len(seeds)
+            other = sum(a[s] > b[u] for s in seeds for u in seeds if s != u) / (len(seeds) * (len(seeds) - 1))
+            difference = sum(a[s] - b[s] for s in seeds) / len(seeds)
+            for what, summed, recomputed in (("same-deal wins", pair["same_deal"]["wins"], same),
+                                             ("different-deal wins", pair["other_deals"]["wins"], other),
+                                             ("mean difference", pair["difference"]["mean"], difference)):
+                if not near(summed, recomputed):
+                    problems.append(f"{pair['better']} over {pair['worse']}: {what} {summed} in the summary, "
+                                    f"{recomputed} from the matches")
+            for estimate in (pair["same_deal"], pair["other_deals"]):
+                if not estimate["low"] <= estimate["wins"] <= estimate["high"]:
+                    problems.append(f"{pair['better']} over {pair['worse']}: an interval misses its share: {estimate}")
+    return problems
 
 
 def main():
@@ -53,6 +90,7 @@ def main():
                 problems.append(f"the score is not the breakdown's total: {match}")
         if sorted(seeds) != sorted(bots.split(",")) or any(s != [1, 2, 3, 4, 5] for s in seeds.values()):
             problems.append(f"every bot should play seeds 1 to 5: {seeds}")
+        problems += summary_problems(alone, single)
         with open(os.path.join(alone, "report.html"), encoding="utf-8") as page:
             html = page.read()
         pictures = html.count('src="data:image/svg+xml;base64,')

@@ -157,6 +157,45 @@ TEST(BalanceStatsTest, EndingAtOncePaysWhenItBeatsABeginnerOnMoreThanATenthOfThe
     }
 }
 
+// The intervals against values worked by hand: Wilson's, and t = 2.776 for 4 degrees of freedom.
+TEST(BalanceStatsTest, IntervalsAreWilsonsForSharesAndStudentsForMeans) {
+    const struct {
+        double share;
+        std::size_t n;
+        double low, high;
+    } shares[] = {{0.5, 100, 0.4038, 0.5962}, {1.0, 30, 0.8865, 1.0}, {0.0, 10, 0.0, 0.2775}};
+    for (const auto& c : shares) {
+        const Estimate e = TournamentBalance::ShareInterval(c.share, c.n);
+        EXPECT_NEAR(e.low, c.low, 1e-4) << c.share << " of " << c.n;
+        EXPECT_NEAR(e.high, c.high, 1e-4) << c.share << " of " << c.n;
+    }
+    const Estimate mean = TournamentBalance::MeanInterval({1, 2, 3, 4, 5});
+    EXPECT_DOUBLE_EQ(mean.value, 3.0);
+    EXPECT_NEAR(mean.low, 1.0371, 1e-4);
+    EXPECT_NEAR(mean.high, 4.9629, 1e-4);
+}
+
+// Different deals: the better bot's match on one seed against the other's on another.
+TEST(BalanceStatsTest, EachPairIsComparedOnTheSameDealAndOnDifferentOnes) {
+    std::vector<BalanceResult> results;
+    // On its own seed the better always wins; across seeds, seed 3's worse beats seed 1's better.
+    const std::int64_t better[] = {100, 200, 300};
+    const std::int64_t worse[] = {50, 150, 250};
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        results.push_back(Match("perfect", seed, better[seed - 1]));
+        results.push_back(Match("random", seed, worse[seed - 1]));
+    }
+    const TournamentBalance balance = TournamentBalance::Of(Cup, {{"time", 120}}, results);
+    ASSERT_EQ(balance.pairs.size(), 1u);
+    const PairBalance& pair = balance.pairs[0];
+    EXPECT_EQ(balance.bots[pair.better].bot, "perfect");
+    EXPECT_DOUBLE_EQ(pair.sameDeal.value, 1.0);
+    // Of the six (s, t) pairs, the better's 100 loses to 150 and 250, its 200 to 250.
+    EXPECT_DOUBLE_EQ(pair.otherDeals.value, 3.0 / 6.0);
+    EXPECT_DOUBLE_EQ(pair.difference.value, 50.0);
+    EXPECT_DOUBLE_EQ(pair.difference.low, 50.0) << "the same difference on every seed";
+}
+
 TEST(BalanceStatsTest, OnlyTheTournamentsOwnMatchesCountAndCrashesLeaveTheirSeedOut) {
     std::vector<BalanceResult> results = FairChain();
     BalanceResult other = Match("perfect", 1, 1);

@@ -25,6 +25,28 @@ struct BotBalance {
     double medianSeconds = 0.0;
 };
 
+// A share or a difference with its 95 % interval.
+struct Estimate {
+    double value = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// How two bots of the chain compare, the more skilled (`better`) first.
+struct PairBalance {
+    std::size_t better = 0;
+    std::size_t worse = 0;
+    // On the same deal: the share of seeds the better one scores more on
+    // (Wilson's interval), and the paired difference of their scores
+    // (better minus worse, a t interval over the seeds).
+    Estimate sameDeal;
+    Estimate difference;
+    // On different deals, as the lobby deals each match its own: the share
+    // of pairs of seeds (s, t), s not t, on which the better one's score on
+    // s beats the worse one's on t (interval as for as many matches as seeds).
+    Estimate otherDeals;
+};
+
 // One warning of a balance run: a short name and the sentence that explains it.
 struct BalanceFlag {
     std::string name;
@@ -66,6 +88,8 @@ struct TournamentBalance {
     // scored more than bots[j] (wins), and on which bots[j] scored more (upsets).
     std::vector<std::vector<double>> wins;
     std::vector<std::vector<double>> upsets;
+    // Every pair of bots of different skill, down the chain.
+    std::vector<PairBalance> pairs;
     // The lowest and highest scores the rules allow (see ScoreBounds).
     double lowestScore = 0.0;
     double highestScore = 0.0;
@@ -75,6 +99,11 @@ struct TournamentBalance {
     // `results` may hold other tournaments' matches: only this one's count.
     static TournamentBalance Of(const std::string& tournament, const platform::MatchRules& rules,
                                 const std::vector<BalanceResult>& results);
+
+    // Wilson's 95 % interval for `share` of `n` trials.
+    static Estimate ShareInterval(double share, std::size_t n);
+    // The mean of `values` with its 95 % t interval.
+    static Estimate MeanInterval(const std::vector<double>& values);
 
     // Where a bot stands in the chain: higher is more skilled.
     static double SkillRank(const std::string& bot);
