@@ -67,8 +67,13 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
                          ui::Place::From(ui::Anchor::TopRight, {-95, -95}, {110, 110})),
         "ui_close", "", 0, actions.exit);
 
-    const CardLayout layout = online ? OnlineCards : LocalCards;
     const std::size_t count = tournaments ? tournaments->data.size() : 0;
+    // A fourth line on every card when one says more: online how many play,
+    // else what it pays.
+    bool tall = online;
+    for (std::size_t index = 0; index < count; ++index)
+        tall = tall || tournaments->data[index].prizes.has_value();
+    const CardLayout layout = tall ? OnlineCards : LocalCards;
     for (std::size_t index = 0; index < count; ++index) {
         const TournamentData& tournament = tournaments->data[index];
         Parts parts;
@@ -82,17 +87,17 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
         parts.card = &button;
         engine::Transform& c = card.transform();
 
-        // Online the lines sit closer, to make room for how many play.
-        const float nameTop = online ? -24.0f : -38.0f;
-        const float rulesTop = online ? -106.0f : -124.0f;
-        const float recordTop = online ? -164.0f : -200.0f;
-        ui::Kit().AddText(ui::CreateWidget("Name", &c, Line(online, nameTop, 80.0f)),
-                          tournament.name, 58, TextAnchor::MiddleLeft);
-        ui::Kit().AddText(ui::CreateWidget("Rules", &c, Line(online, rulesTop, 52.0f)),
+        // A tall card's lines sit closer, to make room for the fourth.
+        const float nameTop = tall ? -24.0f : -38.0f;
+        const float rulesTop = tall ? -106.0f : -124.0f;
+        const float recordTop = tall ? -164.0f : -200.0f;
+        ui::Kit().AddText(ui::CreateWidget("Name", &c, Line(tall, nameTop, 80.0f)), tournament.name,
+                          58, TextAnchor::MiddleLeft);
+        ui::Kit().AddText(ui::CreateWidget("Rules", &c, Line(tall, rulesTop, 52.0f)),
                           tournament.RulesSummary(), 40, TextAnchor::MiddleLeft, ui::Palette::Soft,
                           false);
         engine::SceneObject& recordLine =
-            ui::CreateWidget("Record", &c, Line(online, recordTop, 54.0f));
+            ui::CreateWidget("Record", &c, Line(tall, recordTop, 54.0f));
         engine::Text& record =
             ui::Kit().AddText(recordLine, "", 38, TextAnchor::MiddleLeft, ui::Palette::Gold);
         parts.record = &record;
@@ -105,16 +110,19 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
         const EntryLook look = LookOf(tournament);
         engine::SceneObject& entry = ui::CreateWidget(
             "Entry", &c,
-            ui::Place::At(ui::Anchor::TopRight, {-56.0f, online ? -30.0f : -44.0f}, PillSize));
+            ui::Place::At(ui::Anchor::TopRight, {-56.0f, tall ? -30.0f : -44.0f}, PillSize));
         ui::Kit().AddFrame(entry, "ui_slot", FrameScale, look.fill);
         parts.entry = &ui::Kit().AddText(
             ui::CreateWidget("Caption", &entry.transform(), ui::Place::Stretch()),
             tournament.EntryText(), 40, TextAnchor::MiddleCenter, look.text);
 
-        if (online) {
+        if (tall) {
             parts.detail =
-                &ui::Kit().AddText(ui::CreateWidget("Detail", &c, Line(online, -222.0f, 48.0f)), "",
-                                   34, TextAnchor::MiddleLeft, ui::Palette::Faint, false);
+                &ui::Kit().AddText(ui::CreateWidget("Detail", &c, Line(tall, -222.0f, 48.0f)),
+                                   online ? "" : tournament.PrizesText(), 34,
+                                   TextAnchor::MiddleLeft, ui::Palette::Faint, false);
+        }
+        if (online) {
             engine::SceneObject& board = ui::CreateWidget(
                 "Board:" + tournament.name, &c,
                 ui::Place::At(ui::Anchor::TopRight, {-56.0f, -124.0f}, {280.0f, 72.0f}));
@@ -125,7 +133,7 @@ LobbyScreen::LobbyScreen(engine::Transform& canvas, const TournamentsData* tourn
 
         engine::SceneObject& play = ui::CreateWidget(
             "Play", &c,
-            ui::Place::At(ui::Anchor::BottomRight, {-56.0f, online ? 36.0f : 54.0f}, PillSize));
+            ui::Place::At(ui::Anchor::BottomRight, {-56.0f, tall ? 36.0f : 54.0f}, PillSize));
         // Pressing anywhere on the card darkens its Play pill.
         button.SetTargetGraphic(&ui::Kit().AddFrame(play, "ui_button", FrameScale));
         parts.play = &ui::Kit().AddText(

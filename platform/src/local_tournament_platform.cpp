@@ -489,6 +489,7 @@ void LocalTournamentPlatform::RefreshLobby() {
                                       : "Not played yet";
             card.watchable =
                 card.played && best && best->score == stats.bestScore && Watchable(best->replay);
+            card.detail = tournaments_->data[i].PrizesText();
         }
         cards.push_back(std::move(card));
     }

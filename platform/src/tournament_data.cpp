@@ -87,6 +87,75 @@ std::string TournamentData::EntryText() const {
     return "Free";
 }
 
+double TournamentData::EntryFee() const {
+    if (cashEntryFee && *cashEntryFee > 0.0f) return static_cast<double>(*cashEntryFee);
+    if (pointsEntryFee && *pointsEntryFee > 0) return static_cast<double>(*pointsEntryFee);
+    return 0.0;
+}
+
+std::string TournamentData::PrizesText() const {
+    if (!prizes || prizes->paid.empty()) return "";
+    const double fee = EntryFee();
+    const bool cash = cashEntryFee && *cashEntryFee > 0.0f;
+    std::string text = "Prizes ";
+    for (std::size_t i = 0; i < prizes->paid.size(); ++i) {
+        const double prize = static_cast<double>(prizes->paid[i]) * fee;
+        char one[48];
+        if (fee <= 0.0) {
+            std::snprintf(one, sizeof one, "%g\u00d7", static_cast<double>(prizes->paid[i]));
+        } else if (cash) {
+            std::snprintf(one, sizeof one, "$%.2f", prize);
+        } else {
+            std::snprintf(one, sizeof one, "%.0f", prize);
+        }
+        text += (i ? " \u00b7 " : "") + std::string(one);
+    }
+    if (fee > 0.0 && !cash) text += " points";
+    if (fee <= 0.0) text += " the entry";
+    return text;
+}
+
+namespace {
+
+// "prizes": {"field": 10, "paid": [4, 2.5, 1.5]}: places paid, best first,
+// never more than the field's entries in all.
+std::optional<PrizeTable> ReadPrizes(engine::JsonReader& reader) {
+    if (!reader.Has("prizes")) return std::nullopt;
+    engine::JsonReader prizes = reader.Object("prizes");
+    if (!prizes.IsObject()) return std::nullopt;
+    PrizeTable table;
+    table.field = prizes.Int("field");
+    if (table.field < 2 || table.field > 10000)
+        prizes.Fail("field", "is " + std::to_string(table.field) + ", not from 2 to 10000 players");
+    prizes.List(
+        "paid",
+        [&](engine::JsonReader& place) {
+            const nlohmann::json& value = place.Value();
+            if (!value.is_number() || !(value.get<double>() >= 0.0) ||
+                !(value.get<double>() <= 10000.0)) {
+                place.Fail("is " + value.dump() + ", not a number of entry fees from 0 to 10000");
+                return;
+            }
+            table.paid.push_back(value.get<float>());
+        },
+        true);
+    double total = 0.0;
+    for (std::size_t i = 0; i < table.paid.size(); ++i) {
+        total += static_cast<double>(table.paid[i]);
+        if (i > 0 && table.paid[i] > table.paid[i - 1])
+            prizes.Fail("paid", "pays place " + std::to_string(i + 1) + " more than place " +
+                                    std::to_string(i));
+    }
+    if (static_cast<std::int64_t>(table.paid.size()) > table.field)
+        prizes.Fail("paid", "pays more places than the field has players");
+    if (total > static_cast<double>(table.field) + 1e-6)
+        prizes.Fail("paid", "pays more than the field's entries (" + std::to_string(table.field) +
+                                ") in all");
+    return table;
+}
+
+}  // namespace
+
 TournamentData TournamentData::FromJson(engine::JsonReader& reader) {
     TournamentData tournament;
     tournament.name = reader.Text("name");
@@ -109,6 +178,7 @@ TournamentData TournamentData::FromJson(engine::JsonReader& reader) {
     // The file's own order is not kept by the reader: the rules come in key order.
     tournament.rules =
         MatchRulesFromJson(nlohmann::ordered_json(rules.Value())).value_or(MatchRules{});
+    tournament.prizes = ReadPrizes(reader);
     return tournament;
 }
 

@@ -36,15 +36,23 @@ TEST_F(PlatformScreensTest, TheLobbyAndTheResultsLookFinished) {
     ASSERT_TRUE(lobby.Loaded());
     EXPECT_GT(lobby.Share(240, 90, 840, 200, Goldish), 0.15f) << "the title";
     EXPECT_LT(lobby.Share(240, 90, 840, 200, Violet), 0.05f) << "no card under the title";
+    // Pro Cup pays prizes: every card has a fourth line, and is taller for it.
     for (int card = 0; card < 4; ++card) {
-        const int top = 350 + 336 * card;
-        EXPECT_GT(lobby.Share(80, top + 40, 600, top + 260, Violet), 0.5f) << "card " << card;
-        EXPECT_GT(lobby.Share(60 + 40, top + 30, 600, top + 120, Whitish), 0.04f)
+        const int top = 302 + 372 * card;
+        EXPECT_GT(lobby.Share(80, top + 40, 600, top + 300, Violet), 0.5f) << "card " << card;
+        EXPECT_GT(lobby.Share(60 + 40, top + 30, 600, top + 100, Whitish), 0.04f)
             << "the name of card " << card;
-        EXPECT_GT(lobby.Share(790, top + 190, 1000, top + 250, Orange), 0.4f)
+        EXPECT_GT(lobby.Share(790, top + 255, 1000, top + 305, Orange), 0.4f)
             << "the Play pill of card " << card;
     }
-    EXPECT_GT(lobby.Share(720, 400, 950, 470, Green), 0.4f) << "the free entry of Practice";
+    EXPECT_EQ(TextOf("Tournament:Pro Cup", "Detail"), "Prizes $10.00 \u00b7 $6.25 \u00b7 $3.75");
+    // The faint words of what a card says in passing.
+    const auto faint = [](testing_support::Pixel p) { return p.r > 140 && p.g > 140 && p.b > 190; };
+    EXPECT_GT(lobby.Share(100, 302 + 3 * 372 + 225, 600, 302 + 3 * 372 + 265, faint), 0.03f)
+        << "Pro Cup's prizes";
+    EXPECT_LT(lobby.Share(100, 302 + 225, 600, 302 + 265, faint), 0.005f)
+        << "no prizes in Practice";
+    EXPECT_GT(lobby.Share(720, 340, 950, 400, Green), 0.4f) << "the free entry of Practice";
     EXPECT_GT(lobby.Share(940, 40, 1040, 140, testing_support::Reddish), 0.3f) << "the way out";
 
     ASSERT_TRUE(platform.StartTournament("Pro Cup"));

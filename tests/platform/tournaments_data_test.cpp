@@ -106,6 +106,20 @@ TEST_F(TournamentsDataTest, BrokenCataloguesAreRefusedNamingTheFileAndTheField) 
          "tournaments[0].pointsEntryFee is 1.5, not a whole number"},
         {one(R"({"name": "A", "isCash": false, "pointsEntryFee": -5, "rules": {}})"),
          "tournaments[0].pointsEntryFee is below 0"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"paid": [1]}})"),
+         "tournaments[0].prizes.field is missing"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 1, "paid": [1]}})"),
+         "tournaments[0].prizes.field is 1, not from 2 to 10000 players"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 4, "paid": []}})"),
+         "tournaments[0].prizes.paid is empty"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 4, "paid": [-1]}})"),
+         "tournaments[0].prizes.paid[0] is -1, not a number of entry fees"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 4, "paid": [1, 2]}})"),
+         "tournaments[0].prizes.paid pays place 2 more than place 1"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 2, "paid": [1, 1, 0]}})"),
+         "tournaments[0].prizes.paid pays more places than the field has players"},
+        {one(R"({"name": "A", "isCash": false, "rules": {}, "prizes": {"field": 4, "paid": [3, 2]}})"),
+         "tournaments[0].prizes.paid pays more than the field's entries (4) in all"},
         {one(practice + "," + practice),
          "tournaments[1].name \"Practice\" is used by an earlier tournament"},
         {one(practice +
@@ -127,6 +141,30 @@ TEST_F(TournamentsDataTest, BrokenCataloguesAreRefusedNamingTheFileAndTheField) 
     const auto fine = TournamentsData::GetFile();
     ASSERT_NE(fine, nullptr) << "the smallest good catalogue";
     EXPECT_TRUE(fine->data[0].rules.empty());
+}
+
+// A prize table in the entry's money: dollars, points, or times the entry when it is free.
+TEST(TournamentDataTest, PrizesAreSaidInTheEntrysMoney) {
+    const struct {
+        std::optional<float> cash;
+        std::optional<std::int32_t> points;
+        std::optional<PrizeTable> prizes;
+        const char* text;
+    } cases[] = {
+        {2.5f, std::nullopt, PrizeTable{10, {4.0f, 2.5f, 1.5f}},
+         "Prizes $10.00 \u00b7 $6.25 \u00b7 $3.75"},
+        {std::nullopt, 100, PrizeTable{5, {3.0f, 1.0f}}, "Prizes 300 \u00b7 100 points"},
+        {std::nullopt, std::nullopt, PrizeTable{2, {1.5f}}, "Prizes 1.5\u00d7 the entry"},
+        {2.5f, std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        TournamentData t;
+        t.isCash = c.cash.has_value();
+        t.cashEntryFee = c.cash;
+        t.pointsEntryFee = c.points;
+        t.prizes = c.prizes;
+        EXPECT_EQ(t.PrizesText(), c.text);
+    }
 }
 
 TEST(TournamentDataTest, SummaryAndEntrySayWhatAPlayerNeeds) {

@@ -13,7 +13,7 @@ export const Repository = path.resolve(path.dirname(fileURLToPath(import.meta.ur
 export const Place = {
   homePlay: { x: 540, y: 1290 },
   // The first card ("Practice") of the lobby: its Play pill.
-  firstCardPlay: { x: 824, y: 556 },
+  firstCardPlay: { x: 824, y: 582 },
   tutorialNext: { x: 540, y: 1575 },
   // The results panel's Play again.
   playAgain: { x: 540, y: 1360 },
@@ -40,7 +40,7 @@ export const Screens = {
     what: "the lobby's tournament cards",
     checks: (s) => [
       ['the gold title', s.share({ x: 90, y: 100, w: 900, h: 100 }, Colour.gold) > 0.05],
-      ["the first card's orange Play", s.share({ x: 710, y: 530, w: 230, h: 50 }, Colour.orange) > 0.5],
+      ["the first card's orange Play", s.share({ x: 710, y: 560, w: 230, h: 40 }, Colour.orange) > 0.5],
       ["no Home's Play button", s.share({ x: 330, y: 1250, w: 420, h: 80 }, Colour.orange) < 0.1],
     ],
   },

@@ -52,7 +52,6 @@ const Catalogue = {
 
 // The online lobby's first card, and a leaderboard's first line.
 const Online = {
-  firstCardPlay: { x: 824, y: 582 },
   firstCardBoard: { x: 824, y: 462 },
   firstWatch: { x: 880, y: 420 },
   exit: { x: 540, y: 1525 },
@@ -177,7 +176,7 @@ async function playOnline(base, folder) {
     await test.waitForScreen('lobby', 20000, Screens);
     const scores = [];
     for (let match = 1; match <= 2; ++match) {
-      await test.tap(match === 1 ? Online.firstCardPlay : Place.playAgain);
+      await test.tap(match === 1 ? Place.firstCardPlay : Place.playAgain);
       await waitForCount(watch, 'match_begin', match, 20000);
       const begin = watch.events.filter((line) => line.event === 'match_begin')[match - 1];
       if (begin.match !== 'Practice') fail(`the match began in "${begin.match}", not the service's Practice`);
