@@ -14,6 +14,7 @@
 #include "balance/balance_summary.h"
 #include "balance/balance_workers.h"
 #include "balance/bot.h"
+#include "balance/payout_simulation.h"
 #include "core/game_param.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
@@ -44,6 +45,9 @@ const char* const BalanceUsage =
     "  --matches N         seeds each bot plays (default: 100)\n"
     "  --jobs K            processes playing at once (default: one a core)\n"
     "  --out DIR           where the results and the report go\n"
+    "  --field MIX         who enters a tournament that pays prizes, BOT=WEIGHT by\n"
+    "                      commas (default: every skilled:S of the run alike); its\n"
+    "                      fields are simulated and paid by its prize table\n"
     "\n"
     "Flags: more skill not scoring more on average, down the chain perfect (or\n"
     "skilled:1), skilled:S down to 0, random, quitter; a less skilled bot beating\n"
@@ -79,6 +83,7 @@ std::vector<std::string> SplitBots(std::string_view list) {
 struct Entrant {
     std::string name;
     platform::MatchRules rules;
+    std::optional<platform::PrizeTable> prizes;
 };
 
 // The lobby's tournaments, read as the game reads them.
@@ -150,7 +155,8 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
             return std::nullopt;
         }
         const bool takesValue = arg == "--tournament" || arg == "--rules" || arg == "--bots" ||
-                                arg == "--matches" || arg == "--jobs" || arg == "--out";
+                                arg == "--matches" || arg == "--jobs" || arg == "--out" ||
+                                arg == "--field";
         if (!takesValue) {
             read.Refuse("unknown option \"" + std::string(arg) + "\"");
             break;
@@ -172,6 +178,13 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
                         bot + "\"");
                     break;
                 }
+            }
+        } else if (arg == "--field") {
+            std::string why;
+            options.field = FieldMix::Parse(std::string(*value), why);
+            if (!options.field) {
+                read.Refuse(why);
+                break;
             }
         } else if (arg == "--matches" || arg == "--jobs") {
             const std::optional<int> number = PositiveNumber(*value);
@@ -225,11 +238,11 @@ std::optional<std::vector<Entrant>> Entrants(const BalanceOptions& options,
             }
             if (std::none_of(entrants.begin(), entrants.end(),
                              [&](const Entrant& e) { return e.name == name; }))
-                entrants.push_back({found->name, found->rules});
+                entrants.push_back({found->name, found->rules, found->prizes});
         }
         if (options.tournaments.empty()) {
             for (const auto& tournament : lobby->data)
-                entrants.push_back({tournament.name, tournament.rules});
+                entrants.push_back({tournament.name, tournament.rules, tournament.prizes});
         }
     }
     for (const std::filesystem::path& file : options.rulesFiles) {
@@ -243,7 +256,7 @@ std::optional<std::vector<Entrant>> Entrants(const BalanceOptions& options,
         if (std::any_of(entrants.begin(), entrants.end(),
                         [&](const Entrant& e) { return e.name == name; }))
             name = file.string();
-        entrants.push_back({name, std::move(*rules)});
+        entrants.push_back({name, std::move(*rules), std::nullopt});
     }
     // The rules as the game will take them: what falls back is told once, here.
     for (const Entrant& entrant : entrants) {
@@ -317,8 +330,13 @@ int RunBalance(int argc, char** argv) {
     }
     std::vector<TournamentBalance> balances;
     balances.reserve(entrants.size());
-    for (const Entrant& entrant : entrants)
+    const FieldMix mix = options.field.value_or(FieldMix::People(chain));
+    for (const Entrant& entrant : entrants) {
         balances.push_back(TournamentBalance::Of(entrant.name, entrant.rules, results));
+        TournamentBalance& balance = balances.back();
+        balance.prizes = entrant.prizes;
+        if (balance.prizes) balance.payouts = SimulatePayouts(balance, *balance.prizes, mix);
+    }
 
     BalanceRun run;
     run.matches = options.matches;

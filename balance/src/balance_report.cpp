@@ -354,6 +354,35 @@ void WritePairs(std::ostream& page, const TournamentBalance& balance) {
             "two scores' difference on the same deal, with its 95% t interval.</p>\n";
 }
 
+// "+45%", "-12%".
+std::string ReturnText(double share) {
+    return (share >= 0.0 ? "+" : "\u2212") + Fixed(std::fabs(share) * 100.0, 0) + "%";
+}
+
+// Fields drawn from the mix and paid by the prize table.
+void WritePayouts(std::ostream& page, const TournamentBalance& balance) {
+    if (!balance.prizes) return;
+    std::string places;
+    for (std::size_t i = 0; i < balance.prizes->paid.size(); ++i)
+        places += (i ? ", " : "") + Fixed(balance.prizes->paid[i], 2) + "\u00d7";
+    page << "<h3>Payouts</h3>\n<p>Fields of " << balance.prizes->field
+         << " players, the places from the first paid " << Html(places)
+         << " the entry. Each entrant plays a deal of its own (one of its bot's matches, drawn "
+            "at random); fields are drawn from the mix below, 20,000 of them.</p>\n";
+    if (balance.payouts.empty()) {
+        page << "<p>No bot of the field played here (<code>--field</code> names them).</p>\n";
+        return;
+    }
+    page << "<table><tr><th>bot</th><th>share of the field</th><th>paid</th>"
+            "<th>expected return on the entry</th></tr>\n";
+    for (const BotPayout& p : balance.payouts) {
+        page << "<tr><td>" << Html(p.bot) << "</td><td>" << Percent(p.share) << "</td><td>"
+             << ShareText(p.paid) << "</td><td>" << ReturnText(p.expectedReturn) << "</td></tr>\n";
+    }
+    page << "</table>\n<p>The intervals are the simulation's; the seeds played bound how far "
+            "the figures can be trusted more than they do.</p>\n";
+}
+
 void WriteSection(std::ostream& page, const TournamentBalance& balance,
                   const std::filesystem::path& pictures, bool& drew, bool& triedToDraw) {
     const std::string slug = Slug(balance.tournament);
@@ -392,6 +421,7 @@ void WriteSection(std::ostream& page, const TournamentBalance& balance,
     }
     page << "</table>\n";
     WritePairs(page, balance);
+    WritePayouts(page, balance);
 
     const auto draw = [&](const std::string& kind,
                           const std::string& script) -> std::optional<std::string> {
@@ -546,6 +576,13 @@ void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance) {
                 Percent(balance.wins[i][i + 1]);
     }
     if (!wins.empty()) std::fprintf(out, "  the more skilled wins: %s\n", wins.c_str());
+    if (balance.prizes && !balance.payouts.empty()) {
+        std::string paid;
+        for (const BotPayout& p : balance.payouts)
+            paid += (paid.empty() ? "" : ", ") + p.bot + " paid " + Percent(p.paid.value) +
+                    ", return " + ReturnText(p.expectedReturn);
+        std::fprintf(out, "  payouts (fields of %d): %s\n", balance.prizes->field, paid.c_str());
+    }
     if (!balance.seeds.empty()) {
         std::fprintf(out, "  score variance: the bot %s, the seed %s, the rest %s\n",
                      Percent(balance.botShare).c_str(), Percent(balance.seedShare).c_str(),

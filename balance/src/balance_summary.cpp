@@ -37,6 +37,17 @@ Json TournamentJson(const TournamentBalance& b) {
                          {"difference", EstimateJson(p.difference, "mean")},
                          {"other_deals", EstimateJson(p.otherDeals, "wins")}});
     }
+    Json payouts = nullptr;
+    if (b.prizes) {
+        Json entrants = Json::array();
+        for (const BotPayout& p : b.payouts) {
+            entrants.push_back({{"bot", p.bot},
+                                {"share", p.share},
+                                {"paid", EstimateJson(p.paid, "share")},
+                                {"expected_return", p.expectedReturn}});
+        }
+        payouts = {{"field", b.prizes->field}, {"paid", b.prizes->paid}, {"bots", entrants}};
+    }
     Json flags = Json::array();
     for (const BalanceFlag& f : b.flags) flags.push_back({{"name", f.name}, {"detail", f.detail}});
     return {{"tournament", b.tournament},
@@ -48,6 +59,7 @@ Json TournamentJson(const TournamentBalance& b) {
             {"pairs", pairs},
             {"score_bounds", {{"lowest", b.lowestScore}, {"highest", b.highestScore}}},
             {"crashed", b.crashed},
+            {"payouts", payouts},
             {"flags", flags}};
 }
 

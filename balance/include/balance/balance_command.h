@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "balance/payout_simulation.h"
+
 namespace tessaro::balance {
 
 // `tessaro balance`: the tournaments' rules tested for rewarding skill. Every
@@ -24,6 +26,8 @@ struct BalanceOptions {
     // Worker processes; 1 plays every match in this process.
     int jobs = 1;
     std::filesystem::path out;
+    // Who enters the tournaments that pay prizes; none: the run's people alike.
+    std::optional<FieldMix> field;
     bool worker = false;
 };
 

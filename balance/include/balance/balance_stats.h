@@ -8,6 +8,7 @@
 
 #include "balance/balance_match.h"
 #include "platform/rule_value.h"
+#include "platform/tournament_data.h"
 
 namespace tessaro::balance {
 
@@ -45,6 +46,17 @@ struct PairBalance {
     // of pairs of seeds (s, t), s not t, on which the better one's score on
     // s beats the worse one's on t (interval as for as many matches as seeds).
     Estimate otherDeals;
+};
+
+// What a bot of the field can expect of a tournament's prizes.
+struct BotPayout {
+    std::string bot;
+    // Its share of the field.
+    double share = 0.0;
+    // The chance it is paid, and what an entry brings back on average, as a
+    // share of the entry (-0.2: a fifth of it lost; +0.5: half as much again).
+    Estimate paid;
+    double expectedReturn = 0.0;
 };
 
 // One warning of a balance run: a short name and the sentence that explains it.
@@ -95,6 +107,10 @@ struct TournamentBalance {
     double highestScore = 0.0;
     int crashed = 0;
     std::vector<BalanceFlag> flags;
+    // What it pays, and what each bot of the field can expect of it
+    // (SimulatePayouts); none when it pays no prizes.
+    std::optional<platform::PrizeTable> prizes;
+    std::vector<BotPayout> payouts;
 
     // `results` may hold other tournaments' matches: only this one's count.
     static TournamentBalance Of(const std::string& tournament, const platform::MatchRules& rules,
