@@ -45,6 +45,8 @@ const char* const BalanceUsage =
     "  --matches N         seeds each bot plays (default: 100)\n"
     "  --jobs K            processes playing at once (default: one a core)\n"
     "  --out DIR           where the results and the report go\n"
+    "  --compare           two tournaments or rules files side by side: which\n"
+    "                      rewards skill more, and by how much\n"
     "  --field MIX         who enters a tournament that pays prizes, BOT=WEIGHT by\n"
     "                      commas (default: every skilled:S of the run alike); its\n"
     "                      fields are simulated and paid by its prize table\n"
@@ -148,6 +150,10 @@ std::optional<BalanceOptions> ParseBalanceOptions(int argc, char** argv, std::st
         const std::string_view arg = *next;
         if (arg == "--worker") {
             options.worker = true;
+            continue;
+        }
+        if (arg == "--compare") {
+            options.compare = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -294,6 +300,13 @@ int RunBalance(int argc, char** argv) {
     const std::optional<std::vector<Entrant>> chosen = Entrants(options, data);
     if (!chosen) return 2;
     const std::vector<Entrant>& entrants = *chosen;
+    if (options.compare && entrants.size() != 2) {
+        std::fprintf(stderr,
+                     "tessaro: balance: --compare wants two tournaments or rules files, not %zu "
+                     "(see tessaro balance --help)\n",
+                     entrants.size());
+        return 2;
+    }
     std::error_code folderError;
     std::filesystem::create_directories(options.out, folderError);
     if (folderError) {
@@ -344,6 +357,7 @@ int RunBalance(int argc, char** argv) {
     run.jobs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs),
                                                       std::max<std::size_t>(jobs.size(), 1)));
     run.seconds = seconds;
+    if (options.compare) run.comparison = CompareRules(balances[0], balances[1]);
     const std::filesystem::path reportFile = options.out / "report.html";
     std::string notice;
     if (!WriteBalanceReport(reportFile, run, balances, error, notice)) {
@@ -368,6 +382,7 @@ int RunBalance(int argc, char** argv) {
                               std::max<std::size_t>(jobs.size(), 1)),
         resultsFile.string().c_str(), reportFile.string().c_str(), summaryFile.string().c_str());
     if (!notice.empty()) std::printf("  %s\n", notice.c_str());
+    if (run.comparison) std::printf("compared: %s\n", run.comparison->verdict.c_str());
     if (failedWorkers > 0)
         std::printf("  %d worker processes ended badly (see above)\n", failedWorkers);
     return flagged || failedWorkers > 0 ? 1 : 0;

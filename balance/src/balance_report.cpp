@@ -487,6 +487,17 @@ bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run
     page << "<p>" << total << " matches: each bot (" << Html(bots)
          << ") played the shared seeds 1 to " << run.matches << " of every tournament, over "
          << run.jobs << " processes in " << Fixed(run.seconds, 1) << " s.</p>\n";
+    if (run.comparison) {
+        const RulesComparison& c = *run.comparison;
+        page << "<p class=\"ok\"><b>Compared:</b> " << Html(c.verdict) << ".</p>\n"
+             << "<table><tr><th></th><th>" << Html(c.first) << "</th><th>" << Html(c.second)
+             << "</th></tr>\n<tr><td>the better neighbour wins, different deals</td><td>"
+             << Percent(c.firstReward.neighbourWins) << "</td><td>"
+             << Percent(c.secondReward.neighbourWins)
+             << "</td></tr>\n<tr><td>the score's variance due to the player</td><td>"
+             << Percent(c.firstReward.botShare) << "</td><td>" << Percent(c.secondReward.botShare)
+             << "</td></tr>\n</table>\n";
+    }
     page << "<table><tr><th>tournament</th><th>flags</th></tr>\n";
     for (const TournamentBalance& balance : balances) {
         std::string names;

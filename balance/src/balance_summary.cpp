@@ -69,12 +69,25 @@ bool WriteBalanceSummary(const std::filesystem::path& file, const BalanceRun& ru
                          const std::vector<TournamentBalance>& balances, std::string& error) {
     Json tournaments = Json::array();
     for (const TournamentBalance& b : balances) tournaments.push_back(TournamentJson(b));
+    Json comparison = nullptr;
+    if (run.comparison) {
+        const RulesComparison& c = *run.comparison;
+        const auto reward = [](const SkillReward& r) {
+            return Json{{"bot_share", r.botShare}, {"neighbour_wins", r.neighbourWins}};
+        };
+        comparison = {{"first", c.first},
+                      {"second", c.second},
+                      {"first_reward", reward(c.firstReward)},
+                      {"second_reward", reward(c.secondReward)},
+                      {"verdict", c.verdict}};
+    }
     const Json summary = {{"version", 1},
                           {"run",
                            {{"matches", run.matches},
                             {"bots", run.bots},
                             {"jobs", run.jobs},
                             {"seconds", run.seconds}}},
+                          {"comparison", comparison},
                           {"tournaments", tournaments}};
     // Whole or not at all.
     const std::filesystem::path partial = file.string() + ".partial";

@@ -145,10 +145,13 @@ async function playByTaps(test, watch, ends) {
   }
 }
 
-async function waitForCount(watch, event, count, timeoutMs) {
+async function waitForCount(test, watch, event, count, timeoutMs) {
   for (const until = Date.now() + timeoutMs; watch.count(event) < count;) {
     watch.assertClean(`while waiting for the log's "${event}"`);
-    if (Date.now() > until) fail(`the match log has ${watch.count(event)} "${event}", not ${count}`);
+    if (Date.now() > until) {
+      const file = await test.save(`no-${event}`);
+      fail(`the match log has ${watch.count(event)} "${event}", not ${count} (the screen is in ${file})`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
@@ -177,12 +180,12 @@ async function playOnline(base, folder) {
     const scores = [];
     for (let match = 1; match <= 2; ++match) {
       await test.tap(match === 1 ? Place.firstCardPlay : Place.playAgain);
-      await waitForCount(watch, 'match_begin', match, 20000);
+      await waitForCount(test, watch, 'match_begin', match, 20000);
       const begin = watch.events.filter((line) => line.event === 'match_begin')[match - 1];
       if (begin.match !== 'Practice') fail(`the match began in "${begin.match}", not the service's Practice`);
       await closeTutorial(test);
       await playByTaps(test, watch, match);
-      await waitForCount(watch, 'final_score', match, 30000);
+      await waitForCount(test, watch, 'final_score', match, 30000);
       scores.push(watch.events.filter((line) => line.event === 'final_score')[match - 1].score);
       const started = Date.now();
       await test.waitForScreen('verified', 60000, Screens);

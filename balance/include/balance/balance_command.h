@@ -28,6 +28,8 @@ struct BalanceOptions {
     std::filesystem::path out;
     // Who enters the tournaments that pay prizes; none: the run's people alike.
     std::optional<FieldMix> field;
+    // Two tournaments or rules files side by side.
+    bool compare = false;
     bool worker = false;
 };
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "balance/balance_stats.h"
+#include "balance/rules_comparison.h"
 
 namespace tessaro::balance {
 
@@ -15,6 +17,8 @@ struct BalanceRun {
     std::vector<std::string> bots;  // down the chain
     int jobs = 1;
     double seconds = 0.0;
+    // With --compare: the two tournaments side by side.
+    std::optional<RulesComparison> comparison;
 };
 
 // The page: one section a tournament with its flags, its table and its
