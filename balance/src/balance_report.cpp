@@ -1,5 +1,7 @@
 #include "balance/balance_report.h"
 
+#include "balance/recommendation.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -498,18 +500,26 @@ bool WriteBalanceReport(const std::filesystem::path& file, const BalanceRun& run
              << Percent(c.firstReward.botShare) << "</td><td>" << Percent(c.secondReward.botShare)
              << "</td></tr>\n</table>\n";
     }
-    page << "<table><tr><th>tournament</th><th>flags</th></tr>\n";
+    page
+        << "<table><tr><th>tournament</th><th>recommendation</th><th>why</th><th>flags</th></tr>\n";
     for (const TournamentBalance& balance : balances) {
         std::string names;
         for (const BalanceFlag& flag : balance.flags) {
             if (names.find(flag.name) == std::string::npos)
                 names += (names.empty() ? "" : ", ") + flag.name;
         }
+        const Recommendation advice = Recommendation::For(balance);
+        std::string why;
+        for (const std::string& reason : advice.reasons) why += (why.empty() ? "" : "; ") + reason;
         page << "<tr><td><a href=\"#" << Slug(balance.tournament) << "\">"
-             << Html(balance.tournament) << "</a></td><td>"
+             << Html(balance.tournament) << "</a></td><td><b>" << Html(advice.Words())
+             << "</b></td><td>" << Html(why) << "</td><td>"
              << (names.empty() ? "none" : Html(names)) << "</td></tr>\n";
     }
-    page << "</table>\n";
+    page << "</table>\n<p>Safe for cash: no flag, the better of every two neighbouring bots "
+            "wins most different deals even at the low end of its interval, and, where the "
+            "tournament pays prizes, each more skilled player of the field expects more back. "
+            "Points only: no flag, but chance may decide. Not yet: a flag stands.</p>\n";
     bool drew = false;
     bool triedToDraw = false;
     std::ostringstream sections;
@@ -587,6 +597,8 @@ void PrintBalanceTable(std::FILE* out, const TournamentBalance& balance) {
                 Percent(balance.wins[i][i + 1]);
     }
     if (!wins.empty()) std::fprintf(out, "  the more skilled wins: %s\n", wins.c_str());
+    const Recommendation advice = Recommendation::For(balance);
+    std::fprintf(out, "  recommendation: %s\n", advice.Words().c_str());
     if (balance.prizes && !balance.payouts.empty()) {
         std::string paid;
         for (const BotPayout& p : balance.payouts)

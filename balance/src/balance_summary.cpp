@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "balance/recommendation.h"
 #include "platform/match_rules_json.h"
 
 namespace tessaro::balance {
@@ -14,6 +15,10 @@ using Json = nlohmann::ordered_json;
 
 Json EstimateJson(const Estimate& e, const char* name) {
     return {{name, e.value}, {"low", e.low}, {"high", e.high}};
+}
+
+Json RecommendationJson(const Recommendation& r) {
+    return {{"verdict", r.Words()}, {"reasons", r.reasons}};
 }
 
 Json TournamentJson(const TournamentBalance& b) {
@@ -60,6 +65,7 @@ Json TournamentJson(const TournamentBalance& b) {
             {"score_bounds", {{"lowest", b.lowestScore}, {"highest", b.highestScore}}},
             {"crashed", b.crashed},
             {"payouts", payouts},
+            {"recommendation", RecommendationJson(Recommendation::For(b))},
             {"flags", flags}};
 }
 

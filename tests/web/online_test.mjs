@@ -150,7 +150,9 @@ async function waitForCount(test, watch, event, count, timeoutMs) {
     watch.assertClean(`while waiting for the log's "${event}"`);
     if (Date.now() > until) {
       const file = await test.save(`no-${event}`);
-      fail(`the match log has ${watch.count(event)} "${event}", not ${count} (the screen is in ${file})`);
+      const last = watch.events.slice(-8).map((line) => JSON.stringify(line)).join('\n  ');
+      fail(`the match log has ${watch.count(event)} "${event}", not ${count} (the screen is in ${file}); ` +
+        `its last lines:\n  ${last}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }

@@ -1,0 +1,66 @@
+#include "balance/recommendation.h"
+
+#include <cstdio>
+
+namespace tessaro::balance {
+namespace {
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
+    return text;
+}
+
+}  // namespace
+
+std::string Recommendation::Words() const {
+    switch (verdict) {
+        case Verdict::SafeForCash: return "safe for cash";
+        case Verdict::PointsOnly: return "points only";
+        case Verdict::NotYet: return "not yet";
+    }
+    return "";
+}
+
+Recommendation Recommendation::For(const TournamentBalance& balance) {
+    Recommendation r;
+    for (const BalanceFlag& flag : balance.flags)
+        r.reasons.push_back(flag.name + ": " + flag.detail);
+    if (!r.reasons.empty()) return r;
+
+    for (const PairBalance& pair : balance.pairs) {
+        // Neighbours only: the next bot down of another skill.
+        bool next = true;
+        for (std::size_t k = pair.better + 1; k < pair.worse; ++k) {
+            if (TournamentBalance::SkillRank(balance.bots[k].bot) !=
+                TournamentBalance::SkillRank(balance.bots[pair.better].bot))
+                next = false;
+        }
+        if (!next || pair.otherDeals.low > 0.5) continue;
+        r.reasons.push_back(balance.bots[pair.better].bot + " beats " +
+                            balance.bots[pair.worse].bot + " on " + Percent(pair.otherDeals.value) +
+                            " of different deals (" + Percent(pair.otherDeals.low) +
+                            " at the low end): chance may decide");
+    }
+    // The field's players, most skilled first, must expect less and less back.
+    const BotPayout* above = nullptr;
+    for (const BotBalance& bot : balance.bots) {
+        for (const BotPayout& payout : balance.payouts) {
+            if (payout.bot != bot.bot) continue;
+            if (above && payout.expectedReturn >= above->expectedReturn)
+                r.reasons.push_back(payout.bot + " expects as much back as " + above->bot +
+                                    ", who plays better");
+            above = &payout;
+        }
+    }
+    r.verdict = r.reasons.empty() ? Verdict::SafeForCash : Verdict::PointsOnly;
+    if (r.verdict == Verdict::SafeForCash) {
+        r.reasons.push_back("no flag; every better neighbour wins most deals, beyond chance" +
+                            std::string(balance.payouts.empty()
+                                            ? ""
+                                            : "; the more skilled expect more of the prizes"));
+    }
+    return r;
+}
+
+}  // namespace tessaro::balance
