@@ -49,11 +49,12 @@ std::vector<BotPayout> SimulatePayouts(const TournamentBalance& balance,
         double weight;
     };
     std::vector<Entrant> entrants;
-    for (const auto& [name, weight] : mix.weights) {
+    for (const auto& entry : mix.weights) {
+        const std::string& name = entry.first;
         const auto found = std::find_if(balance.bots.begin(), balance.bots.end(),
-                                        [&](const BotBalance& b) { return b.bot == name; });
+                                        [&name](const BotBalance& b) { return b.bot == name; });
         if (found != balance.bots.end() && !found->scores.empty())
-            entrants.push_back({&*found, weight});
+            entrants.push_back({&*found, entry.second});
     }
     std::vector<BotPayout> out;
     if (entrants.empty() || prizes.field < 1 || trials < 1) return out;
