@@ -101,8 +101,6 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-std::string Percent(double share) { return Fixed(share * 100.0, 0) + "%"; }
-
 // Every picture has the same size, face and frame.
 std::string PictureHead(int width, int height) {
     return "set terminal svg size " + std::to_string(width) + "," + std::to_string(height) +

@@ -22,12 +22,6 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-std::string Percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
-    return text;
-}
-
 std::string Whole(double value) {
     if (!std::isfinite(value)) return value < 0 ? "-infinity" : "infinity";
     if (std::fabs(value) >= 9.0e18) {
@@ -234,6 +228,19 @@ void AddFlags(TournamentBalance& balance, int neverEnded) {
 }
 
 }  // namespace
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
+    return text;
+}
+
+bool TournamentBalance::Neighbours(const PairBalance& pair) const {
+    for (std::size_t k = pair.better + 1; k < pair.worse; ++k) {
+        if (SkillRank(bots[k].bot) != SkillRank(bots[pair.better].bot)) return false;
+    }
+    return true;
+}
 
 Estimate TournamentBalance::ShareInterval(double share, std::size_t n) {
     if (n == 0) return {share, 0.0, 1.0};

@@ -1,17 +1,6 @@
 #include "balance/recommendation.h"
 
-#include <cstdio>
-
 namespace tessaro::balance {
-namespace {
-
-std::string Percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
-    return text;
-}
-
-}  // namespace
 
 std::string Recommendation::Words() const {
     switch (verdict) {
@@ -29,14 +18,7 @@ Recommendation Recommendation::For(const TournamentBalance& balance) {
     if (!r.reasons.empty()) return r;
 
     for (const PairBalance& pair : balance.pairs) {
-        // Neighbours only: the next bot down of another skill.
-        bool next = true;
-        for (std::size_t k = pair.better + 1; k < pair.worse; ++k) {
-            if (TournamentBalance::SkillRank(balance.bots[k].bot) !=
-                TournamentBalance::SkillRank(balance.bots[pair.better].bot))
-                next = false;
-        }
-        if (!next || pair.otherDeals.low > 0.5) continue;
+        if (!balance.Neighbours(pair) || pair.otherDeals.low > 0.5) continue;
         r.reasons.push_back(balance.bots[pair.better].bot + " beats " +
                             balance.bots[pair.worse].bot + " on " + Percent(pair.otherDeals.value) +
                             " of different deals (" + Percent(pair.otherDeals.low) +

@@ -6,12 +6,6 @@
 namespace tessaro::balance {
 namespace {
 
-std::string Percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", share * 100.0);
-    return text;
-}
-
 // Points of a share apart, one decimal: a neighbour's lead of "7.5 points".
 std::string Points(double difference) {
     char text[32];
@@ -27,14 +21,7 @@ SkillReward RewardOf(const TournamentBalance& balance) {
     double sum = 0.0;
     int neighbours = 0;
     for (const PairBalance& pair : balance.pairs) {
-        // The next bot down the chain of a different skill.
-        bool next = true;
-        for (std::size_t k = pair.better + 1; k < pair.worse; ++k) {
-            if (TournamentBalance::SkillRank(balance.bots[k].bot) !=
-                TournamentBalance::SkillRank(balance.bots[pair.better].bot))
-                next = false;
-        }
-        if (!next) continue;
+        if (!balance.Neighbours(pair)) continue;
         sum += pair.otherDeals.value;
         ++neighbours;
     }

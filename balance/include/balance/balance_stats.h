@@ -26,6 +26,9 @@ struct BotBalance {
     double medianSeconds = 0.0;
 };
 
+// A share as the page and the console say it: "62%".
+std::string Percent(double share);
+
 // A share or a difference with its 95 % interval.
 struct Estimate {
     double value = 0.0;
@@ -120,6 +123,10 @@ struct TournamentBalance {
     static Estimate ShareInterval(double share, std::size_t n);
     // The mean of `values` with its 95 % t interval.
     static Estimate MeanInterval(const std::vector<double>& values);
+
+    // Whether `pair`'s less skilled bot is the next one down the chain of
+    // another skill than the more skilled one.
+    bool Neighbours(const PairBalance& pair) const;
 
     // Where a bot stands in the chain: higher is more skilled.
     static double SkillRank(const std::string& bot);
